@@ -1,0 +1,31 @@
+// Pagination of the longest demonstration document (the welcome block 5000
+// times, about 4.4 MB) with word wrap on.
+#include <benchmark/benchmark.h>
+
+#include "engine/pagination.h"
+#include "engine/sample_texts.h"
+
+namespace {
+
+void BM_PaginateLongDocumentFixedPitch(benchmark::State& state) {
+  PPFixedPitchMeasure measure(6);
+  PPEngineState run;
+  run.settings = PPDefaultSettings({});
+  run.settings.PPWordWrap = 1;
+  run.metrics.PPLinesPerPage = 42;
+  run.metrics.PPMaxTextWidth = 576;
+  run.measure = &measure;
+  run.PPDocText = PPRepeatTrimmed(PPWelcomeBlock(), 5000);
+  for (auto _ : state) {
+    PPPaginate(run);
+    benchmark::DoNotOptimize(run.PPLines.data());
+  }
+  state.counters["bytes"] = static_cast<double>(run.PPDocText.size());
+  state.counters["lines"] = static_cast<double>(run.PPLines.size());
+  state.counters["pages"] = run.PPMaxPages;
+}
+BENCHMARK(BM_PaginateLongDocumentFixedPitch)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,28 @@
+// State of one preview run that the engine owns.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/settings.h"
+#include "engine/text_measure.h"
+
+// Page metrics at 100 %, set by the text area measurement.
+struct PPPageMetrics {
+  int32_t PPMaxTextWidth = 0;  // wrap width, screen pixels
+  int32_t PPLinesPerPage = 1;  // body lines per page
+};
+
+struct PPEngineState {
+  PPSettings settings{};            // the run's copy of the record
+  std::string PPDocText;            // the document as received or loaded
+  std::vector<std::string> PPLines; // the page lines
+  int32_t PPCurrentPage = 1;
+  int32_t PPMaxPages = 0;
+  float PPHeader = 0.0f;  // band heights in force, inches (0 while hidden)
+  float PPFooter = 0.0f;
+  PPPageMetrics metrics;
+  // Measures in the page view's current font; set by the drawing layer.
+  const PPTextMeasure* measure = nullptr;
+};

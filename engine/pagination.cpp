@@ -1,0 +1,225 @@
+#include "engine/pagination.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr std::string_view kLineBreak = "\r\n";
+
+// Folds a to z onto A to Z; every other byte keeps its value.
+struct FoldTable {
+  std::array<unsigned char, 256> map{};
+  FoldTable() {
+    for (int c = 0; c < 256; ++c)
+      map[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  }
+};
+const FoldTable kFold;
+
+bool foldedLess(const std::string& a, const std::string& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char x = kFold.map[static_cast<unsigned char>(a[i])];
+    unsigned char y = kFold.map[static_cast<unsigned char>(b[i])];
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
+}
+
+std::string_view trimBlanks(std::string_view s) {
+  std::size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  std::size_t e = s.find_last_not_of(' ');
+  return s.substr(b, e - b + 1);
+}
+
+// Decides whether the candidate `cur + " " + word` is narrower than the
+// limit, measuring it in full only when the sum of known widths is too close
+// to the limit to decide.
+class LineFitter {
+ public:
+  LineFitter(int maxWidth, const PPTextMeasure& measure)
+      : max_(maxWidth), m_(measure), tolerance_(measure.joinTolerance()),
+        blank_(tolerance_ >= 0 ? measure.width(" ") : 0) {}
+
+  void startWith(std::string_view word) {
+    if (tolerance_ >= 0) {
+      estimate_ = m_.wordWidth(word);
+      error_ = 0;
+    }
+  }
+
+  // `candidate` is cur, a blank and `word`; on a fit it becomes cur.
+  bool fits(std::string_view candidate, std::string_view word) {
+    if (tolerance_ < 0) return m_.width(candidate) < max_;
+    long long estimate = estimate_ + blank_ + m_.wordWidth(word);
+    long long error = error_ + tolerance_;
+    if (estimate + error >= max_ && estimate - error < max_) {
+      estimate = m_.width(candidate);
+      error = 0;
+    }
+    if (estimate < max_) {
+      estimate_ = estimate;
+      error_ = error;
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  const int max_;
+  const PPTextMeasure& m_;
+  const int tolerance_;
+  const long long blank_;
+  long long estimate_ = 0;  // width of cur within +- error_
+  long long error_ = 0;
+};
+
+// Emitted lines: an empty line emitted before any non-empty one leaves no trace.
+class Emitter {
+ public:
+  explicit Emitter(std::vector<std::string>& out) : out_(out), first_(out.size()) {}
+  void emit(std::string_view line) {
+    if (!started_ && line.empty()) return;
+    started_ = true;
+    out_.emplace_back(line);
+  }
+  void finish() {
+    if (out_.size() == first_) out_.emplace_back();
+  }
+
+ private:
+  std::vector<std::string>& out_;
+  std::size_t first_;
+  bool started_ = false;
+};
+
+}  // namespace
+
+std::vector<std::string> PPSplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t at = text.find(kLineBreak, start);
+    if (at == std::string_view::npos) break;
+    lines.emplace_back(text.substr(start, at - start));
+    start = at + kLineBreak.size();
+  }
+  lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+std::string PPJoinLines(const std::vector<std::string>& lines) {
+  std::size_t total = 0;
+  for (const auto& l : lines) total += l.size() + kLineBreak.size();
+  std::string text;
+  text.reserve(total);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i) text += kLineBreak;
+    text += lines[i];
+  }
+  return text;
+}
+
+void PPWrapLineInto(std::string_view line, int maxWidth, const PPTextMeasure& measure,
+                    std::vector<std::string>& out) {
+  std::size_t firstBlank = line.find(' ');
+  if (firstBlank == std::string_view::npos) {
+    out.emplace_back(line);
+    return;
+  }
+  // cur is always the run of the line from curStart to the end of the last
+  // word taken, since words are joined by the single blanks they came from.
+  Emitter emitter(out);
+  LineFitter fitter(maxWidth, measure);
+  std::size_t curStart = 0, curEnd = firstBlank;
+  fitter.startWith(line.substr(0, curEnd));
+  std::size_t wordStart = firstBlank + 1;
+  for (;;) {
+    std::size_t blank = line.find(' ', wordStart);
+    bool last = blank == std::string_view::npos;
+    std::size_t wordEnd = last ? line.size() : blank;
+    std::string_view word = line.substr(wordStart, wordEnd - wordStart);
+    std::string_view candidate = line.substr(curStart, wordEnd - curStart);
+    if (fitter.fits(candidate, word)) {
+      if (last) emitter.emit(candidate);
+      curEnd = wordEnd;
+    } else {
+      emitter.emit(line.substr(curStart, curEnd - curStart));
+      if (last) {
+        emitter.emit(word);
+      } else {
+        curStart = wordStart;
+        curEnd = wordEnd;
+        fitter.startWith(word);
+      }
+    }
+    if (last) break;
+    wordStart = wordEnd + 1;
+  }
+  emitter.finish();
+}
+
+std::string PPWrapLine(std::string_view line, int maxWidth, const PPTextMeasure& measure) {
+  std::vector<std::string> pieces;
+  PPWrapLineInto(line, maxWidth, measure, pieces);
+  return PPJoinLines(pieces);
+}
+
+int32_t PPEffectiveLinesPerPage(int32_t linesPerPage) {
+  return std::clamp<int32_t>(linesPerPage, 1, kPPMaxLinesPerPage);
+}
+
+void PPPaginate(PPEngineState& run) {
+  const PPSettings& s = run.settings;
+  const int32_t perPage = PPEffectiveLinesPerPage(run.metrics.PPLinesPerPage);
+
+  std::string_view marker = s.PPCustomFF ? PPReadText(s.PPCustomFFText) : std::string_view("\f");
+
+  // Joining the wrapped pieces with CR LF and splitting again gives exactly
+  // the pieces, since no piece holds a CR LF and none can form one at a join.
+  std::vector<std::string> lines;
+  if (s.PPWordWrap && run.measure) {
+    const std::string_view doc = run.PPDocText;
+    lines.reserve(doc.size() / 64 + 1);
+    for (std::size_t start = 0;;) {
+      std::size_t at = doc.find(kLineBreak, start);
+      std::string_view line = doc.substr(start, at == std::string_view::npos ? doc.npos : at - start);
+      PPWrapLineInto(line, run.metrics.PPMaxTextWidth, *run.measure, lines);
+      if (at == std::string_view::npos) break;
+      start = at + kLineBreak.size();
+    }
+  } else {
+    lines = PPSplitLines(run.PPDocText);
+  }
+
+  if (s.PPLeftJustify) {
+    for (auto& line : lines) line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+  }
+
+  if (s.PPSortMode == 1) {
+    std::stable_sort(lines.begin(), lines.end(), foldedLess);
+  } else if (s.PPSortMode == 2) {
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const std::string& a, const std::string& b) { return foldedLess(b, a); });
+  }
+
+  // A marker line becomes the last line of its page: it is emptied and
+  // preceded by the empty lines that fill the page. Its index in the growing
+  // array is the size of the output so far.
+  run.PPLines.clear();
+  run.PPLines.reserve(lines.size());
+  for (auto& line : lines) {
+    if (trimBlanks(line) == marker) {
+      std::size_t q = run.PPLines.size() % static_cast<std::size_t>(perPage) + 1;
+      run.PPLines.resize(run.PPLines.size() + (static_cast<std::size_t>(perPage) - q) + 1);
+    } else {
+      run.PPLines.push_back(std::move(line));
+    }
+  }
+
+  std::size_t pages = (run.PPLines.size() + perPage - 1) / static_cast<std::size_t>(perPage);
+  run.PPMaxPages = static_cast<int32_t>(std::min<std::size_t>(pages, INT32_MAX));
+}

@@ -1,0 +1,31 @@
+// Document lines and pagination.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/engine_state.h"
+
+// Lines per page as pagination and composition use it: at least 1, and at
+// most a bound no real page reaches, so that a break marker never inserts
+// more empty lines than a page can hold.
+constexpr int32_t kPPMaxLinesPerPage = 10000;
+int32_t PPEffectiveLinesPerPage(int32_t linesPerPage);
+
+// Rebuilds PPLines and PPMaxPages from PPDocText with the record's wrap,
+// justify, sort and page-break options. Needs `measure` when word wrap is on.
+void PPPaginate(PPEngineState& run);
+
+// One line wrapped at `maxWidth`, its pieces joined by CR LF.
+std::string PPWrapLine(std::string_view line, int maxWidth, const PPTextMeasure& measure);
+
+// The same, appending the pieces to `out` (at least one piece per line).
+void PPWrapLineInto(std::string_view line, int maxWidth, const PPTextMeasure& measure,
+                    std::vector<std::string>& out);
+
+// Splits at every CR LF pair; n separators give n + 1 lines.
+std::vector<std::string> PPSplitLines(std::string_view text);
+
+// The lines joined by CR LF, with nothing after the last.
+std::string PPJoinLines(const std::vector<std::string>& lines);
