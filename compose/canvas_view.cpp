@@ -1,0 +1,98 @@
+#include "compose/canvas_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+
+// The widget inside the scroll area that shows the canvas as it was at the
+// last redraw.
+class PPCanvasView::Surface : public QWidget {
+ public:
+  explicit Surface(PPCanvasView* view) : QWidget(view), view_(view) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+  QImage shown;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter p(this);
+    p.drawImage(event->rect().topLeft(), shown, event->rect());
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    view_->mousePressEvent(event);
+  }
+  // Moves and releases over the page stay with the view.
+  void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
+  void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+
+ private:
+  PPCanvasView* view_;
+};
+
+PPCanvasView::PPCanvasView(QWidget* parent) : QScrollArea(parent) {
+  setFrameShape(QFrame::Box);
+  setFrameShadow(QFrame::Plain);
+  setLineWidth(1);
+  setFocusPolicy(Qt::StrongFocus);
+  setWidgetResizable(false);
+  dpiX_ = std::max(1, logicalDpiX());
+  dpiY_ = std::max(1, logicalDpiY());
+  surface_ = new Surface(this);
+  setWidget(surface_);
+  setCanvasSize(QSize(1, 1));
+}
+
+void PPCanvasView::setCanvasSize(QSize size) {
+  size = size.boundedTo(QSize(kMaxSide, kMaxSide)).expandedTo(QSize(1, 1));
+  if (size == canvas_.size()) return;
+  QImage next(size, QImage::Format_RGB32);
+  next.fill(Qt::white);
+  if (!canvas_.isNull()) {
+    QPainter p(&next);
+    p.drawImage(0, 0, canvas_);
+  }
+  // Keep the image's resolution the view's, so text drawn on it is sized
+  // as on the screen.
+  next.setDotsPerMeterX(qRound(dpiX_ / 0.0254));
+  next.setDotsPerMeterY(qRound(dpiY_ / 0.0254));
+  canvas_ = std::move(next);
+  surface_->resize(size);
+}
+
+QSize PPCanvasView::visibleSize() const { return viewport()->size(); }
+
+QPoint PPCanvasView::scrollOrigin() const {
+  return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void PPCanvasView::setScrollOrigin(QPoint origin) {
+  horizontalScrollBar()->setValue(origin.x());
+  verticalScrollBar()->setValue(origin.y());
+}
+
+void PPCanvasView::redraw() {
+  surface_->shown = canvas_;  // implicitly shared: no copy until the next drawing
+  surface_->update();
+}
+
+void PPCanvasView::wheelEvent(QWheelEvent* event) {
+  // Ctrl turns the wheel sideways.
+  QScrollBar* bar = (event->modifiers() & Qt::ControlModifier) ? horizontalScrollBar()
+                                                               : verticalScrollBar();
+  int delta = event->angleDelta().y();
+  if (delta == 0) delta = event->angleDelta().x();
+  bar->setValue(bar->value() - delta * bar->singleStep() * 3 / 120);
+  event->accept();
+}
+
+void PPCanvasView::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+
+void PPCanvasView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    setFocus(Qt::MouseFocusReason);
+    if (onClick) onClick();
+  }
+  event->accept();
+}

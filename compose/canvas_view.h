@@ -1,0 +1,47 @@
+// The page view: a scrollable canvas image shown in a scroll area. Drawing
+// goes to the image; the view shows it on a redraw request only.
+#pragma once
+
+#include <QImage>
+#include <QScrollArea>
+#include <functional>
+
+class PPCanvasView : public QScrollArea {
+  Q_OBJECT
+ public:
+  explicit PPCanvasView(QWidget* parent = nullptr);
+
+  // The canvas, drawn buffered: changes show with the next redraw().
+  QImage& canvas() { return canvas_; }
+  const QImage& canvas() const { return canvas_; }
+  QSize canvasSize() const { return canvas_.size(); }
+  // Resizes the canvas; what it held is kept where it still fits. Scroll
+  // bars appear where the canvas exceeds the visible area.
+  void setCanvasSize(QSize size);
+  QSize visibleSize() const;
+  QPoint scrollOrigin() const;
+  void setScrollOrigin(QPoint origin);
+  void redraw();
+  // Pixels per inch of the canvas (the screen's logical dots per inch).
+  int dpiX() const { return dpiX_; }
+  int dpiY() const { return dpiY_; }
+
+  // Called when a left button press reports a click.
+  std::function<void()> onClick;
+
+  // Largest canvas side; larger requests are cut to it, so that a huge zoom
+  // or client size never asks for more memory than a screen can show.
+  static constexpr int kMaxSide = 16384;
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  class Surface;
+  Surface* surface_;
+  QImage canvas_;
+  int dpiX_ = 96;
+  int dpiY_ = 96;
+};
