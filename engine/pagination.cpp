@@ -1,7 +1,10 @@
 #include "engine/pagination.h"
 
+#include "engine/number_forms.h"
+
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -36,45 +39,54 @@ std::string_view trimBlanks(std::string_view s) {
 }
 
 // Decides whether the candidate `cur + " " + word` is narrower than the
-// limit, measuring it in full only when the sum of known widths is too close
-// to the limit to decide.
+// limit. When the measure's width is its rounded advance and it bounds how
+// much a join at a blank can change the advance, the candidate's advance is
+// known from its parts within that bound, and the candidate is measured in
+// full only when the bound leaves open which side of the limit it lies on.
 class LineFitter {
  public:
   LineFitter(int maxWidth, const PPTextMeasure& measure)
-      : max_(maxWidth), m_(measure), tolerance_(measure.joinTolerance()),
-        blank_(tolerance_ >= 0 ? measure.width(" ") : 0) {}
+      : max_(maxWidth), m_(measure), additive_(measure.widthIsRoundedAdvance()),
+        blank_(additive_ ? measure.advance(" ") : 0.0) {}
 
   void startWith(std::string_view word) {
-    if (tolerance_ >= 0) {
-      estimate_ = m_.wordWidth(word);
-      error_ = 0;
+    if (additive_) {
+      estimate_ = m_.advance(word);
+      error_ = 0.0;
     }
   }
 
   // `candidate` is cur, a blank and `word`; on a fit it becomes cur.
   bool fits(std::string_view candidate, std::string_view word) {
-    if (tolerance_ < 0) return m_.width(candidate) < max_;
-    long long estimate = estimate_ + blank_ + m_.wordWidth(word);
-    long long error = error_ + tolerance_;
-    if (estimate + error >= max_ && estimate - error < max_) {
-      estimate = m_.width(candidate);
-      error = 0;
+    if (!additive_) return m_.width(candidate) < max_;
+    std::size_t curSize = candidate.size() - word.size() - 1;
+    int before = curSize ? static_cast<unsigned char>(candidate[curSize - 1]) : -1;
+    int after = word.empty() ? -1 : static_cast<unsigned char>(word.front());
+    double tolerance = m_.joinTolerance(before, after);
+    if (tolerance >= 0.0) {
+      // The rounded width lies between the rounded ends of the bound.
+      double estimate = estimate_ + blank_ + m_.advance(word);
+      double error = error_ + tolerance;
+      if (std::floor(estimate + error + 0.5) < max_) return accept(estimate, error);
+      if (std::ceil(estimate - error - 0.5) >= max_) return false;
     }
-    if (estimate < max_) {
-      estimate_ = estimate;
-      error_ = error;
-      return true;
-    }
-    return false;
+    double exact = m_.advance(candidate);
+    return PPRound(exact) < max_ && accept(exact, 0.0);
   }
 
  private:
+  bool accept(double estimate, double error) {
+    estimate_ = estimate;
+    error_ = error;
+    return true;
+  }
+
   const int max_;
   const PPTextMeasure& m_;
-  const int tolerance_;
-  const long long blank_;
-  long long estimate_ = 0;  // width of cur within +- error_
-  long long error_ = 0;
+  const bool additive_;
+  const double blank_;
+  double estimate_ = 0.0;  // advance of cur within +- error_
+  double error_ = 0.0;
 };
 
 // Emitted lines: an empty line emitted before any non-empty one leaves no trace.

@@ -7,16 +7,22 @@ class PPTextMeasure {
  public:
   virtual ~PPTextMeasure() = default;
 
-  // Width in pixels of `text` in the current font.
+  // Width in whole pixels of `text` in the current font, as lines are compared.
   virtual int width(std::string_view text) const = 0;
 
-  // Width of a text without blanks; a measure may answer it from a cache.
-  virtual int wordWidth(std::string_view word) const { return width(word); }
+  // Unrounded advance of a text without blanks, or of a single blank; a
+  // measure may answer it from a cache.
+  virtual double advance(std::string_view text) const { return width(text); }
 
-  // The most by which width(a + " " + b) can differ from
-  // width(a) + width(" ") + width(b), or -1 when no bound is known, in which
-  // case every candidate line is measured in full.
-  virtual int joinTolerance() const { return -1; }
+  // The most by which advance(a + " " + b) can differ from
+  // advance(a) + advance(" ") + advance(b), given the last byte of a and the
+  // first byte of b (-1 when that side is empty); negative when no bound is
+  // known, in which case candidates are measured in full.
+  virtual double joinTolerance(int /*before*/, int /*after*/) const { return -1.0; }
+
+  // Whether width() is the rounded advance, so that a line can be judged
+  // from the sum of its parts' advances.
+  virtual bool widthIsRoundedAdvance() const { return false; }
 };
 
 // Every byte has the same width; joins are exact. Used by tests and benchmarks.
@@ -26,7 +32,8 @@ class PPFixedPitchMeasure : public PPTextMeasure {
   int width(std::string_view text) const override {
     return static_cast<int>(text.size()) * pitch_;
   }
-  int joinTolerance() const override { return 0; }
+  double joinTolerance(int, int) const override { return 0.0; }
+  bool widthIsRoundedAdvance() const override { return true; }
 
  private:
   int pitch_;

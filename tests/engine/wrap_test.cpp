@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/number_forms.h"
 #include "engine/pagination.h"
 #include "engine/sample_texts.h"
 
@@ -38,35 +39,40 @@ TEST(WrapLine, FollowsTheWordLoop) {
   EXPECT_EQ(PPWrapLine("aaa bbb ccc", 80, m), "aaa bbb\r\nccc");
 }
 
-// Per-byte widths with kerning between some neighbours, so that a line is not
-// the sum of its words. The join tolerance covers the two pairs at a blank.
+// Fractional per-byte advances with kerning between some neighbours, so that
+// a line is not the sum of its words and rounding matters. The join
+// tolerance covers the two pairs at a blank.
 class KerningMeasure : public PPTextMeasure {
  public:
   explicit KerningMeasure(bool declareTolerance) : declare_(declareTolerance) {}
-  int width(std::string_view s) const override {
-    ++fullMeasures;
-    int w = 0;
+  double advance(std::string_view s) const override {
+    if (s.find(' ') != std::string_view::npos) ++fullMeasures;
+    double w = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
-      w += advance(static_cast<unsigned char>(s[i]));
-      if (i + 1 < s.size()) w += kern(static_cast<unsigned char>(s[i]),
-                                      static_cast<unsigned char>(s[i + 1]));
+      w += 4.0 + static_cast<unsigned char>(s[i]) % 7 * 0.25;
+      if (i + 1 < s.size())
+        w += kern(static_cast<unsigned char>(s[i]), static_cast<unsigned char>(s[i + 1]));
     }
     return w;
   }
-  int wordWidth(std::string_view s) const override {
-    int before = fullMeasures;
-    int w = width(s);
-    fullMeasures = before;
+  int width(std::string_view s) const override {
+    ++fullMeasures;
+    int saved = fullMeasures;
+    int w = PPRound(advance(s));
+    fullMeasures = saved;
     return w;
   }
-  int joinTolerance() const override { return declare_ ? 2 * kMaxKern : -1; }
+  double joinTolerance(int before, int after) const override {
+    if (!declare_) return -1.0;
+    return (before >= 0 ? kMaxKern : 0.0) + (after >= 0 ? kMaxKern : 0.0);
+  }
+  bool widthIsRoundedAdvance() const override { return declare_; }
   mutable int fullMeasures = 0;
 
  private:
-  static constexpr int kMaxKern = 2;
-  static int advance(unsigned c) { return 4 + static_cast<int>(c % 7); }
-  static int kern(unsigned a, unsigned b) {
-    return static_cast<int>((a * 31 + b * 17) % 5) - kMaxKern;
+  static constexpr double kMaxKern = 0.75;
+  static double kern(unsigned a, unsigned b) {
+    return static_cast<int>((a * 31 + b * 17) % 7) * 0.25 - kMaxKern;
   }
   bool declare_;
 };
