@@ -6,6 +6,8 @@
 #include <QScrollArea>
 #include <functional>
 
+#include "compose/draw_state.h"
+
 class PPCanvasView : public QScrollArea {
   Q_OBJECT
  public:
@@ -25,6 +27,8 @@ class PPCanvasView : public QScrollArea {
   // Pixels per inch of the canvas (the screen's logical dots per inch).
   int dpiX() const { return dpiX_; }
   int dpiY() const { return dpiY_; }
+
+  PPDrawState drawState;
 
   // Called when a left button press reports a click.
   std::function<void()> onClick;

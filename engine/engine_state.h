@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/page_geometry.h"
 #include "engine/settings.h"
 #include "engine/text_measure.h"
 
@@ -23,6 +24,7 @@ struct PPEngineState {
   float PPHeader = 0.0f;  // band heights in force, inches (0 while hidden)
   float PPFooter = 0.0f;
   PPPageMetrics metrics;
+  PPPrinterMetrics printer;  // of the attached printer
   // Measures in the page view's current font; set by the drawing layer.
   const PPTextMeasure* measure = nullptr;
 };

@@ -1,0 +1,36 @@
+// State of one preview run that the drawing side owns: the drawing surface,
+// the attached printer, the fonts, the page bitmaps and the page geometry.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "compose/bitmap.h"
+#include "compose/canvas_view.h"
+#include "compose/font.h"
+#include "compose/font_measure.h"
+#include "compose/printer.h"
+#include "compose/surface.h"
+#include "engine/page_geometry.h"
+
+struct PPComposeState {
+  PPSurface surface;
+  std::unique_ptr<PPPrinter> printer;  // the attached printer
+
+  // Nominal sizes, for measuring and printing.
+  PPFontSlot PPBodyFont, PPHeaderFont, PPFooterFont;
+  // Sizes scaled to the zoom, for the page view.
+  PPFontSlot PPBodyScreenFont, PPHeaderScreenFont, PPFooterScreenFont;
+  // The body font on the page view, as word wrap measures it.
+  std::unique_ptr<PPFontMeasure> bodyMeasure;
+
+  PPCanvasView* pageView = nullptr;  // owned by the dialog
+  int32_t PPScreenPPIx = 96, PPScreenPPIy = 96;
+  int32_t clientW = 850, clientH = 500;  // the dialog's client area
+
+  PPPlacement placement;  // PPPreviewX0, PPPreviewY0, PPPreviewW, PPPreviewH, canvas
+  int32_t PPTextLeft = 0, PPTextTop = 0, PPTextRight = 0, PPTextBottom = 0;
+  int32_t PPLineStep = 0;
+
+  PPBitmapSlot PPBackgroundBitmap, PPHeaderBitmap, PPFooterBitmap;
+};

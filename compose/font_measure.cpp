@@ -1,0 +1,66 @@
+#include "compose/font_measure.h"
+
+#include <QFontMetrics>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+
+#include "engine/number_forms.h"
+
+namespace {
+
+constexpr std::size_t kMaxCachedWordLength = 40;
+constexpr std::size_t kMaxCachedWords = 200000;
+// Sums of glyph advances are exact in the toolkit's fixed point; this covers
+// the double arithmetic of adding them up.
+constexpr double kSumSlack = 1e-6;
+
+QString qs(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+PPFontMeasure::PPFontMeasure(const QFont& font, QPaintDevice* device)
+    : metrics_(font, device) {
+  QFontMetrics whole(font, device);
+  height_ = std::max(1, whole.height());
+  lineHeight_ = std::max(1, whole.height() + std::max(0, whole.leading()));
+
+  const double blank = measure(" ");
+  for (int c = 32; c < 127; ++c) {
+    const std::string ch(1, static_cast<char>(c));
+    const double alone = measure(ch);
+    afterByte_[c] = std::fabs(measure(ch + " ") - alone - blank) + kSumSlack;
+    beforeByte_[c] = std::fabs(measure(" " + ch) - alone - blank) + kSumSlack;
+  }
+}
+
+double PPFontMeasure::measure(std::string_view text) const {
+  return metrics_.horizontalAdvance(qs(text));
+}
+
+int PPFontMeasure::width(std::string_view text) const { return PPRound(measure(text)); }
+
+double PPFontMeasure::advance(std::string_view text) const {
+  if (text.size() > kMaxCachedWordLength || text.find(' ') != std::string_view::npos)
+    return measure(text);
+  std::string key(text);
+  auto found = words_.find(key);
+  if (found != words_.end()) return found->second;
+  if (words_.size() >= kMaxCachedWords) words_.clear();
+  double w = measure(text);
+  words_.emplace(std::move(key), w);
+  return w;
+}
+
+double PPFontMeasure::joinTolerance(int before, int after) const {
+  // Only printable ASCII neighbours are known; others are measured in full.
+  if (before >= 127 || after >= 127 || (before >= 0 && before < 32) ||
+      (after >= 0 && after < 32))
+    return -1.0;
+  return (before >= 0 ? afterByte_[before] : 0.0) + (after >= 0 ? beforeByte_[after] : 0.0);
+}
+
+int PPFontMeasure::lineHeight() const { return lineHeight_; }
+int PPFontMeasure::height() const { return height_; }

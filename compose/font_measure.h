@@ -1,0 +1,40 @@
+// Text measurement in a font on a drawing target, with word widths cached.
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <array>
+#include <string>
+#include <unordered_map>
+
+#include "engine/text_measure.h"
+
+class QPaintDevice;
+
+class PPFontMeasure : public PPTextMeasure {
+ public:
+  PPFontMeasure(const QFont& font, QPaintDevice* device);
+
+  int width(std::string_view text) const override;
+  double advance(std::string_view text) const override;
+  double joinTolerance(int before, int after) const override;
+  bool widthIsRoundedAdvance() const override { return true; }
+
+  // Character height plus external leading, whole pixels, at least 1.
+  int lineHeight() const;
+  // Character height, whole pixels.
+  int height() const;
+  double ascent() const { return metrics_.ascent(); }
+
+ private:
+  double measure(std::string_view text) const;
+
+  QFontMetricsF metrics_;
+  int lineHeight_;
+  int height_;
+  // How much a blank next to each printable ASCII byte changes the sum of
+  // the parts' advances (kerning or shaping across the blank).
+  std::array<double, 128> afterByte_{};   // byte, then a blank
+  std::array<double, 128> beforeByte_{};  // a blank, then byte
+  mutable std::unordered_map<std::string, double> words_;
+};

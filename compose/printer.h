@@ -1,0 +1,80 @@
+// Printer attachments: a CUPS queue seen through Qt, or the built-in PDF
+// printer. One attachment is one print document: drawing begins it, a form
+// feed ends a page, closing hands it to the spooler (or writes the PDF).
+#pragma once
+
+#include <QPainter>
+#include <QPrinter>
+#include <QRect>
+#include <QSize>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compose/draw_state.h"
+#include "compose/graphics_objects.h"
+
+// The name of the built-in printer that writes each job as a PDF file.
+extern const char* const kPPPdfPrinterName;
+
+class PPPrinter : private PPCountedObject {
+ public:
+  ~PPPrinter();
+  PPPrinter(const PPPrinter&) = delete;
+  PPPrinter& operator=(const PPPrinter&) = delete;
+
+  // The printer of that name, or null when there is none.
+  static std::unique_ptr<PPPrinter> attach(const std::string& name);
+  // The system's default printer, else the built-in PDF printer (unless it is
+  // hidden), else null.
+  static std::unique_ptr<PPPrinter> attachDefault();
+  // Names of every printer that can be attached, the default first.
+  static std::vector<std::string> availableNames();
+  static std::string defaultName();
+
+  const std::string& name() const { return name_; }
+  bool isPdf() const { return pdf_; }
+
+  // 1 portrait, 2 landscape.
+  void setOrientation(int orientation);
+  int orientation() const;
+
+  QSize paperPixels() const;     // physical paper, printer pixels
+  QRect printableRect() const;   // printable area within the paper
+  int ppiX() const;
+  int ppiY() const;
+
+  // The painter on the current page, which begins the document and, after a
+  // form feed, a new page. Null when the document could not be begun.
+  QPainter* painter();
+  // Ends the current page; the next drawing starts a new one.
+  void formFeed();
+  // Finishes the document: the spooler receives it, or the PDF file is put
+  // in place. True when nothing failed. Nothing is sent when nothing was drawn.
+  bool close();
+
+  QPrinter& qprinter() { return *printer_; }
+
+  PPDrawState drawState;
+
+ private:
+  PPPrinter(std::string name, bool pdf);
+
+  std::string name_;
+  bool pdf_;
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<QPainter> painter_;
+  bool pagePending_ = false;
+  bool failed_ = false;
+  std::string pdfTarget_;  // where the PDF goes once it is complete
+};
+
+// Where the built-in printer puts its next job: FOLIOSCOPE_PDF_DIR, else
+// the user's documents folder, in "Folioscope"; a file named after the job
+// and the time.
+std::string PPNextPdfJobPath();
+// Makes the next job of the built-in printer go to `path` (empty: back to
+// the usual folder).
+void PPSetPdfOutputPath(const std::string& path);
+// Whether FOLIOSCOPE_HIDE_PDF_PRINTER hides the built-in printer.
+bool PPPdfPrinterHidden();

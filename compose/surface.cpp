@@ -1,0 +1,231 @@
+#include "compose/surface.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+
+#include "engine/atomic_file.h"
+
+QColor PPQColor(int32_t bgr) {
+  const auto v = static_cast<uint32_t>(bgr);
+  return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
+                static_cast<int>((v >> 16) & 0xFF));
+}
+
+int32_t PPBgrColour(const QColor& c) {
+  return static_cast<int32_t>(static_cast<uint32_t>(c.red()) |
+                              (static_cast<uint32_t>(c.green()) << 8) |
+                              (static_cast<uint32_t>(c.blue()) << 16));
+}
+
+namespace {
+
+Qt::PenStyle qtPenStyle(int style) {
+  switch (style) {
+    case PPPenDash: return Qt::DashLine;
+    case PPPenDot: return Qt::DotLine;
+    case PPPenDashDot: return Qt::DashDotLine;
+    case PPPenDashDotDot: return Qt::DashDotDotLine;
+    default: return Qt::SolidLine;
+  }
+}
+
+QString qs(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+void PPSurface::attachCanvas(PPCanvasView* view) {
+  kind_ = view ? Kind::Canvas : Kind::None;
+  view_ = view;
+  state_ = view ? &view->drawState : &none_;
+}
+
+void PPSurface::attachBitmap(PPBitmap* bitmap) {
+  kind_ = bitmap ? Kind::Bitmap : Kind::None;
+  bitmap_ = bitmap;
+  state_ = bitmap ? &bitmap->drawState : &none_;
+}
+
+void PPSurface::attachPrinter(PPPrinter* printer) {
+  kind_ = printer ? Kind::Printer : Kind::None;
+  printer_ = printer;
+  state_ = printer ? &printer->drawState : &none_;
+}
+
+void PPSurface::detach() {
+  kind_ = Kind::None;
+  state_ = &none_;
+}
+
+void PPSurface::redraw() {
+  if (kind_ == Kind::Canvas) view_->redraw();
+}
+
+QImage* PPSurface::image() {
+  if (kind_ == Kind::Canvas) return &view_->canvas();
+  if (kind_ == Kind::Bitmap) return &bitmap_->image();
+  return nullptr;
+}
+
+QPaintDevice* PPSurface::device() const {
+  switch (kind_) {
+    case Kind::Canvas: return &view_->canvas();
+    case Kind::Bitmap: return &bitmap_->image();
+    case Kind::Printer: return &printer_->qprinter();
+    case Kind::None: break;
+  }
+  return nullptr;
+}
+
+template <class Draw>
+void PPSurface::paint(Draw&& draw) {
+  if (kind_ == Kind::Printer) {
+    if (QPainter* p = printer_->painter()) {
+      p->save();
+      draw(*p);
+      p->restore();
+    }
+    return;
+  }
+  if (QImage* target = image()) {
+    QPainter p(target);
+    draw(p);
+  }
+}
+
+QFont PPSurface::currentFont() const {
+  return state_->font ? state_->font->qfont() : QFont();
+}
+
+void PPSurface::print(std::string_view text) {
+  QPaintDevice* dev = device();
+  if (!dev) return;
+  const QFont font = currentFont();
+  const QFontMetricsF fm(font, dev);
+  const QString s = qs(text);
+  const QPointF at = state_->position;
+  paint([&](QPainter& p) {
+    p.setFont(font);
+    if (state_->background != kPPNoColour)
+      p.fillRect(QRectF(at, QSizeF(fm.horizontalAdvance(s), fm.height())), PPQColor(state_->background));
+    p.setPen(PPQColor(state_->foreground));
+    p.drawText(QPointF(at.x(), at.y() + fm.ascent()), s);
+  });
+  state_->position = QPointF(0, at.y() + lineHeight());
+}
+
+double PPSurface::textWidth(std::string_view text) const {
+  QPaintDevice* dev = device();
+  return dev ? QFontMetricsF(currentFont(), dev).horizontalAdvance(qs(text)) : 0.0;
+}
+
+double PPSurface::textHeight(std::string_view) const {
+  QPaintDevice* dev = device();
+  return dev ? QFontMetricsF(currentFont(), dev).height() : 0.0;
+}
+
+int PPSurface::lineHeight() const {
+  QPaintDevice* dev = device();
+  if (!dev) return 1;
+  QFontMetrics fm(currentFont(), dev);
+  return std::max(1, fm.height() + std::max(0, fm.leading()));
+}
+
+void PPSurface::lineTo(double x, double y, int32_t colour) {
+  const QPointF from = state_->position, to(x, y);
+  const QColor c = PPQColor(colour == kPPCurrentColour ? state_->foreground : colour);
+  paint([&](QPainter& p) {
+    QPen pen(c, std::max(1, state_->penWidth), qtPenStyle(state_->penStyle), Qt::FlatCap);
+    p.setPen(pen);
+    p.drawLine(from, to);
+  });
+  state_->position = to;
+}
+
+void PPSurface::box(double x1, double y1, double x2, double y2, int radiusPercent,
+                    int32_t lineColour, int32_t fillColour, int fillStyle) {
+  const QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+  const double radius = std::clamp(radiusPercent, 0, 100) / 2.0;
+  paint([&](QPainter& p) {
+    // The fill covers the box; the outline runs inside its edge.
+    if (fillColour != kPPNoColour && fillStyle == PPFillSolid) {
+      const QColor fill = PPQColor(fillColour == kPPCurrentColour ? state_->foreground : fillColour);
+      p.setPen(Qt::NoPen);
+      p.setBrush(fill);
+      if (radius > 0) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.drawRoundedRect(r, radius, radius, Qt::RelativeSize);
+      } else {
+        p.fillRect(r, fill);
+      }
+    }
+    if (lineColour != kPPNoColour) {
+      const double w = std::max(1, state_->penWidth);
+      QPen pen(PPQColor(lineColour == kPPCurrentColour ? state_->foreground : lineColour), w,
+               qtPenStyle(state_->penStyle), Qt::SquareCap, Qt::MiterJoin);
+      p.setPen(pen);
+      p.setBrush(Qt::NoBrush);
+      const QRectF inner = r.adjusted(w / 2, w / 2, -w / 2, -w / 2);
+      if (radius > 0) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.drawRoundedRect(inner, radius, radius, Qt::RelativeSize);
+      } else {
+        p.drawRect(inner);
+      }
+    }
+  });
+}
+
+void PPSurface::clear(int32_t colour) {
+  const int32_t c = colour == kPPCurrentColour ? state_->background : colour;
+  const QColor fill = c == kPPNoColour ? QColor(Qt::white) : PPQColor(c);
+  if (QImage* img = image()) {
+    img->fill(fill);
+    return;
+  }
+  if (kind_ == Kind::Printer) {
+    const QRect area(QPoint(0, 0), printer_->printableRect().size());
+    paint([&](QPainter& p) { p.fillRect(area, fill); });
+  }
+}
+
+void PPSurface::copyFrom(const QImage& source, const QRect& from, QPoint to) {
+  // Copying a canvas onto itself needs its own copy of the source.
+  const QImage src = (image() && &source == image()) ? source.copy(from) : QImage();
+  paint([&](QPainter& p) {
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    if (!src.isNull())
+      p.drawImage(to, src);
+    else
+      p.drawImage(to, source, from);
+  });
+}
+
+void PPSurface::stretch(const QImage& source, const QRectF& from, const QRectF& to,
+                        bool halftone) {
+  paint([&](QPainter& p) {
+    p.setRenderHint(QPainter::SmoothPixmapTransform, halftone);
+    p.drawImage(to, source, from);
+  });
+}
+
+bool PPSurface::saveBmp(const std::string& path) {
+  QImage* img = image();
+  if (!img) return false;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "bmp");
+  if (!writer.write(img->convertToFormat(QImage::Format_RGB888))) return false;
+  return PPWriteFileAtomically(path, std::string_view(bytes.constData(),
+                                                      static_cast<std::size_t>(bytes.size())));
+}
+
+void PPSurface::formFeed() {
+  if (kind_ == Kind::Printer) printer_->formFeed();
+}

@@ -1,0 +1,102 @@
+// The drawing layer: every screen, bitmap and printer drawing goes through
+// one surface that acts on its current target with its drawing state.
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "compose/bitmap.h"
+#include "compose/canvas_view.h"
+#include "compose/draw_state.h"
+#include "compose/font.h"
+#include "compose/printer.h"
+
+class QPainter;
+class QPaintDevice;
+
+// Colours are 0x00BBGGRR; in drawing calls -1 stands for the current
+// foreground (or, when clearing, the background) and -2 for none.
+constexpr int32_t kPPCurrentColour = -1;
+constexpr int32_t kPPNoColour = -2;
+
+enum PPPenStyle { PPPenSolid = 0, PPPenDash = 1, PPPenDot = 2, PPPenDashDot = 3, PPPenDashDotDot = 4 };
+enum PPFillStyle { PPFillSolid = 0, PPFillNone = 1 };
+
+class PPSurface {
+ public:
+  // Targets. The canvas of a page view is drawn buffered: what is drawn
+  // shows with redraw().
+  void attachCanvas(PPCanvasView* view);
+  void attachBitmap(PPBitmap* bitmap);
+  void attachPrinter(PPPrinter* printer);
+  void detach();
+  PPCanvasView* canvasView() const { return kind_ == Kind::Canvas ? view_ : nullptr; }
+  PPBitmap* bitmap() const { return kind_ == Kind::Bitmap ? bitmap_ : nullptr; }
+  PPPrinter* printer() const { return kind_ == Kind::Printer ? printer_ : nullptr; }
+  void redraw();
+  // The target as a paint device for measuring, or null without a target.
+  QPaintDevice* device() const;
+
+  // Drawing state of the current target.
+  PPDrawState& state() { return *state_; }
+  const PPDrawState& state() const { return *state_; }
+  void setForeground(int32_t colour) { state_->foreground = colour; }
+  void setBackground(int32_t colour) { state_->background = colour; }
+  int32_t foreground() const { return state_->foreground; }
+  int32_t background() const { return state_->background; }
+  void setPenWidth(int width) { state_->penWidth = width; }
+  void setPenStyle(int style) { state_->penStyle = style; }
+  int penWidth() const { return state_->penWidth; }
+  int penStyle() const { return state_->penStyle; }
+  void selectFont(const PPFont* font) { state_->font = font; }
+  const PPFont* font() const { return state_->font; }
+  void moveTo(double x, double y) { state_->position = QPointF(x, y); }
+  QPointF position() const { return state_->position; }
+
+  // Text: printed with its top left at the current position, which then
+  // moves to the start of the next line.
+  void print(std::string_view text);
+  double textWidth(std::string_view text) const;
+  double textHeight(std::string_view text) const;
+  // Character height plus external leading of the selected font.
+  int lineHeight() const;
+
+  // A line from the current position to (x, y), which becomes the position.
+  void lineTo(double x, double y, int32_t colour = kPPCurrentColour);
+  // A box with corners (x1, y1) and (x2, y2); radius in per cent of the
+  // box's size rounds its corners.
+  void box(double x1, double y1, double x2, double y2, int radiusPercent, int32_t lineColour,
+           int32_t fillColour, int fillStyle = PPFillSolid);
+  void clear(int32_t colour = kPPCurrentColour);
+  // Source copy of a rectangle of `source` to (x, y).
+  void copyFrom(const QImage& source, const QRect& from, QPoint to);
+  // Stretches a rectangle of `source` into `to`; half-tone smooths it.
+  void stretch(const QImage& source, const QRectF& from, const QRectF& to, bool halftone);
+
+  // The target's image (canvas or bitmap), or null.
+  QImage* image();
+  // Saves the target's image as a BMP file through a temporary file.
+  bool saveBmp(const std::string& path);
+  void formFeed();
+
+ private:
+  enum class Kind { None, Canvas, Bitmap, Printer };
+  template <class Draw>
+  void paint(Draw&& draw);
+  QFont currentFont() const;
+
+  Kind kind_ = Kind::None;
+  PPCanvasView* view_ = nullptr;
+  PPBitmap* bitmap_ = nullptr;
+  PPPrinter* printer_ = nullptr;
+
+  PPDrawState none_;  // state while no target is attached
+  PPDrawState* state_ = &none_;
+};
+
+QColor PPQColor(int32_t bgr);
+int32_t PPBgrColour(const QColor& colour);
