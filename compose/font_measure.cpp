@@ -45,12 +45,14 @@ int PPFontMeasure::width(std::string_view text) const { return PPRound(measure(t
 double PPFontMeasure::advance(std::string_view text) const {
   if (text.size() > kMaxCachedWordLength || text.find(' ') != std::string_view::npos)
     return measure(text);
-  std::string key(text);
-  auto found = words_.find(key);
+  auto found = words_.find(text);
   if (found != words_.end()) return found->second;
-  if (words_.size() >= kMaxCachedWords) words_.clear();
+  if (words_.size() >= kMaxCachedWords) {
+    words_.clear();
+    wordTexts_.clear();
+  }
   double w = measure(text);
-  words_.emplace(std::move(key), w);
+  words_.emplace(wordTexts_.emplace_back(text), w);
   return w;
 }
 

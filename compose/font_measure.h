@@ -4,7 +4,9 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <array>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/text_measure.h"
@@ -36,5 +38,7 @@ class PPFontMeasure : public PPTextMeasure {
   // the parts' advances (kerning or shaping across the blank).
   std::array<double, 128> afterByte_{};   // byte, then a blank
   std::array<double, 128> beforeByte_{};  // a blank, then byte
-  mutable std::unordered_map<std::string, double> words_;
+  // Cached word advances; the keys view the texts kept in wordTexts_.
+  mutable std::unordered_map<std::string_view, double> words_;
+  mutable std::deque<std::string> wordTexts_;
 };

@@ -1,0 +1,73 @@
+// Pagination of the longest demonstration document (4.4 MB) with word wrap
+// in Times New Roman 10 on a 96 pixels-per-inch page view, Letter with
+// 1-inch margins (576 pixels of text width).
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdlib>
+
+#include "compose/font.h"
+#include "compose/font_measure.h"
+#include "engine/pagination.h"
+#include "engine/sample_texts.h"
+
+namespace {
+
+class FullMeasure : public PPTextMeasure {
+ public:
+  explicit FullMeasure(const PPFontMeasure& m) : m_(m) {}
+  int width(std::string_view text) const override { return m_.width(text); }
+
+ private:
+  const PPFontMeasure& m_;
+};
+
+struct Setup {
+  QImage view{1, 1, QImage::Format_RGB32};
+  PPFont font{"Times New Roman", 10, 0};
+  std::unique_ptr<PPFontMeasure> measure;
+  PPEngineState run;
+  Setup() {
+    view.setDotsPerMeterX(qRound(96 / 0.0254));
+    view.setDotsPerMeterY(qRound(96 / 0.0254));
+    measure = std::make_unique<PPFontMeasure>(font.qfont(), &view);
+    run.settings = PPDefaultSettings({});
+    run.metrics.PPLinesPerPage = 42;
+    run.metrics.PPMaxTextWidth = 576;
+    run.PPDocText = PPRepeatTrimmed(PPWelcomeBlock(), 5000);
+  }
+};
+
+void BM_PaginateLongDocumentTimes10(benchmark::State& state) {
+  Setup s;
+  s.run.measure = s.measure.get();
+  for (auto _ : state) {
+    PPPaginate(s.run);
+    benchmark::DoNotOptimize(s.run.PPLines.data());
+  }
+  // The same lines as measuring every candidate in full (checked on a slice,
+  // the full measurement of 4.4 MB takes minutes).
+  PPEngineState check = s.run;
+  check.PPDocText = PPRepeatTrimmed(PPWelcomeBlock(), 50);
+  PPPaginate(check);
+  FullMeasure full(*s.measure);
+  PPEngineState reference = check;
+  reference.measure = &full;
+  PPPaginate(reference);
+  if (reference.PPLines != check.PPLines) state.SkipWithError("lines differ from full measurement");
+  state.counters["lines"] = static_cast<double>(s.run.PPLines.size());
+  state.counters["pages"] = s.run.PPMaxPages;
+}
+BENCHMARK(BM_PaginateLongDocumentTimes10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

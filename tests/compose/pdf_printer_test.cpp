@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "compose/compose_state.h"
+#include "compose/printer_metrics.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string run(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  return out;
+}
+
+std::string pdfinfoField(const fs::path& pdf, const std::string& field) {
+  std::string info = run("pdfinfo '" + pdf.string() + "' 2>/dev/null");
+  auto at = info.find(field + ":");
+  if (at == std::string::npos) return {};
+  auto end = info.find('\n', at);
+  std::string value = info.substr(at + field.size() + 1, end - at - field.size() - 1);
+  return value.substr(value.find_first_not_of(' '));
+}
+
+class PdfPrinter : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(testing::TempDir()) / ("pdfjobs-" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    setenv("FOLIOSCOPE_PDF_DIR", dir_.c_str(), 1);
+  }
+  void TearDown() override {
+    PPSetPdfOutputPath("");
+    fs::remove_all(dir_);
+  }
+  fs::path dir_;
+};
+
+TEST_F(PdfPrinter, LetterAt600PixelsPerInchWithoutDeadZones) {
+  PPEngineState run;
+  run.settings = PPDefaultSettings({});
+  PPStoreText(run.settings.PPPrinterName, kPPPdfPrinterName);
+  PPComposeState draw;
+  ASSERT_EQ(PPAttachPrinter(run, draw), PPAttachResult::Attached);
+  PPReadPrinterMetrics(run, draw);
+  EXPECT_EQ(run.printer.PPPrinterPaperW, 5100);
+  EXPECT_EQ(run.printer.PPPrinterPaperH, 6600);
+  EXPECT_EQ(run.printer.PPPrinterPPIx, 600);
+  EXPECT_EQ(run.printer.PPDeadZoneLeft + run.printer.PPDeadZoneTop +
+                run.printer.PPDeadZoneRight + run.printer.PPDeadZoneBottom,
+            0);
+  EXPECT_EQ(run.settings.PPPaperWidth, 8.5f);
+
+  run.settings.PPOrientation = 0;
+  ASSERT_EQ(PPAttachPrinter(run, draw), PPAttachResult::Attached);
+  PPReadPrinterMetrics(run, draw);
+  EXPECT_EQ(run.settings.PPPaperWidth, 11.0f);
+  EXPECT_EQ(run.settings.PPPaperHeight, 8.5f);
+  EXPECT_TRUE(!fs::exists(dir_) || fs::is_empty(dir_)) << "attaching alone writes no job";
+}
+
+TEST_F(PdfPrinter, EveryFormFeedEndsOnePageAndCloseWritesTheFile) {
+  const fs::path out = dir_ / "job.pdf";
+  PPSetPdfOutputPath(out.string());
+  auto printer = PPPrinter::attach(kPPPdfPrinterName);
+  ASSERT_TRUE(printer);
+  PPSurface s;
+  s.attachPrinter(printer.get());
+  PPFont font("Liberation Serif", 10, 0);
+  s.selectFont(&font);
+  s.moveTo(600, 600);
+  s.print("first page");
+  s.formFeed();
+  s.formFeed();  // a page with nothing on it still counts
+  s.moveTo(600, 600);
+  s.print("third page");
+  s.formFeed();  // the last form feed leaves no empty sheet
+  EXPECT_FALSE(fs::exists(out)) << "nothing is in place before the document is closed";
+  ASSERT_TRUE(printer->close());
+  ASSERT_TRUE(fs::exists(out));
+  EXPECT_EQ(pdfinfoField(out, "Pages"), "3");
+  EXPECT_EQ(pdfinfoField(out, "Page size").substr(0, 10), "612 x 792 ");
+  EXPECT_NE(run("pdftotext '" + out.string() + "' - ").find("third page"), std::string::npos);
+  EXPECT_FALSE(fs::exists(out.string() + ".partial"));
+}
+
+TEST_F(PdfPrinter, AJobThatCannotBeWrittenFailsAndLeavesNoFile) {
+  PPSetPdfOutputPath("/proc/folioscope-cannot-write/job.pdf");
+  auto printer = PPPrinter::attach(kPPPdfPrinterName);
+  ASSERT_TRUE(printer);
+  PPSurface s;
+  s.attachPrinter(printer.get());
+  s.print("lost");  // drawing on a document that could not begin does nothing
+  s.formFeed();
+  EXPECT_FALSE(printer->close());
+}
+
+}  // namespace
