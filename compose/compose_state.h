@@ -12,6 +12,7 @@
 #include "compose/printer.h"
 #include "compose/surface.h"
 #include "engine/page_geometry.h"
+#include "engine/placeholders.h"
 
 struct PPComposeState {
   PPSurface surface;
@@ -33,4 +34,17 @@ struct PPComposeState {
   int32_t PPLineStep = 0;
 
   PPBitmapSlot PPBackgroundBitmap, PPHeaderBitmap, PPFooterBitmap;
+
+  // The moment of the page being composed, taken once per composition from
+  // `clockSource` (the local clock unless a caller sets another).
+  PPClockTexts clock;
+  PPClockTexts (*clockSource)() = &PPClockTextsNow;
+
+  // The printer page's own frame and text rectangle, printer pixels, so that
+  // printing never leaves printer values in the preview's page state.
+  struct PrinterFrame {
+    int32_t W = 0, H = 0;
+    int32_t PPTextLeft = 0, PPTextTop = 0, PPTextRight = 0, PPTextBottom = 0;
+    int32_t PPLineStep = 0;
+  } printerFrame;
 };

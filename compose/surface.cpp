@@ -98,6 +98,14 @@ void PPSurface::paint(Draw&& draw) {
   }
 }
 
+void PPSurface::record(PPDrawCall::Kind kind, const QRectF& rect, std::string_view text,
+                       int32_t colour) {
+  if (!recorder_) return;
+  recorder_->push_back(PPDrawCall{kind, rect, std::string(text),
+                                  state_->font ? state_->font->points() : 0.0, colour,
+                                  state_->penWidth, state_->penStyle});
+}
+
 QFont PPSurface::currentFont() const {
   return state_->font ? state_->font->qfont() : QFont();
 }
@@ -109,6 +117,7 @@ void PPSurface::print(std::string_view text) {
   const QFontMetricsF fm(font, dev);
   const QString s = qs(text);
   const QPointF at = state_->position;
+  record(PPDrawCall::Text, QRectF(at, QSizeF()), text, state_->foreground);
   paint([&](QPainter& p) {
     p.setFont(font);
     if (state_->background != kPPNoColour)
@@ -139,6 +148,7 @@ int PPSurface::lineHeight() const {
 void PPSurface::lineTo(double x, double y, int32_t colour) {
   const QPointF from = state_->position, to(x, y);
   const QColor c = PPQColor(colour == kPPCurrentColour ? state_->foreground : colour);
+  record(PPDrawCall::Line, QRectF(from, to), {}, PPBgrColour(c));
   paint([&](QPainter& p) {
     QPen pen(c, std::max(1, state_->penWidth), qtPenStyle(state_->penStyle), Qt::FlatCap);
     p.setPen(pen);
@@ -151,6 +161,7 @@ void PPSurface::box(double x1, double y1, double x2, double y2, int radiusPercen
                     int32_t lineColour, int32_t fillColour, int fillStyle) {
   const QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
   const double radius = std::clamp(radiusPercent, 0, 100) / 2.0;
+  record(PPDrawCall::Box, r, {}, lineColour);
   paint([&](QPainter& p) {
     // The fill covers the box; the outline runs inside its edge.
     if (fillColour != kPPNoColour && fillStyle == PPFillSolid) {
@@ -208,6 +219,7 @@ void PPSurface::copyFrom(const QImage& source, const QRect& from, QPoint to) {
 
 void PPSurface::stretch(const QImage& source, const QRectF& from, const QRectF& to,
                         bool halftone) {
+  record(PPDrawCall::Stretch, to);
   paint([&](QPainter& p) {
     p.setRenderHint(QPainter::SmoothPixmapTransform, halftone);
     p.drawImage(to, source, from);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "compose/bitmap.h"
 #include "compose/canvas_view.h"
@@ -26,8 +27,24 @@ constexpr int32_t kPPNoColour = -2;
 enum PPPenStyle { PPPenSolid = 0, PPPenDash = 1, PPPenDot = 2, PPPenDashDot = 3, PPPenDashDotDot = 4 };
 enum PPFillStyle { PPFillSolid = 0, PPFillNone = 1 };
 
+// One drawing call as a recorder sees it: for text the position and the
+// text with the selected font's size; for lines, boxes and stretches the
+// rectangle (a line runs from its top left to its bottom right).
+struct PPDrawCall {
+  enum Kind { Text, Line, Box, Stretch } kind;
+  QRectF rect;
+  std::string text;
+  double points = 0;
+  int32_t colour = 0;
+  int penWidth = 1;
+  int penStyle = 0;
+};
+
 class PPSurface {
  public:
+  // Every drawing call is also appended to `log` while one is set.
+  void setRecorder(std::vector<PPDrawCall>* log) { recorder_ = log; }
+
   // Targets. The canvas of a page view is drawn buffered: what is drawn
   // shows with redraw().
   void attachCanvas(PPCanvasView* view);
@@ -94,6 +111,10 @@ class PPSurface {
   PPBitmap* bitmap_ = nullptr;
   PPPrinter* printer_ = nullptr;
 
+  void record(PPDrawCall::Kind kind, const QRectF& rect, std::string_view text = {},
+              int32_t colour = 0);
+
+  std::vector<PPDrawCall>* recorder_ = nullptr;
   PPDrawState none_;  // state while no target is attached
   PPDrawState* state_ = &none_;
 };

@@ -1,0 +1,37 @@
+#include "compose/body_fit.h"
+
+#include <QFontMetricsF>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "compose/font.h"
+#include "engine/number_forms.h"
+
+float PPFitBodySize(std::string_view face, float start, int32_t style, const std::string& widest,
+                    int limit, QPaintDevice* device) {
+  const QString text = QString::fromStdString(widest);
+  auto fits = [&](float size) {
+    PPFont font(face, size, style);
+    return PPRound(QFontMetricsF(font.qfont(), device).horizontalAdvance(text)) < limit;
+  };
+  if (!std::isfinite(start)) return start;
+  start = std::min(start, static_cast<float>(kPPMaxFontPoints));
+  if (start <= kPPMinFitPoints || fits(start)) return start;
+
+  // The descent's steps, as repeated single-precision subtraction makes them.
+  std::vector<float> steps{start};
+  for (float s = start - 0.01f; s >= kPPMinFitPoints; s -= 0.01f) steps.push_back(s);
+  // Widths grow with the size, so the steps that fit form a tail; find its start.
+  std::size_t lo = 0, hi = steps.size() - 1;  // steps[lo] does not fit
+  if (!fits(steps[hi])) return steps[hi];
+  while (hi - lo > 1) {
+    std::size_t mid = lo + (hi - lo) / 2;
+    if (fits(steps[mid]))
+      hi = mid;
+    else
+      lo = mid;
+  }
+  return steps[hi];
+}

@@ -1,0 +1,36 @@
+#include "compose/page_parts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/number_forms.h"
+#include "engine/pagination.h"
+
+QSizeF PPFitIntoBox(double imageW, double imageH, double boxW, double boxH) {
+  const double f = std::max(imageW / boxW, imageH / boxH);
+  if (!(f > 0) || !std::isfinite(f) || !(imageW > 0) || !(imageH > 0)) return QSizeF();
+  return QSizeF(imageW / f, imageH / f);
+}
+
+PPTitleContext PPTitleContextOf(const PPEngineState& run, const PPComposeState& draw) {
+  return PPTitleContext{draw.clock, run.PPCurrentPage, run.PPMaxPages,
+                        PPReadText(run.settings.PPFileName)};
+}
+
+PPPageLines PPLinesOfCurrentPage(const PPEngineState& run) {
+  const long long perPage = PPEffectiveLinesPerPage(run.metrics.PPLinesPerPage);
+  PPPageLines lines;
+  lines.first = perPage * (static_cast<long long>(run.PPCurrentPage) - 1);
+  lines.last = std::min(perPage * run.PPCurrentPage - 1,
+                        static_cast<long long>(run.PPLines.size()) - 1);
+  if (lines.first < 0) lines.last = -1;  // pages before the first have no lines
+  return lines;
+}
+
+int PPRoundedWidth(const PPSurface& s, const std::string& text) {
+  return PPRound(s.textWidth(text));
+}
+
+int PPRoundedHeight(const PPSurface& s, const std::string& text) {
+  return PPRound(s.textHeight(text));
+}

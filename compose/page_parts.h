@@ -1,0 +1,27 @@
+// Pieces shared by the preview page and the printer page.
+#pragma once
+
+#include <QRectF>
+#include <string>
+
+#include "compose/compose_state.h"
+#include "engine/engine_state.h"
+#include "engine/placeholders.h"
+
+// A band image's size fitted into its container box: scaled, proportions
+// kept, until it touches the box's width or height. Empty when either size
+// is not a positive finite number.
+QSizeF PPFitIntoBox(double imageW, double imageH, double boxW, double boxH);
+
+// What the titles of the page being composed stand for.
+PPTitleContext PPTitleContextOf(const PPEngineState& run, const PPComposeState& draw);
+
+// The body lines of the current page: [first, last], empty when first > last.
+struct PPPageLines {
+  long long first = 0, last = -1;
+};
+PPPageLines PPLinesOfCurrentPage(const PPEngineState& run);
+
+// Text width and height in the selected font, rounded.
+int PPRoundedWidth(const PPSurface& s, const std::string& text);
+int PPRoundedHeight(const PPSurface& s, const std::string& text);

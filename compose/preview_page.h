@@ -1,0 +1,15 @@
+// The preview page: the current page drawn on the page view within the page
+// rectangle that the placement set, as a sheet of paper with its shadow.
+#pragma once
+
+#include "compose/compose_state.h"
+#include "engine/engine_state.h"
+
+// Text rectangle, shadow, paper, background image, date and time, header,
+// footer, body and guides, in that order.
+void PPDrawPreviewPage(PPEngineState& run, PPComposeState& draw);
+
+void PPDrawHeader(PPEngineState& run, PPComposeState& draw);
+void PPDrawFooter(PPEngineState& run, PPComposeState& draw);
+void PPDrawBody(PPEngineState& run, PPComposeState& draw);
+void PPDrawGuides(PPEngineState& run, PPComposeState& draw);
