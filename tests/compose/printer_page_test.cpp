@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "compose/compose_state.h"
+#include "compose/printer_metrics.h"
+#include "compose/printer_page.h"
+#include "engine/pagination.h"
+#include "page_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A run printing to the built-in PDF printer: Letter, 600 pixels per inch,
+// the printable area the whole paper.
+struct PrinterFixture {
+  PPEngineState run;
+  PPComposeState draw;
+  std::vector<PPDrawCall> calls;
+  fs::path out = fs::path(testing::TempDir()) / "printer_page_test.pdf";
+
+  PrinterFixture() {
+    PPSetPdfOutputPath(out.string());
+    run.settings = PPDefaultSettings({});
+    PPStoreText(run.settings.PPPrinterName, kPPPdfPrinterName);
+    EXPECT_EQ(PPAttachPrinter(run, draw), PPAttachResult::Attached);
+    PPReadPrinterMetrics(run, draw);
+    run.PPHeader = run.settings.PPHeaderHeight;
+    run.PPFooter = run.settings.PPFooterHeight;
+    draw.clockSource = &fixedClock;
+    PPBuildPrintFonts(run, draw);
+    PPBuildScreenFonts(run, draw);
+    PPMeasureTextArea(run, draw);
+    run.PPDocText = numberedLines(120);
+    PPPaginate(run);
+    draw.surface.setRecorder(&calls);
+  }
+  ~PrinterFixture() {
+    draw.surface.setRecorder(nullptr);
+    draw.printer.reset();
+    PPSetPdfOutputPath("");
+    fs::remove(out);
+  }
+  std::vector<PPDrawCall> of(PPDrawCall::Kind kind) const {
+    std::vector<PPDrawCall> r;
+    for (const auto& c : calls)
+      if (c.kind == kind) r.push_back(c);
+    return r;
+  }
+};
+
+TEST(PrinterPage, TextRectangleInPrinterPixelsAndNominalFonts) {
+  PrinterFixture f;
+  f.run.PPCurrentPage = 1;
+  PPComposePrinterPage(f.run, f.draw);
+  const auto& pf = f.draw.printerFrame;
+  EXPECT_EQ(pf.W, 5100);
+  EXPECT_EQ(pf.H, 6600);
+  EXPECT_EQ(pf.PPTextLeft, 600);
+  EXPECT_EQ(pf.PPTextTop, 1200);
+  EXPECT_EQ(pf.PPTextRight, 4500);
+  EXPECT_EQ(pf.PPTextBottom, 5400);
+  for (const auto& t : f.of(PPDrawCall::Text)) {
+    if (t.text[0] == 'w') EXPECT_DOUBLE_EQ(t.points, 10.0) << "the body keeps its nominal size";
+  }
+  // The preview's page state is left alone.
+  EXPECT_EQ(f.draw.placement.PPPreviewX0, 0);
+  EXPECT_NE(f.draw.PPTextLeft, 600);
+}
+
+TEST(PrinterPage, NaturalSizeHeaderImageScalesFromScreenToPrinterPixels) {
+  PrinterFixture f;
+  f.run.settings.PPHeaderNaturalSize = 1;
+  f.draw.PPHeaderBitmap = std::make_unique<PPBitmap>(96, 48);
+  PPComposePrinterPage(f.run, f.draw);
+  auto stretches = f.of(PPDrawCall::Stretch);
+  ASSERT_EQ(stretches.size(), 1u);
+  EXPECT_DOUBLE_EQ(stretches[0].rect.width(), 600.0);
+  EXPECT_DOUBLE_EQ(stretches[0].rect.height(), 300.0);
+  EXPECT_DOUBLE_EQ(stretches[0].rect.left(), 2550.0 - 300.0) << "centred";
+  EXPECT_DOUBLE_EQ(stretches[0].rect.top(), 0.0);
+  bool centreFound = false;
+  for (const auto& t : f.of(PPDrawCall::Text))
+    if (t.text == "Page 1 of 3") {
+      centreFound = true;
+      EXPECT_DOUBLE_EQ(t.rect.top(), 300.0);
+    }
+  EXPECT_TRUE(centreFound);
+}
+
+TEST(PrinterPage, GuidePenStaysForTheImageFramesOfLaterPages) {
+  PrinterFixture f;
+  f.draw.PPHeaderBitmap = std::make_unique<PPBitmap>(96, 48);
+  for (int page = 1; page <= 2; ++page) {
+    f.run.PPCurrentPage = page;
+    PPComposePrinterPage(f.run, f.draw);
+    f.draw.surface.formFeed();
+  }
+  auto boxes = f.of(PPDrawCall::Box);
+  ASSERT_EQ(boxes.size(), 2u) << "one image frame a page";
+  EXPECT_EQ(boxes[0].penWidth, 1);
+  EXPECT_EQ(boxes[1].penWidth, 2);
+  EXPECT_EQ(boxes[1].penStyle, PPPenDashDotDot);
+  auto lines = f.of(PPDrawCall::Line);
+  ASSERT_EQ(lines.size(), 20u);
+  EXPECT_EQ(lines[0].penWidth, 2);
+  EXPECT_EQ(lines[0].rect, QRectF(QPointF(0, 0), QPointF(5100, 0)));
+  // Guides come before the body on the printer page.
+  std::size_t lastLine = 0, firstBody = f.calls.size();
+  for (std::size_t i = 0; i < f.calls.size(); ++i) {
+    if (f.calls[i].kind == PPDrawCall::Line && i < 40) lastLine = i;
+    if (f.calls[i].kind == PPDrawCall::Text && f.calls[i].text[0] == 'w' && firstBody == f.calls.size())
+      firstBody = i;
+  }
+  EXPECT_LT(lastLine, firstBody);
+  ASSERT_TRUE(f.draw.printer->close());
+}
+
+}  // namespace
