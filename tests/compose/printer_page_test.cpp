@@ -62,7 +62,9 @@ TEST(PrinterPage, TextRectangleInPrinterPixelsAndNominalFonts) {
   EXPECT_EQ(pf.PPTextRight, 4500);
   EXPECT_EQ(pf.PPTextBottom, 5400);
   for (const auto& t : f.of(PPDrawCall::Text)) {
-    if (t.text[0] == 'w') EXPECT_DOUBLE_EQ(t.points, 10.0) << "the body keeps its nominal size";
+    if (t.text[0] == 'w') {
+      EXPECT_DOUBLE_EQ(t.points, 10.0) << "the body keeps its nominal size";
+    }
   }
   // The preview's page state is left alone.
   EXPECT_EQ(f.draw.placement.PPPreviewX0, 0);
