@@ -6,19 +6,19 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-// The widget inside the scroll area that shows the canvas as it was at the
-// last redraw.
+// The widget inside the scroll area that shows the canvas. All drawing of a
+// composition happens between two turns of the event loop, and the widget
+// is only told to repaint by a redraw, so it never shows a half-drawn page.
 class PPCanvasView::Surface : public QWidget {
  public:
   explicit Surface(PPCanvasView* view) : QWidget(view), view_(view) {
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
-  QImage shown;
 
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter p(this);
-    p.drawImage(event->rect().topLeft(), shown, event->rect());
+    p.drawImage(event->rect().topLeft(), view_->canvas_, event->rect());
   }
   void mousePressEvent(QMouseEvent* event) override {
     view_->mousePressEvent(event);
@@ -72,10 +72,7 @@ void PPCanvasView::setScrollOrigin(QPoint origin) {
   verticalScrollBar()->setValue(origin.y());
 }
 
-void PPCanvasView::redraw() {
-  surface_->shown = canvas_;  // implicitly shared: no copy until the next drawing
-  surface_->update();
-}
+void PPCanvasView::redraw() { surface_->update(); }
 
 void PPCanvasView::wheelEvent(QWheelEvent* event) {
   // Ctrl turns the wheel sideways.

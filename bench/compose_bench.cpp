@@ -1,0 +1,68 @@
+// Composing one page of the longest demonstration document (4.4 MB) on the
+// page view at 100 % and at 400 %, word wrap and line numbers on.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <memory>
+
+#include "compose/compose_state.h"
+#include "compose/preview_page.h"
+#include "compose/printer_metrics.h"
+#include "engine/pagination.h"
+#include "engine/sample_texts.h"
+
+namespace {
+
+struct Run {
+  PPEngineState run;
+  PPComposeState draw;
+  std::unique_ptr<PPCanvasView> view = std::make_unique<PPCanvasView>();
+
+  explicit Run(int zoom) {
+    run.settings = PPDefaultSettings({});
+    run.settings.PPZoom = zoom;
+    run.settings.PPLineNumbers = 1;
+    PPPrinterReport r{5100, 6600, 600, 600, 150, 150, 4800, 6300};
+    run.printer = PPComputePrinterMetrics(r);
+    run.settings.PPPaperWidth = run.printer.PPPaperWidth;
+    run.settings.PPPaperHeight = run.printer.PPPaperHeight;
+    run.PPHeader = run.PPFooter = 1.0f;
+    run.PPDocText = PPRepeatTrimmed(PPWelcomeBlock(), 5000);
+    draw.pageView = view.get();
+    draw.PPHeaderBitmap = std::make_unique<PPBitmap>(300, 150);
+    draw.PPFooterBitmap = std::make_unique<PPBitmap>(240, 120);
+    draw.PPBackgroundBitmap = std::make_unique<PPBitmap>(816, 1056);
+    view->resize(850, 440);
+    PPBuildPrintFonts(run, draw);
+    PPBuildScreenFonts(run, draw);
+    PPMeasureTextArea(run, draw);
+    PPPaginate(run);
+    draw.placement = PPPlacePage(zoom, PPViewOf(run, draw), 0, 0);
+    view->setCanvasSize(QSize(draw.placement.PPCanvasW, draw.placement.PPCanvasH));
+    run.PPCurrentPage = 2;
+  }
+};
+
+void BM_ComposePage(benchmark::State& state) {
+  Run r(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    r.draw.surface.attachCanvas(r.view.get());
+    r.draw.surface.clear(0xD3D3D3);
+    PPDrawPreviewPage(r.run, r.draw);
+    r.view->redraw();
+  }
+  state.counters["pageW"] = r.draw.placement.PPPreviewW;
+}
+BENCHMARK(BM_ComposePage)->Arg(7)->Arg(9)->ArgName("zoom")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,24 @@
+// The document as text: saving the page lines, the text file dialogs, and
+// the demonstration documents.
+#pragma once
+
+#include <string>
+
+#include "engine/engine_state.h"
+#include "output/file_dialog_spec.h"
+
+// Writes the page lines joined by CR LF, with nothing after the last,
+// through a temporary file that replaces `path`. False when nothing was written.
+bool PPSaveLinesTo(const PPEngineState& run, const std::string& path);
+
+// "Save Displayed Text As" and "Open Text File": the filter is the record's
+// pattern list.
+PPFileDialogSpec PPSaveTextDialogSpec(const PPEngineState& run);
+PPFileDialogSpec PPOpenTextDialogSpec(const PPEngineState& run);
+
+// The next demonstration document: the welcome text ten times, the paged
+// text, the letters ten times, the welcome text 5000 times, and round again.
+std::string PPDemoText();
+// Which one comes next, 0 to 3; it lives as long as the program.
+int PPDemoCounter();
+void PPSetDemoCounter(int counter);

@@ -1,0 +1,29 @@
+// Handing the shown page to other programs: as an image on the clipboard or
+// in a BMP or JPEG file, or as text on the clipboard.
+#pragma once
+
+#include <string>
+
+#include "compose/compose_state.h"
+#include "engine/engine_state.h"
+#include "output/file_dialog_spec.h"
+
+// The page as the page view shows it, cut out of its canvas at the page
+// rectangle (only the current page in the two-page view). The page view is
+// the drawing target again afterwards.
+PPBitmapSlot PPCutOutPage(PPComposeState& draw);
+
+void PPCopyPageImage(PPComposeState& draw);
+// Both write through a temporary file; false when nothing was written.
+bool PPExportPageBmpTo(PPComposeState& draw, const std::string& path);
+bool PPExportPageJpgTo(PPComposeState& draw, const std::string& path);
+
+enum class PPPageImageFormat { Bmp, Jpg };
+PPFileDialogSpec PPPageImageDialogSpec(const PPEngineState& run, PPPageImageFormat format);
+
+// The current page's lines, each followed by CR LF, with CR LF pairs trimmed
+// from both ends.
+std::string PPPageText(const PPEngineState& run);
+void PPCopyPageText(const PPEngineState& run);
+// Every page line, joined by CR LF.
+void PPCopyDocumentText(const PPEngineState& run);
