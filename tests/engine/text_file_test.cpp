@@ -14,7 +14,7 @@ TEST(TextFile, ConvertsLineEndsAndWindows1252) {
       {"\n\n", "\r\n\r\n"},
       {"lone\rcr", "lone\rcr"},
       {"caf\xC3\xA9", "caf\xC3\xA9"},             // valid UTF-8 stays
-      {"caf\xE9 \x80 \x93", "caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x93"},  // 1252: é, €, –
+      {"caf\xE9 \x80 \x93", "caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9C"},  // 1252: é, €, “
       {std::string("nul\0byte", 8), std::string("nul\0byte", 8)},
   };
   const std::string path = testing::TempDir() + "text_file_test.txt";
