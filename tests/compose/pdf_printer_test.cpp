@@ -1,35 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "compose/compose_state.h"
 #include "compose/printer_metrics.h"
+#include "support/pdf_tools.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  return out;
-}
-
-std::string pdfinfoField(const fs::path& pdf, const std::string& field) {
-  std::string info = run("pdfinfo '" + pdf.string() + "' 2>/dev/null");
-  auto at = info.find(field + ":");
-  if (at == std::string::npos) return {};
-  auto end = info.find('\n', at);
-  std::string value = info.substr(at + field.size() + 1, end - at - field.size() - 1);
-  return value.substr(value.find_first_not_of(' '));
-}
 
 class PdfPrinter : public testing::Test {
  protected:
@@ -87,9 +68,9 @@ TEST_F(PdfPrinter, EveryFormFeedEndsOnePageAndCloseWritesTheFile) {
   EXPECT_FALSE(fs::exists(out)) << "nothing is in place before the document is closed";
   ASSERT_TRUE(printer->close());
   ASSERT_TRUE(fs::exists(out));
-  EXPECT_EQ(pdfinfoField(out, "Pages"), "3");
-  EXPECT_EQ(pdfinfoField(out, "Page size").substr(0, 10), "612 x 792 ");
-  EXPECT_NE(run("pdftotext '" + out.string() + "' - ").find("third page"), std::string::npos);
+  EXPECT_EQ(pdfInfo(out.string(), "Pages"), "3");
+  EXPECT_EQ(pdfInfo(out.string(), "Page size").substr(0, 10), "612 x 792 ");
+  EXPECT_NE(pdfText(out.string(), 3).find("third page"), std::string::npos);
   EXPECT_FALSE(fs::exists(out.string() + ".partial"));
 }
 

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <cmath>
 
-#include "page_fixture.h"
+#include "support/page_fixture.h"
 
 namespace {
 

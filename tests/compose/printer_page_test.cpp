@@ -6,7 +6,7 @@
 #include "compose/printer_metrics.h"
 #include "compose/printer_page.h"
 #include "engine/pagination.h"
-#include "page_fixture.h"
+#include "support/page_fixture.h"
 
 namespace {
 
