@@ -1,12 +1,21 @@
 // With no print server and the built-in printer hidden, nothing can be attached.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "compose/compose_state.h"
 #include "compose/printer_metrics.h"
 
 namespace {
+
+// Set before anything asks the print server or the built-in printer.
+const bool kNoPrinters = [] {
+  setenv("FOLIOSCOPE_HIDE_PDF_PRINTER", "1", 1);
+  setenv("CUPS_SERVER", "/nonexistent/cups.sock", 1);
+  unsetenv("CUPS_SERVERROOT");
+  return true;
+}();
 
 TEST(NoPrinter, BothAttachMessages) {
   struct Case { const char* printerName; PPAttachResult result; const char* message; };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "compose/compose_state.h"
@@ -18,7 +20,8 @@ struct PrinterFixture {
   PPEngineState run;
   PPComposeState draw;
   std::vector<PPDrawCall> calls;
-  fs::path out = fs::path(testing::TempDir()) / "printer_page_test.pdf";
+  fs::path out = fs::path(testing::TempDir()) /
+                 ("printer_page_test-" + std::to_string(getpid()) + ".pdf");
 
   PrinterFixture() {
     PPSetPdfOutputPath(out.string());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "compose/printer_metrics.h"
@@ -26,7 +28,9 @@ TEST(PageRange, ClampedInOrder) {
 // Five pages of ten lines, each line naming its page, printed to the
 // built-in PDF printer.
 struct JobFixture : PageFixture {
-  fs::path out = fs::path(testing::TempDir()) / "print_job_test.pdf";
+  // Each test runs in a process of its own, at the same time as others.
+  fs::path out = fs::path(testing::TempDir()) /
+                 ("print_job_test-" + std::to_string(getpid()) + ".pdf");
   JobFixture() {
     PPSetPdfOutputPath(out.string());
     PPStoreText(run.settings.PPPrinterName, kPPPdfPrinterName);

@@ -1,0 +1,122 @@
+#include "preview_dialog/dialog_window.h"
+
+#include <QIcon>
+#include <QString>
+#include <algorithm>
+
+#include "preview_dialog/dialog_frame.h"
+#include "preview_dialog/icons.h"
+
+namespace {
+
+Qt::WindowFlags windowFlags(int style) {
+  // A dialog with minimize or maximize boxes is a window of its own rank;
+  // the others are transient dialogs of their parent.
+  const bool boxes = style & (PPStyleMinimizeBox | PPStyleMaximizeBox);
+  Qt::WindowFlags flags = (boxes ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint;
+  if (style & (PPStyleCaption | PPStyleSystemMenu)) flags |= Qt::WindowTitleHint;
+  if (style & PPStyleSystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (style & PPStyleMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+  if (style & PPStyleMaximizeBox) flags |= Qt::WindowMaximizeButtonHint;
+  return flags;
+}
+
+QString qs(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+}  // namespace
+
+PPHandle PPNewDialog(PPHandle parent, std::string_view caption, int x, int y, int clientW,
+                     int clientH, int style, int /*exStyle*/) {
+  const bool sizable = style & PPStyleSizingFrame;
+  auto* frame = new PPDialogFrame(PPWidget(parent), windowFlags(style), sizable);
+  frame->setWindowTitle(qs(caption));
+  const PPHandle handle = PPRegisterWidget(frame);
+  PPMoveDialog(handle, x, y);
+  PPSetDialogClientSize(handle, clientW, clientH);
+  return handle;
+}
+
+void PPSetDialogIcon(PPHandle dialog, std::string_view resourceName) {
+  if (QWidget* w = PPWidget(dialog)) w->setWindowIcon(PPIcon(resourceName));
+}
+
+void PPOpenDialog(PPHandle dialog, PPDialogProc proc) {
+  PPDialogFrame* frame = PPFrame(dialog);
+  if (!frame) return;
+  frame->setProc(std::move(proc));
+  PPDialogEvent init;
+  init.kind = PPEventKind::Init;
+  frame->deliver(init);
+  if (!frame->ending()) frame->show();
+}
+
+int PPShowModal(PPHandle dialog, PPDialogProc proc) {
+  PPDialogFrame* frame = PPFrame(dialog);
+  if (!frame) return 0;
+  frame->setProc(std::move(proc));
+  PPDialogEvent init;
+  init.kind = PPEventKind::Init;
+  frame->deliver(init);
+  const int result = frame->runModal();
+  delete frame;
+  return result;
+}
+
+void PPEndDialog(PPHandle dialog, int result) {
+  if (PPDialogFrame* frame = PPFrame(dialog)) frame->finish(result);
+}
+
+void PPPostMessage(PPHandle dialog, int userCode) {
+  if (PPDialogFrame* frame = PPFrame(dialog)) {
+    PPDialogEvent e;
+    e.kind = PPEventKind::User;
+    e.code = userCode;
+    frame->post(e);
+  }
+}
+
+int PPSendDialogEvent(PPHandle dialog, const PPDialogEvent& event) {
+  PPDialogFrame* frame = PPFrame(dialog);
+  return frame ? frame->deliver(event) : 0;
+}
+
+QPoint PPDialogPosition(PPHandle dialog) {
+  QWidget* w = PPWidget(dialog);
+  if (!w) return {};
+  if (!w->isMinimized() && !w->isMaximized()) return w->pos();
+  // A minimized or maximized window reports where its frame would be restored.
+  const QPoint frameOffset = w->geometry().topLeft() - w->pos();
+  return w->normalGeometry().topLeft() - frameOffset;
+}
+
+void PPMoveDialog(PPHandle dialog, int x, int y) {
+  if (QWidget* w = PPWidget(dialog)) w->move(x, y);  // a window moves by its frame
+}
+
+QSize PPDialogClientSize(PPHandle dialog) {
+  QWidget* w = PPWidget(dialog);
+  if (!w) return {};
+  return w->isMinimized() || w->isMaximized() ? w->normalGeometry().size() : w->size();
+}
+
+void PPSetDialogClientSize(PPHandle dialog, int width, int height) {
+  PPDialogFrame* frame = PPFrame(dialog);
+  if (!frame) return;
+  const QSize size(std::max(1, width), std::max(1, height));
+  if (frame->sizable())
+    frame->resize(size);
+  else
+    frame->setFixedSize(size);
+}
+
+QPoint PPClientToScreen(PPHandle dialog, QPoint client) {
+  QWidget* w = PPWidget(dialog);
+  return w ? w->mapToGlobal(client) : client;
+}
+
+QPoint PPScreenToClient(PPHandle dialog, QPoint screen) {
+  QWidget* w = PPWidget(dialog);
+  return w ? w->mapFromGlobal(screen) : screen;
+}

@@ -1,0 +1,28 @@
+#include "preview_dialog/edit_field_menu.h"
+
+#include "preview_dialog/control_properties.h"
+#include "preview_dialog/preview_ids.h"
+#include "preview_dialog/text_controls.h"
+
+void PPSubclassRangeFields(PPPreviewRun& run) {
+  run.ui.editMenu = std::make_unique<PPPopupMenu>();
+  run.ui.editMenu->addItem("Copy", PPIdEditCopy);
+  run.ui.editMenu->addItem("Cut", PPIdEditCut);
+  run.ui.editMenu->addItem("Paste", PPIdEditPaste);
+  run.ui.editMenu->addItem("Delete", PPIdEditDelete);
+  PPInstallEditFieldMenu(run, PPControl(run.ui.dialog, PPIdFromField));
+  PPInstallEditFieldMenu(run, PPControl(run.ui.dialog, PPIdToField));
+}
+
+void PPInstallEditFieldMenu(PPPreviewRun& run, PPHandle field) {
+  PPPreviewRun* owner = &run;
+  PPSetContextMenuHandler(field, [owner](PPHandle control, QPoint screen, bool) {
+    PPSetFocus(control);
+    if (owner->ui.editMenu) owner->ui.editMenu->track(owner->ui.dialog, screen);
+  });
+}
+
+void PPRestoreRangeFields(PPPreviewRun& run) {
+  PPSetContextMenuHandler(PPControl(run.ui.dialog, PPIdFromField), {});
+  PPSetContextMenuHandler(PPControl(run.ui.dialog, PPIdToField), {});
+}

@@ -1,0 +1,154 @@
+#include "preview_dialog/output_commands.h"
+
+#include <QCoreApplication>
+#include <filesystem>
+
+#include "compose/printer_metrics.h"
+#include "engine/pagination.h"
+#include "engine/text_file.h"
+#include "output/document_text.h"
+#include "output/page_export.h"
+#include "preview_dialog/common_dialogs.h"
+#include "preview_dialog/control_properties.h"
+#include "preview_dialog/page_display.h"
+#include "preview_dialog/preview_ids.h"
+#include "preview_dialog/preview_menus.h"
+#include "preview_dialog/printer_dialog.h"
+#include "preview_dialog/shell_open.h"
+#include "preview_dialog/user_feedback.h"
+
+namespace {
+
+constexpr int kDialogOffset = 100;
+
+std::string withoutDot(const std::string& extension) {
+  return !extension.empty() && extension[0] == '.' ? extension.substr(1) : extension;
+}
+
+std::string askSave(PPPreviewRun& run, const PPFileDialogSpec& spec) {
+  return PPSaveFileDialog(run.ui.dialog, kDialogOffset, kDialogOffset, spec.title,
+                          spec.initialFolder, {{spec.filterDescription, spec.filterPattern}}, "",
+                          withoutDot(spec.defaultExtension));
+}
+
+bool isFile(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+void PPRepaginate(PPPreviewRun& run) {
+  PPShowWaitPointer();
+  PPReadClientSize(run);
+  PPMeasureTextArea(run.engine, run.draw);
+  PPPaginate(run.engine);
+  PPShowArrowPointer();
+}
+
+void PPRunPrintJob(PPPreviewRun& run, PPPrintScope scope) {
+  PPPrintJobRequest request;
+  request.scope = scope;
+  request.fromText = PPGetText(PPControl(run.ui.dialog, PPIdFromField));
+  request.toText = PPGetText(PPControl(run.ui.dialog, PPIdToField));
+  request.progress = [](int32_t, int32_t) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  };
+  PPShowWaitPointer();
+  PPPrintJob(run.engine, run.draw, request);
+  PPShowArrowPointer();
+}
+
+void PPTestPrint(PPPreviewRun& run) {
+  PPEngineState& e = run.engine;
+  PPComposeState& d = run.draw;
+  PPAttachPrinter(e, d);
+  if (d.printer) {
+    PPSurface& s = d.surface;
+    s.attachPrinter(d.printer.get());
+    s.selectFont(d.PPBodyFont.get());
+    s.moveTo(0, 0);
+    s.print("Printer connection is working!");
+    s.formFeed();
+    s.detach();
+    d.printer->close();
+  }
+  PPAttachPrinter(e, d);
+  d.surface.attachCanvas(d.pageView);
+}
+
+void PPSelectPrinter(PPPreviewRun& run) {
+  if (run.ui.PPPrinterBusy) return;
+  run.ui.PPPrinterBusy = 1;
+  PPEngineState& e = run.engine;
+  PPComposeState& d = run.draw;
+  const std::string current(PPReadText(e.settings.PPPrinterName));
+  const std::string chosen = PPChoosePrinter(run.ui.dialog, current);
+  if (!chosen.empty()) {
+    if (d.surface.printer()) d.surface.detach();
+    d.printer = PPPrinter::attach(chosen);
+    if (d.printer) d.printer->setOrientation(e.settings.PPOrientation ? 1 : 2);
+  }
+  if (!d.printer || chosen.empty()) PPAttachPrinter(e, d);
+  if (d.printer) {
+    PPReadPrinterMetrics(e, d);
+    e.settings.PPOrientation = d.printer->orientation() == 2 ? 0 : 1;
+    PPSyncToggleStates(run);
+    PPStoreText(e.settings.PPPrinterName, d.printer->name());
+  }
+  PPFitPageView(run);
+  PPRepaginate(run);
+  PPComposePage(run);
+  run.ui.PPPrinterBusy = 0;
+  PPSetFocus(PPControl(run.ui.dialog, PPIdFromField));
+}
+
+void PPExportPageBmp(PPPreviewRun& run) {
+  const std::string path = askSave(run, PPPageImageDialogSpec(run.engine, PPPageImageFormat::Bmp));
+  if (!path.empty()) PPExportPageBmpTo(run.draw, path);
+}
+
+void PPExportPageJpg(PPPreviewRun& run) {
+  const std::string path = askSave(run, PPPageImageDialogSpec(run.engine, PPPageImageFormat::Jpg));
+  if (!path.empty()) PPExportPageJpgTo(run.draw, path);
+}
+
+void PPSaveDocumentText(PPPreviewRun& run) {
+  const std::string path = askSave(run, PPSaveTextDialogSpec(run.engine));
+  if (path.empty()) return;
+  PPStoreText(run.ui.PPLastSavedFile, path);
+  PPSaveLinesTo(run.engine, path);
+}
+
+std::string PPPickTextFile(PPPreviewRun& run) {
+  const PPFileDialogSpec spec = PPOpenTextDialogSpec(run.engine);
+  return PPOpenFileDialog(run.ui.dialog, kDialogOffset, kDialogOffset, spec.title,
+                          spec.initialFolder, {{spec.filterDescription, spec.filterPattern}}, "",
+                          withoutDot(spec.defaultExtension));
+}
+
+void PPOpenDocumentFile(PPPreviewRun& run) {
+  const std::string path = PPPickTextFile(run);
+  if (!isFile(path)) return;
+  std::string text;
+  if (!PPReadTextFile(path, text)) return;
+  PPStoreText(run.engine.settings.PPFileName, path);
+  run.engine.PPDocText = std::move(text);
+  PPRepaginate(run);
+  PPComposePage(run);
+}
+
+void PPLoadSampleText(PPPreviewRun& run) {
+  run.engine.PPDocText = PPDemoText();
+  run.engine.PPCurrentPage = 1;
+  PPRepaginate(run);
+  PPComposePage(run);
+}
+
+void PPOpenSavedFile(PPPreviewRun& run) {
+  const std::string saved(PPReadText(run.ui.PPLastSavedFile));
+  if (isFile(saved))
+    PPShellOpen(saved);
+  else
+    PPBeep();
+}

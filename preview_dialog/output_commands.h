@@ -1,0 +1,28 @@
+// The preview's print, export and document commands: the dialogs around
+// the output operations.
+#pragma once
+
+#include <string>
+
+#include "output/print_job.h"
+#include "preview_dialog/preview_run.h"
+
+// Runs a print job with the hourglass shown, the window repainting between
+// pages; the range comes from the From and To fields.
+void PPRunPrintJob(PPPreviewRun& run, PPPrintScope scope);
+// The printer test: one line on the record's printer, then that printer again.
+void PPTestPrint(PPPreviewRun& run);
+// Printer choice; a cancelled choice keeps the record's printer.
+void PPSelectPrinter(PPPreviewRun& run);
+
+void PPExportPageBmp(PPPreviewRun& run);
+void PPExportPageJpg(PPPreviewRun& run);
+void PPSaveDocumentText(PPPreviewRun& run);
+// The chosen text file's path, or empty when cancelled.
+std::string PPPickTextFile(PPPreviewRun& run);
+void PPOpenDocumentFile(PPPreviewRun& run);
+void PPLoadSampleText(PPPreviewRun& run);
+void PPOpenSavedFile(PPPreviewRun& run);
+
+// Measure the text area and divide the document again, hourglass shown.
+void PPRepaginate(PPPreviewRun& run);

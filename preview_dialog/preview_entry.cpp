@@ -1,0 +1,99 @@
+#include "preview_dialog/preview_entry.h"
+
+#include <memory>
+
+#include "compose/image_preparation.h"
+#include "compose/printer_metrics.h"
+#include "engine/pagination.h"
+#include "output/print_job.h"
+#include "preview_dialog/dialog_window.h"
+#include "preview_dialog/message_box.h"
+#include "preview_dialog/page_display.h"
+#include "preview_dialog/preview_events.h"
+#include "preview_dialog/preview_layout.h"
+
+namespace {
+
+std::unique_ptr<PPPreviewRun> current;
+
+PPDialogProc procOf(PPPreviewRun& run) {
+  PPPreviewRun* r = &run;
+  return [r](PPHandle, const PPDialogEvent& event) { return PPPreviewDialogProc(*r, event); };
+}
+
+// Ends a run whose dialog never showed: what its end would release, then
+// the dialog itself.
+void endUnshown(PPPreviewRun& run) {
+  PPCloseRun(run);
+  PPEndDialog(run.ui.dialog);
+}
+
+}  // namespace
+
+PPPreviewRun* PPCurrentRun() { return current.get(); }
+
+PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, const std::string& text) {
+  current = std::make_unique<PPPreviewRun>();
+  PPPreviewRun& run = *current;
+  PPEngineState& e = run.engine;
+  PPComposeState& d = run.draw;
+  e.settings = settings;
+  e.PPDocText = text;
+  PPCreatePreviewDialog(run);
+  e.PPCurrentPage = 1;
+  PPPrepareImages(e, d);
+  PPBuildPageView(run);
+
+  const PPAttachResult attached = PPAttachPrinter(e, d);
+  if (attached != PPAttachResult::Attached) {
+    PPMessageBox(run.ui.dialog, PPAttachMessage(attached), kPPAttachTitle, PPMessageButtons::Ok,
+                 PPMessageIcon::Exclamation);
+    endUnshown(run);
+    current.reset();
+    return nullptr;
+  }
+  PPReadPrinterMetrics(e, d);
+  PPBuildPrintFonts(e, d);
+  PPReadClientSize(run);
+  PPBuildScreenFonts(e, d);
+  e.PPHeader = e.settings.PPShowHeader ? e.settings.PPHeaderHeight : 0.0f;
+  e.PPFooter = e.settings.PPShowFooter ? e.settings.PPFooterHeight : 0.0f;
+  PPMeasureTextArea(e, d);
+  PPPaginate(e);
+  PPComposePage(run);
+  return &run;
+}
+
+void PPOpenPreviewDialog(PPPreviewRun& run) { PPOpenDialog(run.ui.dialog, procOf(run)); }
+
+void PPShowPreviewDialog(PPPreviewRun& run) { PPShowModal(run.ui.dialog, procOf(run)); }
+
+void PPFinishPreviewRun(PPSettings& settings, std::string& text) {
+  if (!current) return;
+  settings = current->engine.settings;
+  text = PPJoinLines(current->engine.PPLines);
+  current.reset();
+}
+
+void PPDiscardPreviewRun() { current.reset(); }
+
+void Folioscope(PPSettings& settings, std::string& text) {
+  if (current) return;  // one run at a time: the entry is not entered again
+  PPPreviewRun* run = PPStartPreviewRun(settings, text);
+  if (!run) return;
+  const int32_t mode = run->engine.settings.PPQuietMode;
+  if (mode == 1 || mode == 2) {
+    PPPrintJobRequest request;
+    request.scope = mode == 1 ? PPPrintAll : PPPrintRange;
+    if (mode == 2) {
+      request.fromPage = run->engine.settings.PPQuietFrom;
+      request.toPage = run->engine.settings.PPQuietTo;
+    }
+    PPPrintJob(run->engine, run->draw, request);
+    endUnshown(*run);
+    PPDiscardPreviewRun();
+    return;
+  }
+  PPShowPreviewDialog(*run);
+  PPFinishPreviewRun(settings, text);
+}

@@ -1,0 +1,20 @@
+// The preview run from the entry call to its return.
+#pragma once
+
+#include <string>
+
+#include "preview_dialog/folioscope.h"
+#include "preview_dialog/preview_run.h"
+
+// Builds the run for `settings` and `text` (dialog, images, printer, metrics,
+// fonts, pages, the first page composed), the dialog not shown. Null when no
+// printer could be attached: the message has been shown and nothing is left.
+PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, const std::string& text);
+// Opens the built dialog without a modal loop (tests drive it from here).
+void PPOpenPreviewDialog(PPPreviewRun& run);
+// Runs the built dialog modally until it is closed.
+void PPShowPreviewDialog(PPPreviewRun& run);
+// Copies the record and the page lines back and ends the run.
+void PPFinishPreviewRun(PPSettings& settings, std::string& text);
+// Ends the run without copying anything back (the quiet path, a failed start).
+void PPDiscardPreviewRun();

@@ -1,0 +1,19 @@
+// The preview dialog's event handling: every toolbar button, menu item and
+// accelerator becomes a command, followed by the recomputations it needs.
+#pragma once
+
+#include <functional>
+
+#include "preview_dialog/dialog_events.h"
+#include "preview_dialog/preview_run.h"
+
+int PPPreviewDialogProc(PPPreviewRun& run, const PPDialogEvent& event);
+// One command by its id; other numbers do nothing.
+void PPRunCommand(PPPreviewRun& run, int id);
+// What the dialog's end releases: the fonts, the image list, the printer and
+// the bitmaps, and it stores the dialog's position and client size.
+void PPCloseRun(PPPreviewRun& run);
+
+// What the "Settings" command runs: the page setup dialog registers itself.
+using PPSettingsCommand = std::function<void(PPPreviewRun&)>;
+void PPSetSettingsCommand(PPSettingsCommand command);

@@ -1,0 +1,166 @@
+#include "preview_dialog/preview_layout.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <string>
+
+#include "compose/canvas_view.h"
+#include "engine/zoom.h"
+#include "preview_dialog/controls.h"
+#include "preview_dialog/dialog_window.h"
+#include "preview_dialog/preview_ids.h"
+#include "preview_dialog/preview_menus.h"
+#include "preview_dialog/toolbar.h"
+
+namespace {
+
+const char* const kToolbarImages[17] = {
+    "ppprint",       "ppsettings", "ppright",    "ppleft",     "ppprintall",  "ppprintpage",
+    "ppprintrange",  "ppzoom",     "pporientation", "ppgrid",  "ppheader",    "ppfooter",
+    "ppcancel",      "ppwordwrap", "pphelp",     "pphome",     "ppend"};
+
+struct ButtonSpec {
+  const char* caption;  // null: a separator
+  int id;
+  int image;  // 1-based image number, 0 for none
+  PPToolButtonKind kind;
+};
+
+// The zoom button (position 15) takes its caption from the zoom level.
+const ButtonSpec kButtons[24] = {
+    {"Printer", PPIdPrinter, 1, PPToolButtonKind::Button},
+    {"Settings", PPIdSettings, 2, PPToolButtonKind::Button},
+    {nullptr, 0, 0, PPToolButtonKind::Separator},
+    {"Home", PPIdHome, 16, PPToolButtonKind::Button},
+    {"Prior", PPIdPrior, 4, PPToolButtonKind::Button},
+    {"Page", PPIdPagePlaceholder, 0, PPToolButtonKind::Button},
+    {"Next", PPIdNext, 3, PPToolButtonKind::Button},
+    {"End", PPIdEnd, 17, PPToolButtonKind::Button},
+    {nullptr, 0, 0, PPToolButtonKind::Separator},
+    {"All", PPIdPrintAll, 5, PPToolButtonKind::Button},
+    {"Page", PPIdPrintPage, 6, PPToolButtonKind::Button},
+    {"Range", PPIdPrintRange, 7, PPToolButtonKind::Button},
+    {"From     To    ", PPIdRangePlaceholder, 0, PPToolButtonKind::Button},
+    {nullptr, 0, 0, PPToolButtonKind::Separator},
+    {"", PPIdZoom, 8, PPToolButtonKind::DropDown},
+    {nullptr, 0, 0, PPToolButtonKind::Separator},
+    {"Portrait", PPIdOrientation, 9, PPToolButtonKind::Button},
+    {"Header", PPIdHeader, 11, PPToolButtonKind::CheckButton},
+    {"Footer", PPIdFooter, 12, PPToolButtonKind::CheckButton},
+    {"Margins", PPIdMargins, 10, PPToolButtonKind::CheckButton},
+    {"WordWrap", PPIdWordWrap, 14, PPToolButtonKind::CheckButton},
+    {nullptr, 0, 0, PPToolButtonKind::Separator},
+    {"Help", PPIdHelp, 15, PPToolButtonKind::Button},
+    {"Cancel", PPIdCancel, 13, PPToolButtonKind::Button},
+};
+
+constexpr int kZoomButtonPosition = 14;  // 0-based: the 15th item
+constexpr int kFieldSide = 25;
+
+PPHandle toolbarOf(const PPPreviewRun& run) { return PPControl(run.ui.dialog, PPIdToolbar); }
+
+}  // namespace
+
+void PPCreatePreviewDialog(PPPreviewRun& run) {
+  const PPSettings& s = run.engine.settings;
+  run.ui.dialog = PPNewDialog(s.PPParentWindow, "Folioscope", s.PPDialogX, s.PPDialogY,
+                              s.PPDialogW, s.PPDialogH, kPPStyleOverlapped);
+  PPSetDialogIcon(run.ui.dialog, "pplogo");
+  PPAddControl(PPControlKind::Label, run.ui.dialog, PPIdPageField, "1", 175, 5, kFieldSide,
+               kFieldSide, PPCtlBorder | PPCtlCentre | PPCtlVCentre | PPCtlNotify);
+  PPAddControl(PPControlKind::TextBox, run.ui.dialog, PPIdFromField, "1", 387, 5, kFieldSide,
+               kFieldSide);
+  PPAddControl(PPControlKind::TextBox, run.ui.dialog, PPIdToField, "1", 425, 5, kFieldSide,
+               kFieldSide);
+  PPBuildToolbar(run);
+}
+
+void PPBuildToolbar(PPPreviewRun& run) {
+  run.ui.imageList = PPNewImageList(20);
+  for (const char* name : kToolbarImages) run.ui.imageList->add(name);
+  PPHandle toolbar = PPAddControl(PPControlKind::Toolbar, run.ui.dialog, PPIdToolbar, "", 0, 0,
+                                  0, 0, PPCtlFlat | PPCtlTooltips);
+  PPToolbarSetDropDownArrows(toolbar, true);
+  PPToolbarSetImageList(toolbar, *run.ui.imageList);
+  for (const ButtonSpec& b : kButtons) {
+    if (!b.caption) {
+      PPToolbarAddButton(toolbar, kPPNoImage, 0, PPToolButtonKind::Separator, "");
+      continue;
+    }
+    std::string caption = b.id == PPIdZoom ? PPZoomWord(run.engine.settings.PPZoom) : b.caption;
+    PPToolbarAddButton(toolbar, b.image ? b.image - 1 : kPPNoImage, b.id, b.kind, caption);
+    if (b.id == PPIdPagePlaceholder || b.id == PPIdRangePlaceholder)
+      PPToolbarSetButtonState(toolbar, b.id, 0);
+  }
+  PPBuildZoomMenu(run);
+  PPPlaceFieldsOverPlaceholders(run);
+}
+
+void PPRefreshZoomButton(PPPreviewRun& run) {
+  PPHandle toolbar = toolbarOf(run);
+  PPToolbarDeleteButton(toolbar, PPIdZoom);
+  PPToolbarAddButton(toolbar, 7, PPIdZoom, PPToolButtonKind::DropDown,
+                     PPZoomWord(run.engine.settings.PPZoom), kZoomButtonPosition);
+  PPPlaceFieldsOverPlaceholders(run);
+}
+
+void PPPlaceFieldsOverPlaceholders(PPPreviewRun& run) {
+  PPHandle toolbar = toolbarOf(run);
+  if (!toolbar) return;
+  // The page field stands over the image area of its placeholder, above the
+  // caption "Page"; the range fields over the words "From" and "To".
+  const QRect page = PPToolbarButtonRect(toolbar, PPIdPagePlaceholder);
+  const QRect range = PPToolbarButtonRect(toolbar, PPIdRangePlaceholder);
+  const int y = page.isEmpty() ? 5 : page.top() + 3;
+  if (!page.isEmpty())
+    PPMoveControl(PPControl(run.ui.dialog, PPIdPageField),
+                  page.left() + (page.width() - kFieldSide) / 2, y, kFieldSide, kFieldSide);
+  if (!range.isEmpty()) {
+    const int half = range.width() / 2;
+    const int fromX = range.left() + std::max(0, (half - kFieldSide) / 2 + 2);
+    const int toX = range.left() + half + std::max(0, (half - kFieldSide) / 2 - 2);
+    PPMoveControl(PPControl(run.ui.dialog, PPIdFromField), fromX, y, kFieldSide, kFieldSide);
+    PPMoveControl(PPControl(run.ui.dialog, PPIdToField), toX, y, kFieldSide, kFieldSide);
+  }
+}
+
+void PPBuildPageView(PPPreviewRun& run) {
+  const QSize client = PPDialogClientSize(run.ui.dialog);
+  PPHandle view = PPAddControl(PPControlKind::Graphic, run.ui.dialog, PPIdPageView, "", 0,
+                               kPPToolbarStrip, client.width(),
+                               std::max(1, client.height() - kPPToolbarStrip),
+                               PPCtlBorder | PPCtlNotify);
+  auto* canvas = qobject_cast<PPCanvasView*>(PPWidget(view));
+  run.draw.pageView = canvas;
+  run.draw.surface.attachCanvas(canvas);
+  if (canvas) {
+    run.draw.PPScreenPPIx = canvas->dpiX();
+    run.draw.PPScreenPPIy = canvas->dpiY();
+  }
+  run.draw.surface.setBackground(0xD3D3D3);
+  run.draw.surface.clear(kPPCurrentColour);
+  PPBuildPageMenu(run);
+}
+
+std::string PPToolTipText(int32_t id) {
+  switch (id) {
+    case PPIdPrinter: return "Select Printer";
+    case PPIdSettings: return "Settings Dialog";
+    case PPIdHome: return "Display the First Page";
+    case PPIdPrior: return "Show Previous Page";
+    case PPIdNext: return "Show Next Page";
+    case PPIdEnd: return "Display the Last Page";
+    case PPIdPrintAll: return "Print All Pages";
+    case PPIdPrintPage: return "Print Current Page";
+    case PPIdPrintRange: return "Print Page Range";
+    case PPIdZoom: return "Cycle Through All Zoom Settings";
+    case PPIdOrientation: return "Cycle Between Portrait and Landscape Orientation";
+    case PPIdHeader: return "Show Header";
+    case PPIdFooter: return "Show Footer";
+    case PPIdMargins: return "Show Page Margins";
+    case PPIdWordWrap: return "Apply WordWrap To Text";
+    case PPIdHelp: return "Open Online Help";
+    case PPIdCancel: return "Close Print Preview Dialog";
+    default: return {};
+  }
+}
