@@ -1,0 +1,81 @@
+// The entry: the quiet path prints without a window and hands nothing back;
+// any other mode shows the dialog and hands the record and the lines back.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+#include "compose/printer.h"
+#include "preview_dialog/folioscope.h"
+#include "preview_fixture.h"
+#include "support/pdf_tools.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct QuietFixture {
+  PPSettings settings;
+  fs::path out = fs::path(testing::TempDir()) / ("entry_test-" + std::to_string(getpid()) + ".pdf");
+  QuietFixture() {
+    settings = PPDefaultSettings({});
+    PPStoreText(settings.PPPrinterName, kPPPdfPrinterName);
+    settings.PPDialogX = 123;
+    PPSetPdfOutputPath(out.string());
+    fs::remove(out);
+  }
+  ~QuietFixture() {
+    PPSetPdfOutputPath("");
+    fs::remove(out);
+  }
+};
+
+TEST(Entry, QuietModesPrintAndLeaveTheCallersRecordAndText) {
+  struct Case { int mode; int from, to; const char* pages; std::vector<int> shown; };
+  for (auto c : {Case{1, 2, 3, "5", {1, 2, 3, 4, 5}}, Case{2, 2, 3, "2", {2, 3}},
+                 Case{2, 0, 0, "1", {1}}, Case{2, 4, 99, "2", {4, 5}}}) {
+    QuietFixture f;
+    f.settings.PPQuietMode = c.mode;
+    f.settings.PPQuietFrom = c.from;
+    f.settings.PPQuietTo = c.to;
+    const PPSettings before = f.settings;
+    std::string text = pagedDocument(5);
+    const std::string textBefore = text;
+    Folioscope(f.settings, text);
+    EXPECT_EQ(std::memcmp(&before, &f.settings, sizeof before), 0) << "mode " << c.mode;
+    EXPECT_EQ(text, textBefore);
+    EXPECT_EQ(PPCurrentRun(), nullptr);
+    ASSERT_EQ(pdfInfo(f.out.string(), "Pages"), c.pages) << "mode " << c.mode << " " << c.from;
+    for (std::size_t i = 0; i < c.shown.size(); ++i)
+      EXPECT_NE(pdfText(f.out.string(), static_cast<int>(i) + 1)
+                    .find("text of page " + std::to_string(c.shown[i])),
+                std::string::npos);
+  }
+}
+
+TEST(Entry, OtherModesShowTheDialogAndHandBack) {
+  for (int mode : {0, 3, -1}) {
+    QuietFixture f;
+    f.settings.PPQuietMode = mode;
+    f.settings.PPWordWrap = 0;
+    bool shown = false;
+    QTimer::singleShot(100, [&] {
+      PPPreviewRun* run = PPCurrentRun();
+      ASSERT_NE(run, nullptr);
+      shown = PPWidget(run->ui.dialog) && PPWidget(run->ui.dialog)->isVisible();
+      PPMoveDialog(run->ui.dialog, 321, 45);
+      PPRunCommand(*run, PPIdCancel);
+    });
+    std::string text = "a single line";
+    Folioscope(f.settings, text);
+    EXPECT_TRUE(shown) << "mode " << mode;
+    EXPECT_EQ(text, "a single line") << "one line without wrap or justify comes back unchanged";
+    EXPECT_EQ(f.settings.PPDialogX, 321) << "the dialog's position came back";
+    EXPECT_EQ(f.settings.PPDialogY, 45);
+    EXPECT_FALSE(fs::exists(f.out)) << "nothing printed";
+  }
+}
+
+}  // namespace
