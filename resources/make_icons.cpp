@@ -17,9 +17,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRadialGradient>
+#include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -30,7 +34,6 @@ const QColor kGreen(0x43, 0xA0, 0x47);
 const QColor kOrange(0xFB, 0x8C, 0x00);
 const QColor kRed(0xE5, 0x39, 0x35);
 const QColor kWhite(0xFF, 0xFF, 0xFF);
-const QColor kPaleGrey(0xEC, 0xEF, 0xF1);
 const QColor kLightGrey(0xCF, 0xD8, 0xDC);
 const QColor kLineGrey(0x90, 0xA4, 0xAE);
 
@@ -193,7 +196,7 @@ QPainterPath mirrored(const QPainterPath& path) {
   return flip.map(path);
 }
 
-// A question mark centred in a 24-unit icon, drawn with `pen`.
+// A question mark centred in the icon, in `colour`.
 void questionMark(QPainter& p, const QColor& colour) {
   QPainterPath hook;
   hook.moveTo(9, 9.5);
@@ -252,7 +255,7 @@ void arrowHead(QPainter& p, const QPainterPath& line, double length, double widt
                             << end - across * (width / 2));
 }
 
-// The bottom-right badge area shared by printers and pages.
+// The centre of the badge in the bottom-right corner of a printer icon.
 const QPointF kBadgeCentre(18, 18);
 
 // ---- The icons ------------------------------------------------------------
@@ -263,7 +266,7 @@ void ppprint(QPainter& p) {
 }
 
 void ppsettings(QPainter& p) {
-  page(p, {3, 1, 15, 20}, 5);
+  page(p, {3, 1, 15, 20}, 4);
   textLines(p, 6, 13, {7, 10, 13});
   gear(p, {17, 17}, 6.5);
 }
@@ -271,7 +274,7 @@ void ppsettings(QPainter& p) {
 void pageWithArrow(QPainter& p, bool right) {
   const QPainterPath arrow = arrowShape(9, 22, 14, 4, 12);
   const QPainterPath shape = right ? arrow : mirrored(arrow);
-  page(p, right ? QRectF{2, 1, 14, 20} : QRectF{8, 1, 14, 20}, 5);
+  page(p, right ? QRectF{2, 1, 14, 20} : QRectF{8, 1, 14, 20}, 4);
   const double left = right ? 5 : 11;
   textLines(p, left, left + 8, {6, 9});
   knockOut(p, shape);
@@ -342,11 +345,11 @@ void pporientation(QPainter& p) {
 
 // A full-height page with no text, for the page-layout icons.
 const QRectF kFullPage(4, 1, 17, 22);
-// The text area of the full page, its margins three units wide.
-const QRectF kTextArea(7, 5, 11, 14);
+// The text area of the full page, clear of its folded corner.
+const QRectF kTextArea(7, 7, 11, 11);
 
 void ppgrid(QPainter& p) {
-  page(p, kFullPage, 5);
+  page(p, kFullPage, 4);
   // Dashed margins: two units on, one off, on whole pixels.
   const QRectF in = kTextArea;
   for (double x = in.left(); x < in.right(); x += 3) {
@@ -360,11 +363,11 @@ void ppgrid(QPainter& p) {
 }
 
 void bandPage(QPainter& p, bool top) {
-  page(p, kFullPage, 5);
+  page(p, kFullPage, 4);
   const QRectF& in = kTextArea;
-  p.fillRect(QRectF(in.left(), top ? in.top() + 2 : in.bottom() - 3, in.width(), 4), kBlue);
+  p.fillRect(QRectF(in.left(), top ? in.top() : in.bottom() - 4, in.width(), 4), kBlue);
   textLines(p, in.left(), in.right(),
-            top ? std::vector<double>{13, 15, 17, 19} : std::vector<double>{7, 9, 11, 13});
+            top ? std::vector<double>{13, 15, 17} : std::vector<double>{7, 9, 11});
 }
 
 void ppheader(QPainter& p) { bandPage(p, true); }
@@ -414,7 +417,7 @@ void ppend(QPainter& p) { solid(p, mirrored(toBarShape()), kBlue); }
 
 // The product's mark: a printed page under a magnifier.
 void mark(QPainter& p) {
-  page(p, {2, 1, 15, 20}, 5);
+  page(p, {2, 1, 15, 20}, 4);
   textLines(p, 5, 13, {6, 8, 10});
   textLines(p, 5, 9, {12});
   const QPointF c(15, 14);
@@ -440,7 +443,7 @@ void pplogo(QPainter& p) { mark(p); }
 
 void logo(QPainter& p) {
   const QRectF tile(1, 1, 22, 22);
-  solid(p, roundedRect(tile, kRadius * 2), kBlue);
+  solid(p, roundedRect(tile, kRadius), kBlue);
   // The mark in white on the tile.
   page(p, {4, 3, 12, 16}, 4);
   textLines(p, 6, 12, {7, 9, 11});
@@ -464,7 +467,7 @@ void logo(QPainter& p) {
 }
 
 void ppmargins(QPainter& p) {
-  page(p, kFullPage, 5);
+  page(p, kFullPage, 4);
   textLines(p, 9, 16, {9, 11, 13, 15});
   // Corner marks at the four corners of the text area.
   const QRectF in = kTextArea;
@@ -489,7 +492,7 @@ void serifA(QPainter& p) {
   p.drawLine(QPointF(8.5, 3), QPointF(14, 20));
   p.fillRect(QRectF(5.5, 14, 7, 1.5), kSlate);
   p.fillRect(QRectF(1.5, 20, 5, 1.5), kSlate);
-  p.fillRect(QRectF(11, 20, 5.5, 1.5), kSlate);
+  p.fillRect(QRectF(11, 20, 5, 1.5), kSlate);
   p.fillRect(QRectF(6.5, 2.5, 3, 1.5), kSlate);
 }
 
@@ -497,9 +500,9 @@ void ppfont(QPainter& p) {
   serifA(p);
   // A pen at the A's right foot, its nib at `t`'s origin.
   QTransform t;
-  t.translate(18.5, 21.5);
-  t.rotate(30);
-  const QPainterPath body = roundedRect({-2, -14, 4, 10}, 0.75);
+  t.translate(17.5, 21.5);
+  t.rotate(20);
+  const QPainterPath body = roundedRect({-2, -12.5, 4, 8.5}, 0.75);
   QPainterPath nib;
   nib.moveTo(-2, -4);
   nib.lineTo(0, 0);
@@ -514,7 +517,7 @@ void ppfont(QPainter& p) {
 
 void mquiet(QPainter& p) {
   printer(p);
-  const QPointF c(18, 18);
+  const QPointF c = kBadgeCentre;
   QPainterPath moon = discShape(c, 5.5).subtracted(discShape(c + QPointF(2.6, -2.2), 4.4));
   knockOut(p, discShape(c, 5.5));
   solid(p, moon, kBlue);
@@ -528,7 +531,7 @@ void mhelp(QPainter& p) {
 }
 
 void mauto(QPainter& p) {
-  page(p, {3, 1, 15, 20}, 5);
+  page(p, {3, 1, 15, 20}, 4);
   textLines(p, 6, 13, {7, 10, 13});
   const QPointF c(17, 17);
   knockOut(p, discShape(c, 6.5));
@@ -554,7 +557,7 @@ void mopen(QPainter& p) {
 }
 
 void msample(QPainter& p) {
-  page(p, {3, 1, 15, 20}, 5);
+  page(p, {3, 1, 15, 20}, 4);
   textLines(p, 6, 13, {7, 9, 11, 13});
   const QPainterPath star = starShape({17.5, 17}, 6.5, 2.9);
   knockOut(p, star);

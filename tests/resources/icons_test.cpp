@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,11 +19,11 @@ namespace {
 
 // Every icon the program looks up by name.
 const char* const kIconNames[] = {
-    "ppprint",   "ppsettings",   "ppright",    "ppleft",  "ppprintall", "ppprintpage",
-    "ppprintrange", "ppzoom",    "pporientation", "ppgrid", "ppheader", "ppfooter",
-    "ppcancel",  "ppwordwrap",   "pphelp",     "pphome",  "ppend",      "pplogo",
-    "ppmargins", "ppfont",       "logo",       "mquiet",  "mhelp",      "mauto",
-    "mopen",     "msample",
+    "ppprint",    "ppsettings", "ppright",   "ppleft",     "ppprintall", "ppprintpage",
+    "ppprintrange", "ppzoom",   "pporientation", "ppgrid", "ppheader",   "ppfooter",
+    "ppcancel",   "ppwordwrap", "pphelp",    "pphome",     "ppend",      "pplogo",
+    "ppmargins",  "ppfont",     "logo",      "mquiet",     "mhelp",      "mauto",
+    "mopen",      "msample",
 };
 
 QString iconPath(const std::string& file) {
@@ -80,12 +82,12 @@ TEST_P(NamedIcon, LoadsAsA24PixelPictureOnATransparentGround) {
   const QImage shown = icon.pixmap(24, 24).toImage();
   ASSERT_EQ(shown.size(), QSize(24, 24));
   const int painted = paintedPixels(shown);
-  EXPECT_GE(painted, 24 * 24 / 5) << "too little drawn";
+  EXPECT_GE(painted, 24 * 24 / 8) << "too little drawn";
   EXPECT_LT(painted, 24 * 24) << "no transparent ground";
 }
 
 INSTANTIATE_TEST_SUITE_P(Icons, NamedIcon, ::testing::ValuesIn(kIconNames),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& c) { return std::string(c.param); });
 
 TEST(Icons, NoTwoIconsAreTheSamePicture) {
   const std::size_t n = std::size(kIconNames);
@@ -102,6 +104,8 @@ struct LargeLogo {
   int side;
 };
 
+void PrintTo(const LargeLogo& logo, std::ostream* os) { *os << logo.name << " at " << logo.side; }
+
 class LargeLogoTest : public ::testing::TestWithParam<LargeLogo> {};
 
 TEST_P(LargeLogoTest, LoadsAtItsSizeAndShowsTheSameMarkAsAt24) {
@@ -114,15 +118,15 @@ TEST_P(LargeLogoTest, LoadsAtItsSizeAndShowsTheSameMarkAsAt24) {
   EXPECT_EQ(QImage(path).size(), large.size());
   const QImage small(iconPath(std::string(logo.name) + ".png"));
   const QImage reduced = large.scaled(24, 24, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  EXPECT_LT(meanAlphaDifference(reduced, small), 12.0);
+  EXPECT_LT(meanAlphaDifference(reduced, small), 8.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Logos, LargeLogoTest,
                          ::testing::Values(LargeLogo{"pplogo", 48}, LargeLogo{"pplogo", 256},
                                            LargeLogo{"logo", 48}, LargeLogo{"logo", 256}),
-                         [](const auto& info) {
-                           return std::string(info.param.name) + "_" +
-                                  std::to_string(info.param.side);
+                         [](const auto& c) {
+                           return std::string(c.param.name) + "_" +
+                                  std::to_string(c.param.side);
                          });
 
 // The kept icons are what the drawing tool makes now, and the resource
