@@ -58,7 +58,27 @@ void PPCanvasView::setCanvasSize(QSize size) {
   next.setDotsPerMeterX(qRound(dpiX_ / 0.0254));
   next.setDotsPerMeterY(qRound(dpiY_ / 0.0254));
   canvas_ = std::move(next);
-  surface_->resize(size);
+  fitSurface();
+}
+
+// A canvas as large as the whole control (its frame included) is shown
+// without scroll bars: what the frame covers is the canvas's grey edge.
+void PPCanvasView::fitSurface() {
+  const QSize view = viewport()->size();
+  const int frame = 2 * frameWidth();
+  QSize shown = canvas_.size();
+  if (shown.width() > view.width() && shown.width() <= view.width() + frame &&
+      shown.height() <= view.height() + frame)
+    shown.setWidth(view.width());
+  if (shown.height() > view.height() && shown.height() <= view.height() + frame &&
+      shown.width() <= view.width())
+    shown.setHeight(view.height());
+  surface_->resize(shown);
+}
+
+void PPCanvasView::resizeEvent(QResizeEvent* event) {
+  QScrollArea::resizeEvent(event);
+  fitSurface();
 }
 
 QSize PPCanvasView::visibleSize() const { return viewport()->size(); }

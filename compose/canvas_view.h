@@ -41,9 +41,11 @@ class PPCanvasView : public QScrollArea {
   void wheelEvent(QWheelEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   class Surface;
+  void fitSurface();
   Surface* surface_;
   QImage canvas_;
   int dpiX_ = 96;

@@ -1,10 +1,29 @@
 #include "compose/font.h"
 
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// Faces the records and dialogs name that this platform does not carry: the
+// metric-compatible faces first, and for the dialogs' narrow face, whose
+// fixed layouts expect its widths, a narrow one.
+void addSubstitutes() {
+  static const bool added = [] {
+    QFont::insertSubstitutions("Tahoma", QStringList{"Liberation Sans Narrow", "Liberation Sans", "DejaVu Sans"});
+    QFont::insertSubstitutions("Arial", QStringList{"Liberation Sans", "DejaVu Sans"});
+    QFont::insertSubstitutions("Times New Roman", QStringList{"Liberation Serif", "DejaVu Serif"});
+    return true;
+  }();
+  (void)added;
+}
+
+}  // namespace
+
 PPFont::PPFont(std::string_view face, double points, int32_t style) {
+  addSubstitutes();
   if (!std::isfinite(points)) points = 10.0;
   points = std::clamp(points, kPPMinFontPoints, kPPMaxFontPoints);
   font_.setFamily(QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())));

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionToolButton>
 #include <QStyleOptionToolBar>
@@ -258,7 +259,15 @@ bool PPToolbarAddButton(PPHandle toolbar, int image, int id, PPToolButtonKind ki
   } else {
     auto* button = new PPToolButton(bar, id, kind);
     button->setText(qs(caption));
-    button->setIcon(bar->image(image));
+    QIcon icon = bar->image(image);
+    if (icon.isNull() && button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon) {
+      // A button without an image keeps the image's room, so that its
+      // caption stands under it like every other caption.
+      QPixmap blank(kPPImageSide, kPPImageSide);
+      blank.fill(Qt::transparent);
+      icon = QIcon(blank);
+    }
+    button->setIcon(icon);
     item = button;
   }
   const auto count = static_cast<int>(bar->items.size());

@@ -3,6 +3,7 @@
 #include <QStyle>
 #include <QStyleOptionToolButton>
 #include <QToolBar>
+#include <QImage>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -147,7 +148,10 @@ TEST_F(ToolbarFixture, DisabledPlaceholderSendsNothing) {
   QToolButton* placeholder = button(5013);
   ASSERT_NE(placeholder, nullptr);
   EXPECT_FALSE(placeholder->isEnabled());
-  EXPECT_TRUE(placeholder->icon().isNull());
+  // No image, but the image's room is kept, so the caption stands under it.
+  const QImage blank = placeholder->icon().pixmap(24, 24).toImage();
+  ASSERT_FALSE(blank.isNull());
+  EXPECT_EQ(blank.pixelColor(12, 12).alpha(), 0);
   QTest::mouseClick(placeholder, Qt::LeftButton);
   EXPECT_TRUE(log.commands().empty());
   EXPECT_EQ(log.count(PPEventKind::Notify), 0);
