@@ -1,67 +1,65 @@
-// folioscope: for now the text front of the engine. It divides a document
-// into page lines with a fixed-pitch measure (the real fonts and the windows
-// come with the drawing and dialog layers).
+// folioscope: the host window without arguments, and the commands of the
+// command line.
+#include <QApplication>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "engine/pagination.h"
-#include "engine/program_folder.h"
-#include "engine/sample_texts.h"
+#include "cli/cli_commands.h"
+#include "cli/cli_options.h"
+#include "host/host_main.h"
+#include "page_setup/setup_dialog.h"
 
 namespace {
 
-int usage(std::FILE* to, int status) {
-  std::fprintf(to,
-               "usage: folioscope [lines [FILE|-]]\n"
-               "  lines   print the page lines of FILE (standard input for -, the\n"
-               "          welcome sample when none is given) and the page count\n");
-  return status;
+bool set(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+// The toolkit's notes about its own environment are no business of the
+// command line's output; everything else goes to standard error as usual.
+void toolkitMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (message.startsWith("QStandardPaths:") || message.contains("propagateSizeHints")) return;
+  if (type == QtDebugMsg) return;
+  std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string command = argc > 1 ? argv[1] : "lines";
-  if (command == "--help" || command == "-h") return usage(stdout, 0);
-  if (command != "lines" || argc > 3) return usage(stderr, 2);
-
-  PPHostContext host;
-  host.programFolder = PPProgramFolder();
-  PPEngineState run;
-  run.settings = PPDefaultSettings(host);
-
-  if (argc == 3) {
-    std::string name = argv[2];
-    std::ostringstream bytes;
-    if (name == "-") {
-      bytes << std::cin.rdbuf();
-    } else {
-      std::ifstream in(name, std::ios::binary);
-      if (!in) {
-        std::fprintf(stderr, "folioscope: cannot read %s\n", name.c_str());
-        return 1;
-      }
-      bytes << in.rdbuf();
-    }
-    run.PPDocText = bytes.str();
-  } else {
-    run.PPDocText = PPRepeatTrimmed(PPWelcomeBlock(), 10);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const PPCliParse parsed = PPParseCommandLine(args);
+  if (!parsed.options) {
+    std::fprintf(stderr, "folioscope: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  const PPCliOptions& o = *parsed.options;
+  if (o.help) {
+    std::fputs(PPUsageText().c_str(), stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::puts("folioscope 5.12");
+    return 0;
   }
 
-  // Letter paper with 1-inch margins at 96 pixels per inch, about 6 pixels a byte.
-  PPFixedPitchMeasure measure(6);
-  run.measure = &measure;
-  run.metrics.PPMaxTextWidth = 576;
-  run.metrics.PPLinesPerPage = 42;
-  PPPaginate(run);
-
-  std::string text = PPJoinLines(run.PPLines);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fprintf(stdout, "\r\n");
-  std::fprintf(stderr, "%d pages of %d lines\n", run.PPMaxPages, run.metrics.PPLinesPerPage);
-  return 0;
+  const bool windows = PPCommandShowsWindows(o.command);
+  const bool display = set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+  if (!display) {
+    if (windows) {
+      std::fprintf(stderr,
+                   "folioscope: no display to show the window on (DISPLAY is not set); "
+                   "see --help for the commands that need none\n");
+      return 1;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
+  qInstallMessageHandler(toolkitMessages);
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("folioscope");
+  PPRegisterPageSetup();
+  if (o.command.empty()) return HostMain();
+  return PPRunCliCommand(o);
 }

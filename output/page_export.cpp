@@ -53,6 +53,11 @@ bool PPExportPageJpgTo(PPComposeState& draw, const std::string& path) {
   return writeImage(page->image(), "jpeg", path);
 }
 
+bool PPExportPagePngTo(PPComposeState& draw, const std::string& path) {
+  PPBitmapSlot page = PPCutOutPage(draw);
+  return writeImage(page->image(), "png", path);
+}
+
 PPFileDialogSpec PPPageImageDialogSpec(const PPEngineState& run, PPPageImageFormat format) {
   const bool bmp = format == PPPageImageFormat::Bmp;
   PPFileDialogSpec spec;

@@ -17,6 +17,7 @@ void PPCopyPageImage(PPComposeState& draw);
 // Both write through a temporary file; false when nothing was written.
 bool PPExportPageBmpTo(PPComposeState& draw, const std::string& path);
 bool PPExportPageJpgTo(PPComposeState& draw, const std::string& path);
+bool PPExportPagePngTo(PPComposeState& draw, const std::string& path);
 
 enum class PPPageImageFormat { Bmp, Jpg };
 PPFileDialogSpec PPPageImageDialogSpec(const PPEngineState& run, PPPageImageFormat format);

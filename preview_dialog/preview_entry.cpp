@@ -15,6 +15,7 @@
 namespace {
 
 std::unique_ptr<PPPreviewRun> current;
+PPQuietProgress quietProgress;
 
 PPDialogProc procOf(PPPreviewRun& run) {
   PPPreviewRun* r = &run;
@@ -75,7 +76,12 @@ void PPFinishPreviewRun(PPSettings& settings, std::string& text) {
   current.reset();
 }
 
-void PPDiscardPreviewRun() { current.reset(); }
+void PPDiscardPreviewRun() {
+  if (current && PPWidget(current->ui.dialog)) endUnshown(*current);
+  current.reset();
+}
+
+void PPSetQuietProgress(PPQuietProgress progress) { quietProgress = std::move(progress); }
 
 void Folioscope(PPSettings& settings, std::string& text) {
   if (current) return;  // one run at a time: the entry is not entered again
@@ -89,8 +95,8 @@ void Folioscope(PPSettings& settings, std::string& text) {
       request.fromPage = run->engine.settings.PPQuietFrom;
       request.toPage = run->engine.settings.PPQuietTo;
     }
+    request.progress = quietProgress;
     PPPrintJob(run->engine, run->draw, request);
-    endUnshown(*run);
     PPDiscardPreviewRun();
     return;
   }

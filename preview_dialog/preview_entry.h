@@ -1,6 +1,8 @@
 // The preview run from the entry call to its return.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "preview_dialog/folioscope.h"
@@ -16,5 +18,10 @@ void PPOpenPreviewDialog(PPPreviewRun& run);
 void PPShowPreviewDialog(PPPreviewRun& run);
 // Copies the record and the page lines back and ends the run.
 void PPFinishPreviewRun(PPSettings& settings, std::string& text);
-// Ends the run without copying anything back (the quiet path, a failed start).
+// Ends the run without copying anything back (the quiet path, a failed
+// start, a run that only measured): its dialog too, when it still exists.
 void PPDiscardPreviewRun();
+
+// Told before each page the quiet path prints: the page and the page count.
+using PPQuietProgress = std::function<void(int32_t page, int32_t pages)>;
+void PPSetQuietProgress(PPQuietProgress progress);

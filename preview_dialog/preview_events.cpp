@@ -258,7 +258,7 @@ void PPCloseRun(PPPreviewRun& run) {
     font->reset();
   run.ui.imageList.reset();
   d.printer.reset();
-  if (run.ui.dialog) {
+  if (PPWidget(run.ui.dialog)) {
     const QRect placement = PPDialogRestoredPlacement(run.ui.dialog);
     PPSettings& s = run.engine.settings;
     s.PPDialogX = placement.x();
