@@ -97,6 +97,7 @@ void PPSelectPrinter(PPPreviewRun& run) {
     PPStoreText(e.settings.PPPrinterName, d.printer->name());
   }
   PPFitPageView(run);
+  PPBuildScreenFonts(e, d);  // the new printer's paper sets the scale
   PPRepaginate(run);
   PPComposePage(run);
   run.ui.PPPrinterBusy = 0;

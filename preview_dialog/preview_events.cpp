@@ -154,6 +154,8 @@ void PPRunCommand(PPPreviewRun& run, int id) {
       if (run.draw.printer) run.draw.printer->setOrientation(s.PPOrientation == 1 ? 1 : 2);
       PPReadPrinterMetrics(e, run.draw);
       PPFitPageView(run);
+      // The paper's width changed: the screen fonts follow its new scale.
+      PPBuildScreenFonts(e, run.draw);
       PPRepaginate(run);
       PPComposePage(run);
       PPSyncToggleStates(run);
