@@ -42,6 +42,8 @@ class PPDialogFrame : public QDialog {
   void changeEvent(QEvent* event) override;
 
  public:
+  // Only PPEndDialog ends a dialog: Escape's reject becomes the cancel
+  // command, and accept does nothing.
   void reject() override;
   void accept() override {}
 

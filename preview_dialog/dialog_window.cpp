@@ -120,3 +120,10 @@ QPoint PPScreenToClient(PPHandle dialog, QPoint screen) {
   QWidget* w = PPWidget(dialog);
   return w ? w->mapFromGlobal(screen) : screen;
 }
+
+PPShowState PPDialogShowState(PPHandle dialog) {
+  QWidget* w = PPWidget(dialog);
+  if (!w) return PPShowState::Normal;
+  if (w->isMinimized()) return PPShowState::Minimized;
+  return w->isMaximized() ? PPShowState::Maximized : PPShowState::Normal;
+}

@@ -43,10 +43,15 @@ void PPPostMessage(PPHandle dialog, int userCode);
 int PPSendDialogEvent(PPHandle dialog, const PPDialogEvent& event);
 
 // Placement: the frame's top left on the screen, the client area's size,
-// and the client area's origin on the screen.
+// and the client area's origin on the screen. A minimized or maximized
+// dialog reports the placement it has when restored.
 QPoint PPDialogPosition(PPHandle dialog);
 void PPMoveDialog(PPHandle dialog, int x, int y);
 QSize PPDialogClientSize(PPHandle dialog);
 void PPSetDialogClientSize(PPHandle dialog, int width, int height);
 QPoint PPClientToScreen(PPHandle dialog, QPoint client);
 QPoint PPScreenToClient(PPHandle dialog, QPoint screen);
+
+// Whether the dialog is shown minimized, maximized or neither.
+enum class PPShowState { Normal, Minimized, Maximized };
+PPShowState PPDialogShowState(PPHandle dialog);

@@ -25,12 +25,15 @@ struct ScopedResponder {
   ~ScopedResponder() { PPSetDialogResponder(nullptr); }
 };
 
-// Types a name into the dialog's file name field, as a user does.
+// Types a name into the dialog's file name field, as a user does: with the
+// focus in the field, so that what is typed replaces the chosen file.
 void TypeFileName(QFileDialog* d, const QString& name) {
-  if (auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-    edit->setText(name);
-  else
-    d->selectFile(name);
+  auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(edit, nullptr);
+  d->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+  edit->setFocus();
+  edit->setText(name);
 }
 
 // Clicks a button of a box; a box without it is closed, and the test fails.

@@ -265,4 +265,30 @@ TEST(DialogWindow, SizeFocusEscapeAndContextMenuBecomeEvents) {
   EXPECT_FALSE(menus[0].fromKeyboard);
 }
 
+TEST(DialogWindow, MaximizedAndMinimizedReportTheirStateAndTheRestoredPlacement) {
+  ScopedDialog dialog(PPNewDialog(0, "State", 70, 80, 300, 200, kPPStyleOverlapped));
+  PPOpenDialog(dialog, [](PPHandle, const PPDialogEvent&) { return 0; });
+  QWidget* w = dialog.widget();
+  EXPECT_EQ(PPDialogShowState(dialog), PPShowState::Normal);
+
+  w->showMaximized();
+  QApplication::processEvents();
+  ASSERT_TRUE(w->isMaximized());
+  ASSERT_NE(w->size(), QSize(300, 200)) << "maximizing changed the window's size";
+  EXPECT_EQ(PPDialogShowState(dialog), PPShowState::Maximized);
+  EXPECT_EQ(PPDialogPosition(dialog), QPoint(70, 80));
+  EXPECT_EQ(PPDialogClientSize(dialog), QSize(300, 200));
+
+  w->showMinimized();
+  QApplication::processEvents();
+  EXPECT_EQ(PPDialogShowState(dialog), PPShowState::Minimized);
+
+  w->showNormal();
+  QApplication::processEvents();
+  EXPECT_EQ(PPDialogShowState(dialog), PPShowState::Normal);
+  EXPECT_EQ(PPDialogPosition(dialog), QPoint(70, 80));
+  EXPECT_EQ(PPDialogClientSize(dialog), QSize(300, 200));
+  EXPECT_EQ(PPDialogShowState(0), PPShowState::Normal) << "no dialog";
+}
+
 }  // namespace

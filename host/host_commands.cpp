@@ -1,0 +1,132 @@
+#include "host/host_commands.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "compose/graphics_objects.h"
+#include "engine/number_forms.h"
+#include "engine/text_file.h"
+#include "host/host_ids.h"
+#include "host/host_samples.h"
+#include "preview_dialog/common_dialogs.h"
+#include "preview_dialog/control_properties.h"
+#include "preview_dialog/folioscope.h"
+#include "preview_dialog/message_box.h"
+#include "preview_dialog/shell_open.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kNoFileName = "<no filename specified>";
+
+bool isFile(const std::string& name) {
+  std::error_code ec;
+  return !name.empty() && fs::is_regular_file(name, ec);
+}
+
+std::string openFolder(const HostState& host) {
+  if (isFile(host.HostFileName)) {
+    std::error_code ec;
+    const std::string folder = fs::absolute(host.HostFileName, ec).parent_path().string();
+    if (!ec && !folder.empty()) return folder.back() == '/' ? folder : folder + "/";
+  }
+  return host.paths.programFolder;
+}
+
+}  // namespace
+
+std::string HostCaption() { return std::string("Folioscope Demo  v") + FOLIOSCOPE_VERSION_TEXT; }
+
+std::string HostCountCaption() {
+  return HostCaption() + "     GDI Count: " + PPNumberText(PPGraphicsObjectCount());
+}
+
+void HostCommand(HostState& host, int commandWord) {
+  switch (commandWord & 0xFFFF) {
+    case HostIdOpen:
+      HostOpenFile(host);
+      break;
+    case HostIdPreview:
+      HostPreview(host, 0);
+      break;
+    case HostIdSample:
+      HostNextSample(host);
+      break;
+    case HostIdQuiet:
+      HostPreview(host, 2);
+      break;
+    case HostIdAutoPreview:
+      host.HostAutoPreview ^= 1;  // the check button shows the state by itself
+      break;
+    case HostIdHelp:
+      PPShellOpen(PPHelpAddress());
+      break;
+    default:
+      break;
+  }
+}
+
+void HostPreview(HostState& host, int32_t quietMode) {
+  PPSetText(host.window, HostCountCaption());
+  HostUpdateSettings(host);
+  host.HostSettings.PPQuietMode = quietMode;
+  Folioscope(host.HostSettings, host.HostText);
+  host.HostSettings.PPQuietMode = 0;  // the quiet path hands the record back unchanged
+  HostSyncFileName(host);
+  PPSetText(host.window, HostCountCaption());
+}
+
+void HostNextSample(HostState& host) {
+  host.HostSampleNumber = HostNextSampleNumber(host.HostSampleNumber);
+  PPSetText(HostControl(host, HostIdTextBox), HostSampleText(host.HostSampleNumber));
+  host.HostFileName.clear();
+  HostShowFileName(host);
+}
+
+void HostOpenFile(HostState& host) {
+  const std::string chosen =
+      PPOpenFileDialog(host.window, 100, 100, "", openFolder(host),
+                       {{"Text Files (*.bas, *.txt, *.inc)", "*.bas;*.inc;*.txt"}},
+                       host.HostFileName, "");
+  if (chosen.empty()) return;
+  host.HostFileName = chosen;
+  HostLoadFile(host);
+  HostShowFileName(host);
+}
+
+void HostLoadFile(HostState& host) {
+  std::string text;
+  PPReadTextFile(host.HostFileName, text);
+  PPSetText(HostControl(host, HostIdTextBox), text);
+}
+
+void HostUpdateSettings(HostState& host) {
+  PPSettings& s = host.HostSettings;
+  s.PPQuietMode = 0;
+  s.PPParentWindow = host.window;
+  s.PPQuietFrom = PPIntFromText(PPGetText(HostControl(host, HostIdQuietFrom)));
+  s.PPQuietTo = PPIntFromText(PPGetText(HostControl(host, HostIdQuietTo)));
+  host.HostText = PPGetText(HostControl(host, HostIdTextBox));
+}
+
+void HostSyncFileName(HostState& host) {
+  PPSettings& s = host.HostSettings;
+  const std::string recorded(PPReadText(s.PPFileName));
+  if (recorded == host.HostFileName) return;
+  const int answer =
+      PPMessageBox(host.window, "FileName has changed. Accept change and update TextBox?",
+                   "File Name Changed", PPMessageButtons::YesNo, PPMessageIcon::Question);
+  if (answer == kPPAnswerYes) {
+    host.HostFileName = recorded;
+    HostShowFileName(host);
+    HostLoadFile(host);
+  } else {
+    PPStoreText(s.PPFileName, host.HostFileName);
+  }
+}
+
+void HostShowFileName(HostState& host) {
+  PPSetText(HostControl(host, HostIdStatusBar),
+            host.HostFileName.empty() ? kNoFileName : host.HostFileName);
+}

@@ -1,0 +1,25 @@
+// Where the host keeps its options file and its settings file.
+#pragma once
+
+#include <string>
+
+struct HostPaths {
+  std::string programFolder;   // with a trailing "/"
+  std::string programName;     // the options file is this name with ".ini"
+  std::string fallbackFolder;  // with a trailing "/": used when programFolder can't be written
+};
+
+// The running program's folder and file name; the fallback is "folioscope/"
+// in the user's configuration folder ($XDG_CONFIG_HOME, else ~/.config).
+HostPaths HostDefaultPaths();
+
+struct HostFiles {
+  std::string folder;        // the program's folder, or the fallback
+  std::string optionsFile;   // folder + programName + ".ini"
+  std::string settingsFile;  // folder + "tempfiles/ppdata.dat"
+};
+
+// Creates "tempfiles" in the program's folder when it is missing and names
+// both files there; when that folder or "tempfiles" can't be written, does
+// the same in the fallback folder.
+HostFiles HostPrepareFiles(const HostPaths& paths);

@@ -1,0 +1,169 @@
+#include "host/host_window.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/number_forms.h"
+#include "host/host_commands.h"
+#include "host/host_ids.h"
+#include "host/host_options.h"
+#include "host/host_samples.h"
+#include "host/host_settings_file.h"
+#include "preview_dialog/control_properties.h"
+#include "preview_dialog/controls.h"
+#include "preview_dialog/dialog_window.h"
+#include "preview_dialog/text_controls.h"
+#include "preview_dialog/toolbar.h"
+
+namespace {
+
+constexpr int kTextBoxStyle = PPCtlMultiLine | PPCtlBorder | PPCtlVScroll | PPCtlAutoVScroll |
+                              PPCtlWantReturn | PPCtlTabStop;
+
+// Icons in image-list order: image numbers 1 to 6.
+const char* const kImages[6] = {"logo", "mquiet", "mhelp", "mauto", "mopen", "msample"};
+
+struct ButtonSpec {
+  const char* caption;  // null: a separator
+  int id;
+  int image;  // 1-based image number
+  PPToolButtonKind kind;
+};
+
+const ButtonSpec kButtons[7] = {
+    {"Open", HostIdOpen, 5, PPToolButtonKind::Button},
+    {"Preview", HostIdPreview, 1, PPToolButtonKind::Button},
+    {"Quiet", HostIdQuiet, 2, PPToolButtonKind::Button},
+    {"Sample", HostIdSample, 6, PPToolButtonKind::Button},
+    {nullptr, 0, 0, PPToolButtonKind::Separator},
+    {"AutoPreview", HostIdAutoPreview, 4, PPToolButtonKind::CheckButton},
+    {"Help", HostIdHelp, 3, PPToolButtonKind::Button},
+};
+
+bool isFile(const std::string& name) {
+  std::error_code ec;
+  return !name.empty() && std::filesystem::is_regular_file(name, ec);
+}
+
+void resizeTextBox(HostState& host, int clientW, int clientH) {
+  PPMoveControl(HostControl(host, HostIdTextBox), 10, 110, std::max(0, clientW - 20),
+                std::max(0, clientH - 140));
+}
+
+}  // namespace
+
+HostState::~HostState() {
+  if (PPWidget(window)) PPEndDialog(window);
+}
+
+PPHandle HostControl(const HostState& host, int id) { return PPControl(host.window, id); }
+
+PPHandle HostCreateWindow(HostState& host) {
+  host.window = PPNewDialog(0, HostCaption(), 100, 100, 500, 400, kPPStyleOverlapped);
+  PPSetDialogIcon(host.window, "logo");
+  HostBuildToolbar(host);
+  PPAddControl(PPControlKind::Label, host.window, HostIdSampleLabel, "Sample Text:", 10, 90, 110,
+               20);
+  PPAddControl(PPControlKind::TextBox, host.window, HostIdTextBox, "", 10, 110, 250, 250,
+               kTextBoxStyle);
+  PPAddControl(PPControlKind::Label, host.window, HostIdRangeLabel, "Quiet Print Range:", 10, 60,
+               110, 20);
+  PPAddControl(PPControlKind::TextBox, host.window, HostIdQuietFrom, "1", 130, 60, 30, 20);
+  PPAddControl(PPControlKind::TextBox, host.window, HostIdQuietTo, "2", 170, 60, 30, 20);
+  PPAddControl(PPControlKind::StatusBar, host.window, HostIdStatusBar, "", 0, 0, 0, 0);
+  return host.window;
+}
+
+void HostBuildToolbar(HostState& host) {
+  host.imageList = PPNewImageList(10);
+  for (const char* name : kImages) host.imageList->add(name);
+  const PPHandle toolbar = PPAddControl(PPControlKind::Toolbar, host.window, HostIdToolbar, "",
+                                        0, 0, 0, 0, PPCtlFlat | PPCtlTooltips);
+  PPToolbarSetImageList(toolbar, *host.imageList);
+  for (const ButtonSpec& b : kButtons) {
+    if (b.caption)
+      PPToolbarAddButton(toolbar, b.image - 1, b.id, b.kind, b.caption);
+    else
+      PPToolbarAddButton(toolbar, kPPNoImage, 0, PPToolButtonKind::Separator, "");
+  }
+}
+
+void HostStartUp(HostState& host) {
+  host.files = HostPrepareFiles(host.paths);
+
+  PPHostContext context;
+  context.programFolder = host.paths.programFolder;
+  context.parentWindow = host.window;
+  context.quietFrom = PPIntFromText(PPGetText(HostControl(host, HostIdQuietFrom)));
+  context.quietTo = PPIntFromText(PPGetText(HostControl(host, HostIdQuietTo)));
+  host.HostSettings = HostLoadSettings(context, host.files.settingsFile);
+
+  HostOptions(host, HostOptionsAction::Get);
+
+  PPToolbarSetButtonState(HostControl(host, HostIdToolbar), HostIdAutoPreview,
+                          PPToolEnabled | (host.HostAutoPreview ? PPToolPressed : 0));
+
+  host.font = std::make_unique<PPFont>("Tahoma", 10.0, 0);
+  for (int id = HostIdToolbar; id <= HostIdSampleLabel; ++id)
+    PPSetControlFont(HostControl(host, id), *host.font);
+
+  if (isFile(host.HostFileName))
+    HostLoadFile(host);
+  else
+    PPSetText(HostControl(host, HostIdTextBox), HostSampleText(host.HostSampleNumber));
+
+  PPPostMessage(host.window, kHostMsgSelectNothing);
+  HostShowFileName(host);
+  if (host.HostAutoPreview) PPPostMessage(host.window, kHostMsgPreview);
+}
+
+std::string HostToolTipText(int id) {
+  switch (id) {
+    case HostIdOpen: return "Open New Files";
+    case HostIdPreview: return "Display Print Preview Dialog";
+    case HostIdQuiet: return "Print Page Range Without Displaying Print Preview Dialog";
+    case HostIdSample: return "Cycle Through 3 Different Text Samples";
+    case HostIdAutoPreview: return "Open Folioscope Automatically When App Starts";
+    case HostIdHelp: return "Open Online Help Page";
+    default: return {};
+  }
+}
+
+int HostDialogProc(HostState& host, const PPDialogEvent& event) {
+  switch (event.kind) {
+    case PPEventKind::Init:
+      HostStartUp(host);
+      break;
+    case PPEventKind::Command:
+      HostCommand(host, event.id);
+      break;
+    case PPEventKind::Notify:
+      if (event.notify == PPNotifyCode::TooltipText && event.text && event.id >= HostIdOpen &&
+          event.id <= HostIdHelp)
+        *event.text = HostToolTipText(event.id);
+      break;
+    case PPEventKind::Size:
+      resizeTextBox(host, event.width, event.height);
+      break;
+    case PPEventKind::FocusIn:
+      PPPostMessage(host.window, kHostMsgSelectNothing);
+      break;
+    case PPEventKind::User:
+      if (event.code == kHostMsgPreview) HostPreview(host, 0);
+      if (event.code == kHostMsgSelectNothing) PPSelectText(HostControl(host, HostIdTextBox), -1, 0);
+      break;
+    case PPEventKind::Destroy:
+      HostOptions(host, HostOptionsAction::Save);
+      HostSaveSettings(host.HostSettings, host.files.settingsFile);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+PPDialogProc HostProcOf(HostState& host) {
+  HostState* h = &host;
+  return [h](PPHandle, const PPDialogEvent& event) { return HostDialogProc(*h, event); };
+}
