@@ -5,9 +5,15 @@
 
 namespace {
 bool waiting = false;
+int beeps = 0;
 }
 
-void PPBeep() { QApplication::beep(); }
+void PPBeep() {
+  ++beeps;
+  QApplication::beep();
+}
+
+int PPBeepCount() { return beeps; }
 
 void PPShowWaitPointer() {
   if (waiting) return;

@@ -2,6 +2,8 @@
 #pragma once
 
 void PPBeep();
+// Beeps so far in this program run.
+int PPBeepCount();
 // The hourglass pointer over every window of the program, until the arrow.
 void PPShowWaitPointer();
 void PPShowArrowPointer();

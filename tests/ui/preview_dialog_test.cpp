@@ -8,11 +8,14 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cstring>
+#include <fstream>
+#include <unistd.h>
 
 #include "engine/number_forms.h"
 #include "preview_dialog/menus.h"
 #include "preview_dialog/page_display.h"
 #include "preview_dialog/toolbar.h"
+#include "preview_dialog/user_feedback.h"
 #include "preview_fixture.h"
 
 namespace {
@@ -287,6 +290,62 @@ TEST(PreviewDialog, TooltipsOnlyForToolbarCommands) {
     EXPECT_EQ(answer, c.id <= 5019 ? std::string(c.tip) : std::string("unchanged")) << c.id;
   }
   EXPECT_EQ(PPToolbarButtonState(f.control(PPIdToolbar), PPIdPagePlaceholder) & PPToolEnabled, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PreviewDialog, FieldsLieOverTheirPlaceholders) {
+  PreviewFixture f(pagedDocument(2));
+  PPHandle toolbar = f.control(PPIdToolbar);
+  const QRect page = PPToolbarButtonRect(toolbar, PPIdPagePlaceholder);
+  const QRect range = PPToolbarButtonRect(toolbar, PPIdRangePlaceholder);
+  const QRect pageField = PPControlGeometry(f.control(PPIdPageField));
+  const QRect from = PPControlGeometry(f.control(PPIdFromField));
+  const QRect to = PPControlGeometry(f.control(PPIdToField));
+  EXPECT_TRUE(page.contains(pageField)) << "page field over the \"Page\" placeholder";
+  EXPECT_TRUE(range.contains(from));
+  EXPECT_TRUE(range.contains(to));
+  EXPECT_LT(from.right(), to.left());
+  EXPECT_EQ(pageField.size(), QSize(25, 25));
+  // They stay there when the zoom button's caption changes its width.
+  f.command(PPIdZoomFirst + 1);
+  EXPECT_TRUE(PPToolbarButtonRect(toolbar, PPIdRangePlaceholder)
+                  .contains(PPControlGeometry(f.control(PPIdFromField))));
+}
+
+TEST(PreviewDialog, DocumentCommandsOfThePageMenu) {
+  PreviewFixture f("first line\r\nsecond line");
+  const int beeps = PPBeepCount();
+  f.command(PPIdOpenSavedFile);
+  EXPECT_EQ(PPBeepCount(), beeps + 1) << "nothing saved yet: a beep";
+  EXPECT_TRUE(f.opened.empty());
+
+  const std::string saved = testing::TempDir() + "preview-saved-" + std::to_string(getpid()) + ".txt";
+  f.answer.path = saved;
+  f.command(PPIdSaveAs);
+  ASSERT_FALSE(f.asked.empty());
+  EXPECT_EQ(f.asked.back().title, "Save Displayed Text As");
+  EXPECT_EQ(f.asked.back().defaultExtension, "txt");
+  EXPECT_EQ(PPReadText(f.run->ui.PPLastSavedFile), saved);
+  f.command(PPIdOpenSavedFile);
+  ASSERT_EQ(f.opened.size(), 1u);
+  EXPECT_EQ(f.opened[0], saved);
+
+  // Open File reads the chosen file and keeps the page; a cancel changes nothing.
+  { std::ofstream(saved, std::ios::binary) << "opened\nfrom disk\n"; }
+  f.command(PPIdOpenFile);
+  EXPECT_EQ(f.run->engine.PPDocText, "opened\r\nfrom disk\r\n");
+  EXPECT_EQ(PPReadText(f.run->engine.settings.PPFileName), saved);
+  f.answer.path.clear();
+  f.command(PPIdOpenFile);
+  EXPECT_EQ(f.run->engine.PPDocText, "opened\r\nfrom disk\r\n");
+  std::remove(saved.c_str());
+
+  f.command(PPIdSampleText);
+  EXPECT_EQ(f.page(), 1);
+  EXPECT_EQ(f.run->engine.PPDocText.substr(0, 27), std::string(27, ' '));
 }
 
 }  // namespace
