@@ -34,3 +34,14 @@ int PPRoundedWidth(const PPSurface& s, const std::string& text) {
 int PPRoundedHeight(const PPSurface& s, const std::string& text) {
   return PPRound(s.textHeight(text));
 }
+
+void PPDrawBandImage(PPSurface& s, const PPBitmap& bitmap, const QRectF& dest, bool border) {
+  const QRectF source(0, 0, std::max(1, bitmap.width() - 1), std::max(1, bitmap.height() - 1));
+  if (dest.width() > 0 && dest.height() > 0) s.stretch(bitmap.image(), source, dest, true);
+  if (border) s.box(dest.left(), dest.top(), dest.right(), dest.bottom(), 0, 0, kPPNoColour);
+}
+
+void PPPrintAt(PPSurface& s, double x, double y, const std::string& text) {
+  s.moveTo(x, y);
+  s.print(text);
+}

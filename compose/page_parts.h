@@ -22,6 +22,12 @@ struct PPPageLines {
 };
 PPPageLines PPLinesOfCurrentPage(const PPEngineState& run);
 
+// Stretches a band bitmap's source (0, 0) to (bw - 1, bh - 1) onto `dest`,
+// half-toned, with a black frame around `dest` when asked.
+void PPDrawBandImage(PPSurface& s, const PPBitmap& bitmap, const QRectF& dest, bool border);
+// Prints `text` with its top left at (x, y).
+void PPPrintAt(PPSurface& s, double x, double y, const std::string& text);
+
 // Text width and height in the selected font, rounded.
 int PPRoundedWidth(const PPSurface& s, const std::string& text);
 int PPRoundedHeight(const PPSurface& s, const std::string& text);

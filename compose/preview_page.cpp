@@ -13,7 +13,6 @@ namespace {
 
 constexpr int32_t kShadowColour = 0x696969;
 constexpr int32_t kTextBoxColour = 0x0000FF;  // red
-constexpr int32_t kBlack = 0;
 
 // The scale of one composition and the lines every band is placed by.
 struct Frame {
@@ -60,18 +59,7 @@ Frame frameOf(const PPEngineState& run, const PPComposeState& draw) {
   return f;
 }
 
-// Stretches a band bitmap's source (0, 0) to (bw - 1, bh - 1) onto `dest`,
-// with a black frame around `dest` when asked.
-void drawBandImage(PPSurface& s, const PPBitmap& bitmap, const QRectF& dest, bool border) {
-  const QRectF source(0, 0, std::max(1, bitmap.width() - 1), std::max(1, bitmap.height() - 1));
-  if (dest.width() > 0 && dest.height() > 0) s.stretch(bitmap.image(), source, dest, true);
-  if (border) s.box(dest.left(), dest.top(), dest.right(), dest.bottom(), 0, kBlack, kPPNoColour);
-}
 
-void printAt(PPSurface& s, double x, double y, const std::string& text) {
-  s.moveTo(x, y);
-  s.print(text);
-}
 
 }  // namespace
 
@@ -93,7 +81,7 @@ void PPDrawHeader(PPEngineState& run, PPComposeState& draw) {
                                    f.z * f.Sy * band.ContainerH);
       dest = QRectF(f.cx - fitted.width() / 2, f.yt, fitted.width(), fitted.height());
     }
-    drawBandImage(s, *bitmap, dest, band.Border);
+    PPDrawBandImage(s, *bitmap, dest, band.Border);
   }
 
   s.selectFont(draw.PPHeaderScreenFont.get());
@@ -101,11 +89,11 @@ void PPDrawHeader(PPEngineState& run, PPComposeState& draw) {
   const std::string left = PPExpandTitle(band.Titles[0], ctx);
   const std::string centre = PPExpandTitle(band.Titles[1], ctx);
   const std::string right = PPExpandTitle(band.Titles[2], ctx);
-  printAt(s, f.xl, f.yt, left);
-  printAt(s, f.xr - PPRoundedWidth(s, right), f.yt, right);
+  PPPrintAt(s, f.xl, f.yt, left);
+  PPPrintAt(s, f.xr - PPRoundedWidth(s, right), f.yt, right);
   double top = f.yt;
   if (image) top += band.NaturalSize ? f.z * bh : f.Sy * band.Height * f.z;
-  printAt(s, f.cx - PPRoundedWidth(s, centre) / 2.0, top, centre);
+  PPPrintAt(s, f.cx - PPRoundedWidth(s, centre) / 2.0, top, centre);
 }
 
 void PPDrawFooter(PPEngineState& run, PPComposeState& draw) {
@@ -125,7 +113,7 @@ void PPDrawFooter(PPEngineState& run, PPComposeState& draw) {
       dest = QRectF(f.cx - fitted.width() / 2, f.yb - f.Sy * band.Height * f.z,
                     fitted.width() - 1, fitted.height() - 1);
     }
-    drawBandImage(s, *bitmap, dest, band.Border);
+    PPDrawBandImage(s, *bitmap, dest, band.Border);
   }
 
   s.selectFont(draw.PPFooterScreenFont.get());
@@ -134,9 +122,9 @@ void PPDrawFooter(PPEngineState& run, PPComposeState& draw) {
   const std::string centre = PPExpandTitle(band.Titles[1], ctx);
   const std::string right = PPExpandTitle(band.Titles[2], ctx);
   const double ty = f.yb - PPRoundedHeight(s, left);
-  printAt(s, f.xl, ty, left);
-  if (!band.NaturalSize) printAt(s, f.cx - PPRoundedWidth(s, centre) / 2.0, ty, centre);
-  printAt(s, f.xr - PPRoundedWidth(s, right), ty, right);
+  PPPrintAt(s, f.xl, ty, left);
+  if (!band.NaturalSize) PPPrintAt(s, f.cx - PPRoundedWidth(s, centre) / 2.0, ty, centre);
+  PPPrintAt(s, f.xr - PPRoundedWidth(s, right), ty, right);
 }
 
 void PPDrawBody(PPEngineState& run, PPComposeState& draw) {
@@ -178,8 +166,8 @@ void PPDrawBody(PPEngineState& run, PPComposeState& draw) {
   for (long long c = 0; lines.first + c <= lines.last; ++c) {
     const double y = draw.PPTextTop + static_cast<double>(step) * static_cast<double>(c);
     if (st.PPLineNumbers)
-      printAt(s, draw.PPTextLeft - 1.3 * nw, y, PPFormatMask0000(perPage * (run.PPCurrentPage - 1) + c + 1));
-    printAt(s, draw.PPTextLeft, y, run.PPLines[static_cast<std::size_t>(lines.first + c)]);
+      PPPrintAt(s, draw.PPTextLeft - 1.3 * nw, y, PPFormatMask0000(perPage * (run.PPCurrentPage - 1) + c + 1));
+    PPPrintAt(s, draw.PPTextLeft, y, run.PPLines[static_cast<std::size_t>(lines.first + c)]);
   }
   s.selectFont(nullptr);
 }

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int32_t kBlack = 0;
 
 struct Frame {
   double W, H;
@@ -33,11 +32,6 @@ Frame frameOf(const PPEngineState& run, const PPComposeState& draw) {
   return f;
 }
 
-void drawBandImage(PPSurface& s, const PPBitmap& bitmap, const QRectF& dest, bool border) {
-  const QRectF source(0, 0, std::max(1, bitmap.width() - 1), std::max(1, bitmap.height() - 1));
-  if (dest.width() > 0 && dest.height() > 0) s.stretch(bitmap.image(), source, dest, true);
-  if (border) s.box(dest.left(), dest.top(), dest.right(), dest.bottom(), 0, kBlack, kPPNoColour);
-}
 
 // The image's rectangle in a band: natural size (scaled from screen to
 // printer pixels) or fitted into the container box, one pixel short.
@@ -53,10 +47,6 @@ QRectF bandImageRect(const Frame& f, const PPBitmap& bitmap, PPConstBand band, d
   return QRectF(f.cx - w / 2, bottomAligned ? f.H - f.Py * band.Height : top, w - 1, h - 1);
 }
 
-void printAt(PPSurface& s, double x, double y, const std::string& text) {
-  s.moveTo(x, y);
-  s.print(text);
-}
 
 }  // namespace
 
@@ -66,18 +56,18 @@ void PPPrinterHeader(PPEngineState& run, PPComposeState& draw) {
   PPConstBand band = PPHeaderBand(std::as_const(run.settings));
   const PPBitmap* bitmap = draw.PPHeaderBitmap.get();
   const bool image = band.ShowImage && bitmap;
-  if (image) drawBandImage(s, *bitmap, bandImageRect(f, *bitmap, band, 0, false), band.Border);
+  if (image) PPDrawBandImage(s, *bitmap, bandImageRect(f, *bitmap, band, 0, false), band.Border);
 
   s.selectFont(draw.PPHeaderFont.get());
   const PPTitleContext ctx = PPTitleContextOf(run, draw);
   const std::string left = PPExpandTitle(band.Titles[0], ctx);
   const std::string centre = PPExpandTitle(band.Titles[1], ctx);
   const std::string right = PPExpandTitle(band.Titles[2], ctx);
-  printAt(s, f.xl, 0, left);
-  printAt(s, f.xr - PPRoundedWidth(s, right), 0, right);
+  PPPrintAt(s, f.xl, 0, left);
+  PPPrintAt(s, f.xr - PPRoundedWidth(s, right), 0, right);
   double top = 0;
   if (image) top = band.NaturalSize ? f.Py / f.Sy * bitmap->height() : f.Py * band.Height;
-  printAt(s, f.cx - PPRoundedWidth(s, centre) / 2.0, top, centre);
+  PPPrintAt(s, f.cx - PPRoundedWidth(s, centre) / 2.0, top, centre);
 }
 
 void PPPrinterFooter(PPEngineState& run, PPComposeState& draw) {
@@ -86,7 +76,7 @@ void PPPrinterFooter(PPEngineState& run, PPComposeState& draw) {
   PPConstBand band = PPFooterBand(std::as_const(run.settings));
   const PPBitmap* bitmap = draw.PPFooterBitmap.get();
   if (band.ShowImage && bitmap)
-    drawBandImage(s, *bitmap, bandImageRect(f, *bitmap, band, 0, true), band.Border);
+    PPDrawBandImage(s, *bitmap, bandImageRect(f, *bitmap, band, 0, true), band.Border);
 
   s.selectFont(draw.PPFooterFont.get());
   const PPTitleContext ctx = PPTitleContextOf(run, draw);
@@ -94,9 +84,9 @@ void PPPrinterFooter(PPEngineState& run, PPComposeState& draw) {
   const std::string centre = PPExpandTitle(band.Titles[1], ctx);
   const std::string right = PPExpandTitle(band.Titles[2], ctx);
   const double ty = f.H - PPRoundedHeight(s, left);
-  printAt(s, f.xl, ty, left);
-  if (!band.NaturalSize) printAt(s, f.cx - PPRoundedWidth(s, centre) / 2.0, ty, centre);
-  printAt(s, f.xr - PPRoundedWidth(s, right), ty, right);
+  PPPrintAt(s, f.xl, ty, left);
+  if (!band.NaturalSize) PPPrintAt(s, f.cx - PPRoundedWidth(s, centre) / 2.0, ty, centre);
+  PPPrintAt(s, f.xr - PPRoundedWidth(s, right), ty, right);
 }
 
 void PPPrinterGuides(PPEngineState& run, PPComposeState& draw) {
@@ -137,9 +127,9 @@ void PPPrinterBody(PPEngineState& run, PPComposeState& draw) {
   for (long long c = 0; lines.first + c <= lines.last; ++c) {
     const double y = pf.PPTextTop + static_cast<double>(pf.PPLineStep) * static_cast<double>(c);
     if (st.PPLineNumbers)
-      printAt(s, pf.PPTextLeft - 1.3 * nw, y,
+      PPPrintAt(s, pf.PPTextLeft - 1.3 * nw, y,
               PPFormatMask0000(perPage * (run.PPCurrentPage - 1) + c + 1));
-    printAt(s, pf.PPTextLeft, y, run.PPLines[static_cast<std::size_t>(lines.first + c)]);
+    PPPrintAt(s, pf.PPTextLeft, y, run.PPLines[static_cast<std::size_t>(lines.first + c)]);
   }
 }
 
