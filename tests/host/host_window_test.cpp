@@ -9,6 +9,7 @@
 #include "engine/number_forms.h"
 #include "host/host_samples.h"
 #include "host/host_window.h"
+#include "preview_dialog/icons.h"
 #include "host_fixture.h"
 
 namespace {
@@ -31,6 +32,8 @@ TEST(HostWindow, FirstStartCreatesTempfilesAndTakesTheDefaults) {
   EXPECT_EQ(PPDialogPosition(f.host->window), QPoint(100, 100));
   EXPECT_EQ(PPDialogClientSize(f.host->window), QSize(500, 400));
   EXPECT_EQ(PPGetText(f.host->window), "Folioscope Demo  v5.12");
+  EXPECT_EQ(PPWidget(f.host->window)->windowIcon().pixmap(24, 24).toImage(),
+            PPIcon("logo").pixmap(24, 24).toImage());
   EXPECT_EQ(f.textBox(), HostSampleText(0));
   EXPECT_EQ(f.statusText(), kNoName);
   EXPECT_EQ(f.host->HostSampleNumber, 0);
@@ -88,16 +91,19 @@ TEST(HostWindow, ToolbarButtonsInOrderWithTheirTooltips) {
   HostFixture f;
   f.start();
   const PPHandle bar = f.control(HostIdToolbar);
-  struct Case { int id; const char* caption; const char* tooltip; bool stays; };
+  struct Case { int id; const char* caption; const char* icon; const char* tooltip; bool stays; };
   const Case cases[] = {
-      {HostIdOpen, "Open", "Open New Files", false},
-      {HostIdPreview, "Preview", "Display Print Preview Dialog", false},
-      {HostIdQuiet, "Quiet", "Print Page Range Without Displaying Print Preview Dialog", false},
-      {HostIdSample, "Sample", "Cycle Through 3 Different Text Samples", false},
-      {0, nullptr, nullptr, false},
-      {HostIdAutoPreview, "AutoPreview", "Open Folioscope Automatically When App Starts", true},
-      {HostIdHelp, "Help", "Open Online Help Page", false},
+      {HostIdOpen, "Open", "mopen", "Open New Files", false},
+      {HostIdPreview, "Preview", "logo", "Display Print Preview Dialog", false},
+      {HostIdQuiet, "Quiet", "mquiet", "Print Page Range Without Displaying Print Preview Dialog",
+       false},
+      {HostIdSample, "Sample", "msample", "Cycle Through 3 Different Text Samples", false},
+      {0, nullptr, nullptr, nullptr, false},
+      {HostIdAutoPreview, "AutoPreview", "mauto", "Open Folioscope Automatically When App Starts",
+       true},
+      {HostIdHelp, "Help", "mhelp", "Open Online Help Page", false},
   };
+  auto pixels = [](const QIcon& icon) { return icon.pixmap(24, 24).toImage(); };
   ASSERT_EQ(PPToolbarButtonCount(bar), 7);
   for (int position = 0; position < 7; ++position) {
     const Case& c = cases[position];
@@ -108,7 +114,8 @@ TEST(HostWindow, ToolbarButtonsInOrderWithTheirTooltips) {
     QToolButton* b = f.button(c.id);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
-    EXPECT_FALSE(b->icon().isNull());
+    ASSERT_FALSE(PPIcon(c.icon).isNull()) << c.icon << " is carried";
+    EXPECT_EQ(pixels(b->icon()), pixels(PPIcon(c.icon))) << c.icon;
     std::string tip = "kept";
     PPDialogEvent request;
     request.kind = PPEventKind::Notify;
@@ -281,6 +288,20 @@ TEST(HostWindow, AbsurdSizesInTheOptionsStayWithinTheScreen) {
   const QSize size = PPDialogClientSize(f.host->window);
   EXPECT_LE(size.width(), QGuiApplication::primaryScreen()->virtualSize().width());
   EXPECT_GE(size.height(), 1);
+}
+
+TEST(HostWindow, RegainingTheFocusLeavesNothingSelected) {
+  HostFixture f;
+  f.start();
+  QWidget* w = PPWidget(f.host->window);
+  auto* box = qobject_cast<QPlainTextEdit*>(PPWidget(f.control(HostIdTextBox)));
+  ASSERT_NE(box, nullptr);
+  box->selectAll();
+  ASSERT_TRUE(box->textCursor().hasSelection());
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  QApplication::processEvents();
+  EXPECT_FALSE(box->textCursor().hasSelection());
 }
 
 TEST(HostWindow, HelpOpensTheHelpAddress) {
