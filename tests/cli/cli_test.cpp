@@ -179,3 +179,29 @@ TEST(CommandLine, HelpAndVersion) {
 }
 
 }  // namespace
+
+namespace {
+
+// No argument, however wrong, crashes the program: every run ends with a
+// status of 0, 1 or 2.
+TEST(CommandLine, OddArgumentsNeverCrash) {
+  const std::string longWord(100000, 'x');
+  const char* const cases[] = {
+      "--set=", "--set==", "--set '=x'", "--page=-1 render - -o x.png", "--page 99999999999",
+      "--settings= settings", "--printer= print -", "-o '' settings", "- - -", "''",
+      "settings --set 'PPFileName=\xff\xfe\x01'", "settings --set 'PPHeaderTitles[9]=x'",
+      "settings --set 'PPZoom=0x1FFFFFFFF'", "settings --set 'PPMarginTop=nan'",
+      "settings --set 'PPMarginTop=1e999'", "render - --page 1 -o /",
+      "lines - --set PPCustomFFText=", "--", "-", "--=", "settings -o /proc/version",
+  };
+  for (const char* args : cases) {
+    Result r = run(args, "some text");
+    EXPECT_TRUE(r.status >= 0 && r.status <= 2) << args << " ended with " << r.status << ": " << r.err;
+  }
+  Result huge = run("settings --set 'PPFileName=" + longWord + "'");
+  EXPECT_EQ(huge.status, 0);
+  EXPECT_NE(huge.out.find("PPFileName=" + std::string(259, 'x') + "\n"), std::string::npos);
+  EXPECT_EQ(run("lines " + longWord).status, 1);
+}
+
+}  // namespace
