@@ -79,7 +79,7 @@ pages_of() {
   esac
 }
 
-names=() seconds=() pages=() nanos=()
+names=() pages=() nanos=()
 measure() {
   local name=$1 output=$2
   shift 2

@@ -53,3 +53,11 @@ bool PPBitmap::setPixels(std::string_view data) {
   }
   return true;
 }
+
+const QImage& PPBitmap::bandImage() const {
+  if (band_.isNull() || bandSource_ != image_.cacheKey()) {
+    band_ = image_.copy(0, 0, std::max(1, image_.width() - 1), std::max(1, image_.height() - 1));
+    bandSource_ = image_.cacheKey();
+  }
+  return band_;
+}

@@ -30,8 +30,15 @@ class PPBitmap : private PPCountedObject {
 
   PPDrawState drawState;
 
+  // The bitmap without its last column and row, as the bands stretch it:
+  // one image kept while the pixels stay the same, so that a printer
+  // document embeds it once however many pages show it.
+  const QImage& bandImage() const;
+
  private:
   QImage image_;
+  mutable QImage band_;
+  mutable qint64 bandSource_ = 0;
 };
 
 using PPBitmapSlot = std::unique_ptr<PPBitmap>;

@@ -23,6 +23,8 @@ void addSubstitutes() {
 }  // namespace
 
 PPFont::PPFont(std::string_view face, double points, int32_t style) {
+  static uint64_t fontsMade = 0;
+  serial_ = ++fontsMade;
   addSubstitutes();
   if (!std::isfinite(points)) points = 10.0;
   points = std::clamp(points, kPPMinFontPoints, kPPMaxFontPoints);

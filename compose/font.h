@@ -25,9 +25,12 @@ class PPFont : private PPCountedObject {
   PPFont(std::string_view face, double points, int32_t style);
   const QFont& qfont() const { return font_; }
   double points() const { return font_.pointSizeF(); }
+  // Different for every font made, so measurements can be cached by it.
+  uint64_t serial() const { return serial_; }
 
  private:
   QFont font_;
+  uint64_t serial_;
 };
 
 // A font slot: rebuilding it replaces (and so ends) the font it held.

@@ -36,8 +36,9 @@ int PPRoundedHeight(const PPSurface& s, const std::string& text) {
 }
 
 void PPDrawBandImage(PPSurface& s, const PPBitmap& bitmap, const QRectF& dest, bool border) {
-  const QRectF source(0, 0, std::max(1, bitmap.width() - 1), std::max(1, bitmap.height() - 1));
-  if (dest.width() > 0 && dest.height() > 0) s.stretch(bitmap.image(), source, dest, true);
+  const QImage& source = bitmap.bandImage();
+  if (dest.width() > 0 && dest.height() > 0)
+    s.stretch(source, QRectF(QPointF(0, 0), QSizeF(source.size())), dest, true);
   if (border) s.box(dest.left(), dest.top(), dest.right(), dest.bottom(), 0, 0, kPPNoColour);
 }
 

@@ -106,43 +106,60 @@ void PPSurface::record(PPDrawCall::Kind kind, const QRectF& rect, std::string_vi
                                   state_->penWidth, state_->penStyle});
 }
 
+const PPSurface::Metrics* PPSurface::metrics() const {
+  QPaintDevice* dev = device();
+  if (!dev) return nullptr;
+  const uint64_t font = state_->font ? state_->font->serial() : 0;
+  if (!metrics_.real || metrics_.font != font || metrics_.device != dev ||
+      metrics_.dpiX != dev->logicalDpiX() || metrics_.dpiY != dev->logicalDpiY()) {
+    const QFont f = currentFont();
+    metrics_.font = font;
+    metrics_.device = dev;
+    metrics_.dpiX = dev->logicalDpiX();
+    metrics_.dpiY = dev->logicalDpiY();
+    metrics_.real = std::make_unique<QFontMetricsF>(f, dev);
+    QFontMetrics whole(f, dev);
+    metrics_.lineHeight = std::max(1, whole.height() + std::max(0, whole.leading()));
+  }
+  return &metrics_;
+}
+
 QFont PPSurface::currentFont() const {
   return state_->font ? state_->font->qfont() : QFont();
 }
 
 void PPSurface::print(std::string_view text) {
-  QPaintDevice* dev = device();
-  if (!dev) return;
+  const Metrics* m = metrics();
+  if (!m) return;
   const QFont font = currentFont();
-  const QFontMetricsF fm(font, dev);
+  const QFontMetricsF& fm = *m->real;
   const QString s = qs(text);
   const QPointF at = state_->position;
   record(PPDrawCall::Text, QRectF(at, QSizeF()), text, state_->foreground);
   paint([&](QPainter& p) {
     p.setFont(font);
     if (state_->background != kPPNoColour)
-      p.fillRect(QRectF(at, QSizeF(fm.horizontalAdvance(s), fm.height())), PPQColor(state_->background));
+      p.fillRect(QRectF(at, QSizeF(fm.horizontalAdvance(s), fm.height())),
+                 PPQColor(state_->background));
     p.setPen(PPQColor(state_->foreground));
     p.drawText(QPointF(at.x(), at.y() + fm.ascent()), s);
   });
-  state_->position = QPointF(0, at.y() + lineHeight());
+  state_->position = QPointF(0, at.y() + m->lineHeight);
 }
 
 double PPSurface::textWidth(std::string_view text) const {
-  QPaintDevice* dev = device();
-  return dev ? QFontMetricsF(currentFont(), dev).horizontalAdvance(qs(text)) : 0.0;
+  const Metrics* m = metrics();
+  return m ? m->real->horizontalAdvance(qs(text)) : 0.0;
 }
 
 double PPSurface::textHeight(std::string_view) const {
-  QPaintDevice* dev = device();
-  return dev ? QFontMetricsF(currentFont(), dev).height() : 0.0;
+  const Metrics* m = metrics();
+  return m ? m->real->height() : 0.0;
 }
 
 int PPSurface::lineHeight() const {
-  QPaintDevice* dev = device();
-  if (!dev) return 1;
-  QFontMetrics fm(currentFont(), dev);
-  return std::max(1, fm.height() + std::max(0, fm.leading()));
+  const Metrics* m = metrics();
+  return m ? m->lineHeight : 1;
 }
 
 void PPSurface::lineTo(double x, double y, int32_t colour) {

@@ -2,10 +2,12 @@
 // one surface that acts on its current target with its drawing state.
 #pragma once
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +107,16 @@ class PPSurface {
   template <class Draw>
   void paint(Draw&& draw);
   QFont currentFont() const;
+  // Metrics of the selected font on the target, kept while both stay.
+  struct Metrics {
+    uint64_t font = ~0ull;
+    const QPaintDevice* device = nullptr;
+    int dpiX = 0, dpiY = 0;
+    std::unique_ptr<QFontMetricsF> real;
+    int lineHeight = 1;
+  };
+  const Metrics* metrics() const;
+  mutable Metrics metrics_;
 
   Kind kind_ = Kind::None;
   PPCanvasView* view_ = nullptr;
