@@ -14,26 +14,26 @@ bool PPSaveLinesTo(const PPEngineState& run, const std::string& path) {
 
 namespace {
 
-PPFileDialogSpec textDialogSpec(const PPEngineState& run, const char* title,
+PPFileChooser textChooser(const PPEngineState& run, const char* title,
                                 const char* extension) {
   const std::string patterns(PPReadText(run.settings.PPTextExtensions));
-  PPFileDialogSpec spec;
-  spec.title = title;
-  spec.filterDescription = "Text Files (" + patterns + ")";
-  spec.filterPattern = patterns;
-  spec.defaultExtension = extension;
-  spec.initialFolder = PPStartFolderFor(std::string(PPReadText(run.settings.PPFileName)));
-  return spec;
+  PPFileChooser chooser;
+  chooser.title = title;
+  chooser.filterDescription = "Text Files (" + patterns + ")";
+  chooser.filterPattern = patterns;
+  chooser.defaultExtension = extension;
+  chooser.initialFolder = PPStartFolderFor(std::string(PPReadText(run.settings.PPFileName)));
+  return chooser;
 }
 
 }  // namespace
 
-PPFileDialogSpec PPSaveTextDialogSpec(const PPEngineState& run) {
-  return textDialogSpec(run, "Save Displayed Text As", ".txt");
+PPFileChooser PPSaveTextChooser(const PPEngineState& run) {
+  return textChooser(run, "Save Displayed Text As", ".txt");
 }
 
-PPFileDialogSpec PPOpenTextDialogSpec(const PPEngineState& run) {
-  return textDialogSpec(run, "Open Text File", "txt");
+PPFileChooser PPOpenTextChooser(const PPEngineState& run) {
+  return textChooser(run, "Open Text File", "txt");
 }
 
 std::string PPDemoText() {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/engine_state.h"
-#include "output/file_dialog_spec.h"
+#include "output/file_chooser.h"
 
 // Writes the page lines joined by CR LF, with nothing after the last,
 // through a temporary file that replaces `path`. False when nothing was written.
@@ -13,8 +13,8 @@ bool PPSaveLinesTo(const PPEngineState& run, const std::string& path);
 
 // "Save Displayed Text As" and "Open Text File": the filter is the record's
 // pattern list.
-PPFileDialogSpec PPSaveTextDialogSpec(const PPEngineState& run);
-PPFileDialogSpec PPOpenTextDialogSpec(const PPEngineState& run);
+PPFileChooser PPSaveTextChooser(const PPEngineState& run);
+PPFileChooser PPOpenTextChooser(const PPEngineState& run);
 
 // The next demonstration document: the welcome text ten times, the paged
 // text, the letters ten times, the welcome text 5000 times, and round again.

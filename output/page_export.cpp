@@ -58,15 +58,15 @@ bool PPExportPagePngTo(PPComposeState& draw, const std::string& path) {
   return writeImage(page->image(), "png", path);
 }
 
-PPFileDialogSpec PPPageImageDialogSpec(const PPEngineState& run, PPPageImageFormat format) {
+PPFileChooser PPPageImageChooser(const PPEngineState& run, PPPageImageFormat format) {
   const bool bmp = format == PPPageImageFormat::Bmp;
-  PPFileDialogSpec spec;
-  spec.title = bmp ? "Save Page As BMP" : "Save Page As JPG";
-  spec.filterDescription = bmp ? "BMP Image (*.bmp)" : "JPG Image (*.jpg)";
-  spec.filterPattern = bmp ? "*.bmp" : "*.jpg";
-  spec.defaultExtension = bmp ? ".bmp" : ".jpg";
-  spec.initialFolder = PPStartFolderFor(std::string(PPReadText(run.settings.PPFileName)));
-  return spec;
+  PPFileChooser chooser;
+  chooser.title = bmp ? "Save Page As BMP" : "Save Page As JPG";
+  chooser.filterDescription = bmp ? "BMP Image (*.bmp)" : "JPG Image (*.jpg)";
+  chooser.filterPattern = bmp ? "*.bmp" : "*.jpg";
+  chooser.defaultExtension = bmp ? ".bmp" : ".jpg";
+  chooser.initialFolder = PPStartFolderFor(std::string(PPReadText(run.settings.PPFileName)));
+  return chooser;
 }
 
 std::string PPPageText(const PPEngineState& run) {

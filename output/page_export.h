@@ -6,7 +6,7 @@
 
 #include "compose/compose_state.h"
 #include "engine/engine_state.h"
-#include "output/file_dialog_spec.h"
+#include "output/file_chooser.h"
 
 // The page as the page view shows it, cut out of its canvas at the page
 // rectangle (only the current page in the two-page view). The page view is
@@ -20,7 +20,7 @@ bool PPExportPageJpgTo(PPComposeState& draw, const std::string& path);
 bool PPExportPagePngTo(PPComposeState& draw, const std::string& path);
 
 enum class PPPageImageFormat { Bmp, Jpg };
-PPFileDialogSpec PPPageImageDialogSpec(const PPEngineState& run, PPPageImageFormat format);
+PPFileChooser PPPageImageChooser(const PPEngineState& run, PPPageImageFormat format);
 
 // The current page's lines, each followed by CR LF, with CR LF pairs trimmed
 // from both ends.

@@ -25,10 +25,10 @@ std::string withoutDot(const std::string& extension) {
   return !extension.empty() && extension[0] == '.' ? extension.substr(1) : extension;
 }
 
-std::string askSave(PPPreviewRun& run, const PPFileDialogSpec& spec) {
-  return PPSaveFileDialog(run.ui.dialog, kDialogOffset, kDialogOffset, spec.title,
-                          spec.initialFolder, {{spec.filterDescription, spec.filterPattern}}, "",
-                          withoutDot(spec.defaultExtension));
+std::string askSave(PPPreviewRun& run, const PPFileChooser& chooser) {
+  return PPSaveFileDialog(run.ui.dialog, kDialogOffset, kDialogOffset, chooser.title,
+                          chooser.initialFolder, {{chooser.filterDescription, chooser.filterPattern}}, "",
+                          withoutDot(chooser.defaultExtension));
 }
 
 bool isFile(const std::string& path) {
@@ -105,27 +105,27 @@ void PPSelectPrinter(PPPreviewRun& run) {
 }
 
 void PPExportPageBmp(PPPreviewRun& run) {
-  const std::string path = askSave(run, PPPageImageDialogSpec(run.engine, PPPageImageFormat::Bmp));
+  const std::string path = askSave(run, PPPageImageChooser(run.engine, PPPageImageFormat::Bmp));
   if (!path.empty()) PPExportPageBmpTo(run.draw, path);
 }
 
 void PPExportPageJpg(PPPreviewRun& run) {
-  const std::string path = askSave(run, PPPageImageDialogSpec(run.engine, PPPageImageFormat::Jpg));
+  const std::string path = askSave(run, PPPageImageChooser(run.engine, PPPageImageFormat::Jpg));
   if (!path.empty()) PPExportPageJpgTo(run.draw, path);
 }
 
 void PPSaveDocumentText(PPPreviewRun& run) {
-  const std::string path = askSave(run, PPSaveTextDialogSpec(run.engine));
+  const std::string path = askSave(run, PPSaveTextChooser(run.engine));
   if (path.empty()) return;
   PPStoreText(run.ui.PPLastSavedFile, path);
   PPSaveLinesTo(run.engine, path);
 }
 
 std::string PPPickTextFile(PPPreviewRun& run) {
-  const PPFileDialogSpec spec = PPOpenTextDialogSpec(run.engine);
-  return PPOpenFileDialog(run.ui.dialog, kDialogOffset, kDialogOffset, spec.title,
-                          spec.initialFolder, {{spec.filterDescription, spec.filterPattern}}, "",
-                          withoutDot(spec.defaultExtension));
+  const PPFileChooser chooser = PPOpenTextChooser(run.engine);
+  return PPOpenFileDialog(run.ui.dialog, kDialogOffset, kDialogOffset, chooser.title,
+                          chooser.initialFolder, {{chooser.filterDescription, chooser.filterPattern}}, "",
+                          withoutDot(chooser.defaultExtension));
 }
 
 void PPOpenDocumentFile(PPPreviewRun& run) {

@@ -80,25 +80,25 @@ TEST(PageExport, PageTextWithoutItsOuterEmptyLines) {
 
 TEST(PageExport, DialogsStartInTheDocumentsFolder) {
   PageFixture f;
-  PPFileDialogSpec bmp = PPPageImageDialogSpec(f.run, PPPageImageFormat::Bmp);
+  PPFileChooser bmp = PPPageImageChooser(f.run, PPPageImageFormat::Bmp);
   EXPECT_EQ(bmp.title, "Save Page As BMP");
   EXPECT_EQ(bmp.filterDescription, "BMP Image (*.bmp)");
   EXPECT_EQ(bmp.filterPattern, "*.bmp");
   EXPECT_EQ(bmp.defaultExtension, ".bmp");
-  EXPECT_EQ(PPPageImageDialogSpec(f.run, PPPageImageFormat::Jpg).title, "Save Page As JPG");
+  EXPECT_EQ(PPPageImageChooser(f.run, PPPageImageFormat::Jpg).title, "Save Page As JPG");
 
   const fs::path doc = fs::path(testing::TempDir()) / "dialog_start" / "doc.txt";
   fs::create_directories(doc.parent_path());
   { std::ofstream(doc) << "x"; }
   PPStoreText(f.run.settings.PPFileName, doc.string());
-  EXPECT_EQ(PPSaveTextDialogSpec(f.run).initialFolder, doc.parent_path().string() + "/");
+  EXPECT_EQ(PPSaveTextChooser(f.run).initialFolder, doc.parent_path().string() + "/");
   fs::remove_all(doc.parent_path());
-  EXPECT_EQ(PPOpenTextDialogSpec(f.run).initialFolder, PPProgramFolder())
+  EXPECT_EQ(PPOpenTextChooser(f.run).initialFolder, PPProgramFolder())
       << "a missing file: the program's folder";
-  EXPECT_EQ(PPOpenTextDialogSpec(f.run).filterDescription,
+  EXPECT_EQ(PPOpenTextChooser(f.run).filterDescription,
             "Text Files (*.bas;*.txt;*.inc;*.htm)");
-  EXPECT_EQ(PPOpenTextDialogSpec(f.run).title, "Open Text File");
-  EXPECT_EQ(PPSaveTextDialogSpec(f.run).title, "Save Displayed Text As");
+  EXPECT_EQ(PPOpenTextChooser(f.run).title, "Open Text File");
+  EXPECT_EQ(PPSaveTextChooser(f.run).title, "Save Displayed Text As");
 }
 
 TEST(DocumentText, SavingWritesTheLinesJoined) {

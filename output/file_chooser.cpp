@@ -1,4 +1,4 @@
-#include "output/file_dialog_spec.h"
+#include "output/file_chooser.h"
 
 #include <filesystem>
 #include <system_error>

@@ -3,7 +3,7 @@
 
 #include <string>
 
-struct PPFileDialogSpec {
+struct PPFileChooser {
   std::string title;
   std::string filterDescription;
   std::string filterPattern;
