@@ -186,52 +186,67 @@ int32_t PPEffectiveLinesPerPage(int32_t linesPerPage) {
 
 void PPPaginate(PPEngineState& run) {
   const PPSettings& s = run.settings;
-  const int32_t perPage = PPEffectiveLinesPerPage(run.metrics.PPLinesPerPage);
+  const std::size_t perPage =
+      static_cast<std::size_t>(PPEffectiveLinesPerPage(run.metrics.PPLinesPerPage));
+  const std::string_view marker =
+      s.PPCustomFF ? PPReadText(s.PPCustomFFText) : std::string_view("\f");
+  const bool sorted = s.PPSortMode == 1 || s.PPSortMode == 2;
 
-  std::string_view marker = s.PPCustomFF ? PPReadText(s.PPCustomFFText) : std::string_view("\f");
-
-  // Joining the wrapped pieces with CR LF and splitting again gives exactly
-  // the pieces, since no piece holds a CR LF and none can form one at a join.
-  std::vector<std::string> lines;
-  if (s.PPWordWrap && run.measure) {
-    const std::string_view doc = run.PPDocText;
-    lines.reserve(doc.size() / 64 + 1);
-    for (std::size_t start = 0;;) {
-      std::size_t at = doc.find(kLineBreak, start);
-      std::string_view line = doc.substr(start, at == std::string_view::npos ? doc.npos : at - start);
-      PPWrapLineInto(line, run.metrics.PPMaxTextWidth, *run.measure, lines);
-      if (at == std::string_view::npos) break;
-      start = at + kLineBreak.size();
-    }
-  } else {
-    lines = PPSplitLines(run.PPDocText);
-  }
-
-  if (s.PPLeftJustify) {
-    for (auto& line : lines) line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
-  }
-
-  if (s.PPSortMode == 1) {
-    std::stable_sort(lines.begin(), lines.end(), foldedLess);
-  } else if (s.PPSortMode == 2) {
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const std::string& a, const std::string& b) { return foldedLess(b, a); });
-  }
+  std::vector<std::string>& out = run.PPLines;
+  out.clear();
+  out.reserve(run.PPDocText.size() / 64 + 1);
 
   // A marker line becomes the last line of its page: it is emptied and
   // preceded by the empty lines that fill the page. Its index in the growing
   // array is the size of the output so far.
-  run.PPLines.clear();
-  run.PPLines.reserve(lines.size());
-  for (auto& line : lines) {
+  auto place = [&](std::string&& line) {
     if (trimBlanks(line) == marker) {
-      std::size_t q = run.PPLines.size() % static_cast<std::size_t>(perPage) + 1;
-      run.PPLines.resize(run.PPLines.size() + (static_cast<std::size_t>(perPage) - q) + 1);
+      const std::size_t q = out.size() % perPage + 1;
+      out.resize(out.size() + (perPage - q) + 1);
     } else {
-      run.PPLines.push_back(std::move(line));
+      out.push_back(std::move(line));
     }
+  };
+  // Each line as it comes: left-justified, then placed unless the lines are
+  // sorted first, which needs them all.
+  std::vector<std::string> all;
+  auto take = [&](std::string&& line) {
+    if (s.PPLeftJustify) line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+    if (sorted)
+      all.push_back(std::move(line));
+    else
+      place(std::move(line));
+  };
+
+  // Joining the wrapped pieces with CR LF and splitting again gives exactly
+  // the pieces, since no piece holds a CR LF and none can form one at a join.
+  const std::string_view doc = run.PPDocText;
+  const bool wrap = s.PPWordWrap && run.measure;
+  std::vector<std::string> pieces;
+  for (std::size_t start = 0;;) {
+    const std::size_t at = doc.find(kLineBreak, start);
+    const std::string_view line =
+        doc.substr(start, at == std::string_view::npos ? doc.npos : at - start);
+    if (wrap) {
+      pieces.clear();
+      PPWrapLineInto(line, run.metrics.PPMaxTextWidth, *run.measure, pieces);
+      for (auto& piece : pieces) take(std::move(piece));
+    } else {
+      take(std::string(line));
+    }
+    if (at == std::string_view::npos) break;
+    start = at + kLineBreak.size();
   }
 
-  std::size_t pages = (run.PPLines.size() + perPage - 1) / static_cast<std::size_t>(perPage);
+  if (sorted) {
+    if (s.PPSortMode == 1)
+      std::stable_sort(all.begin(), all.end(), foldedLess);
+    else
+      std::stable_sort(all.begin(), all.end(),
+                       [](const std::string& a, const std::string& b) { return foldedLess(b, a); });
+    for (auto& line : all) place(std::move(line));
+  }
+
+  const std::size_t pages = (out.size() + perPage - 1) / perPage;
   run.PPMaxPages = static_cast<int32_t>(std::min<std::size_t>(pages, INT32_MAX));
 }
