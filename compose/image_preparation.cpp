@@ -67,11 +67,14 @@ class AllocationLimit {
 };
 
 // Megabytes a decoder may allocate: `pixels` at the depth it decodes to
-// (at least 32 bits; 64 when it doesn't tell), plus one for rounding.
-int limitMegabytes(int64_t pixels, QImage::Format format) {
+// (at least 32 bits; 64 when it doesn't tell), plus one for rounding. The
+// format comes as a number: a decoder may leave it unset for a header it
+// half reads, and a value outside the known formats counts as untold.
+int limitMegabytes(int64_t pixels, int format) {
   int64_t bytesPerPixel = 8;
-  if (format != QImage::Format_Invalid)
-    bytesPerPixel = std::max<int64_t>(4, QImage::toPixelFormat(format).bitsPerPixel() / 8);
+  if (format > QImage::Format_Invalid && format < QImage::NImageFormats)
+    bytesPerPixel = std::max<int64_t>(
+        4, QImage::toPixelFormat(static_cast<QImage::Format>(format)).bitsPerPixel() / 8);
   return static_cast<int>((pixels * bytesPerPixel + (1 << 20) - 1) >> 20) + 1;
 }
 
@@ -104,7 +107,7 @@ QImage readBounded(QFile& file) {
     budget = std::min(budget, int64_t{natural.width()} * natural.height());
     if (!withinBound(natural)) reader.setScaledSize(readingSize(natural));
   }
-  const AllocationLimit limit(limitMegabytes(budget, reader.imageFormat()));
+  const AllocationLimit limit(limitMegabytes(budget, static_cast<int>(reader.imageFormat())));
   QImage image = reader.read();
   // A decoder that couldn't tell the size beforehand was held to the pixel
   // bound alone; its sides are bounded now.

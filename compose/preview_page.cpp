@@ -43,10 +43,10 @@ Frame frameOf(const PPEngineState& run, const PPComposeState& draw) {
   f.z = paper > 0 && std::isfinite(paper) ? single(f.W / paper) : 1.0;
   f.rx = run.printer.PPPrinterPPIx > 0 ? single(f.Sx / run.printer.PPPrinterPPIx) : 0.0;
   f.ry = run.printer.PPPrinterPPIy > 0 ? single(f.Sy / run.printer.PPPrinterPPIy) : 0.0;
-  f.ML = s.PPMarginLeft;
-  f.MT = s.PPMarginTop;
-  f.MR = s.PPMarginRight;
-  f.MB = s.PPMarginBottom;
+  f.ML = PPUsableInches(s.PPMarginLeft);
+  f.MT = PPUsableInches(s.PPMarginTop);
+  f.MR = PPUsableInches(s.PPMarginRight);
+  f.MB = PPUsableInches(s.PPMarginBottom);
   f.DZL = run.printer.PPDeadZoneLeft;
   f.DZT = run.printer.PPDeadZoneTop;
   f.DZR = run.printer.PPDeadZoneRight;
@@ -77,8 +77,8 @@ void PPDrawHeader(PPEngineState& run, PPComposeState& draw) {
     if (band.NaturalSize) {
       dest = QRectF(f.cx - f.z * bw / 2, f.yt, f.z * bw, f.z * bh);
     } else {
-      QSizeF fitted = PPFitIntoBox(f.z * bw, f.z * bh, f.z * f.Sx * band.ContainerW,
-                                   f.z * f.Sy * band.ContainerH);
+      QSizeF fitted = PPFitIntoBox(f.z * bw, f.z * bh, f.z * f.Sx * PPUsableInches(band.ContainerW),
+                                   f.z * f.Sy * PPUsableInches(band.ContainerH));
       dest = QRectF(f.cx - fitted.width() / 2, f.yt, fitted.width(), fitted.height());
     }
     PPDrawBandImage(s, *bitmap, dest, band.Border);
@@ -92,7 +92,7 @@ void PPDrawHeader(PPEngineState& run, PPComposeState& draw) {
   PPPrintAt(s, f.xl, f.yt, left);
   PPPrintAt(s, f.xr - PPRoundedWidth(s, right), f.yt, right);
   double top = f.yt;
-  if (image) top += band.NaturalSize ? f.z * bh : f.Sy * band.Height * f.z;
+  if (image) top += band.NaturalSize ? f.z * bh : f.Sy * PPUsableInches(band.Height) * f.z;
   PPPrintAt(s, f.cx - PPRoundedWidth(s, centre) / 2.0, top, centre);
 }
 
@@ -107,10 +107,10 @@ void PPDrawFooter(PPEngineState& run, PPComposeState& draw) {
     if (band.NaturalSize) {
       dest = QRectF(f.cx - f.z * bw / 2, f.yb - f.z * bh, f.z * bw, f.z * bh);
     } else {
-      QSizeF fitted = PPFitIntoBox(f.z * bw, f.z * bh, f.z * f.Sx * band.ContainerW,
-                                   f.z * f.Sy * band.ContainerH);
+      QSizeF fitted = PPFitIntoBox(f.z * bw, f.z * bh, f.z * f.Sx * PPUsableInches(band.ContainerW),
+                                   f.z * f.Sy * PPUsableInches(band.ContainerH));
       // This band's destination ends one pixel short of the fitted size.
-      dest = QRectF(f.cx - fitted.width() / 2, f.yb - f.Sy * band.Height * f.z,
+      dest = QRectF(f.cx - fitted.width() / 2, f.yb - f.Sy * PPUsableInches(band.Height) * f.z,
                     fitted.width() - 1, fitted.height() - 1);
     }
     PPDrawBandImage(s, *bitmap, dest, band.Border);
@@ -152,7 +152,7 @@ void PPDrawBody(PPEngineState& run, PPComposeState& draw) {
         widest = i;
       }
     }
-    const int limit = draw.PPTextRight - draw.PPTextLeft;
+    const int limit = PPRound(static_cast<double>(draw.PPTextRight) - draw.PPTextLeft);
     if (st.PPWordWrap && widestWidth >= limit && s.device()) {
       const float size = PPFitBodySize(face, st.PPBodyScreenSize, st.PPBodyFontStyle,
                                        run.PPLines[static_cast<std::size_t>(widest)], limit,
@@ -209,19 +209,20 @@ void PPDrawPreviewPage(PPEngineState& run, PPComposeState& draw) {
   draw.PPTextTop = PPRound(f.ry * f.DZT * f.z + f.Y0 + f.Sy * (f.MT + run.PPHeader) * f.z);
   draw.PPTextRight = PPRound(f.W + f.X0 - f.rx * f.DZR * f.z - f.Sx * f.MR * f.z);
   draw.PPTextBottom = PPRound(f.H + f.Y0 - f.ry * f.DZB * f.z - f.Sy * (f.MB + run.PPFooter) * f.z);
-  run.metrics.PPMaxTextWidth = draw.PPTextRight - draw.PPTextLeft;
+  run.metrics.PPMaxTextWidth = PPRound(static_cast<double>(draw.PPTextRight) - draw.PPTextLeft);
 
   s.box(f.X0 + 10, f.Y0 + 10, f.X0 + f.W + 10, f.Y0 + f.H + 10, 0, kShadowColour, kShadowColour);
-  s.box(f.X0, f.Y0, f.X0 + f.W, f.Y0 + f.H, 0, st.PPTextColor, st.PPBGColor);
-  s.setForeground(st.PPTextColor);
-  s.setBackground(st.PPBGColor);
+  const int32_t text = PPRecordColour(st.PPTextColor), paper = PPRecordColour(st.PPBGColor);
+  s.box(f.X0, f.Y0, f.X0 + f.W, f.Y0 + f.H, 0, text, paper);
+  s.setForeground(text);
+  s.setBackground(paper);
   if (st.PPShowBGImage && draw.PPBackgroundBitmap) {
     const PPBitmap& bg = *draw.PPBackgroundBitmap;
     s.stretch(bg.image(), QRectF(0, 0, bg.width(), bg.height()), QRectF(f.X0, f.Y0, f.W, f.H),
               true);
   }
   draw.clock = draw.clockSource ? draw.clockSource() : PPClockTextsNow();
-  s.setForeground(st.PPTextColor);
+  s.setForeground(text);
   s.setBackground(kPPNoColour);
   if (st.PPShowHeader) PPDrawHeader(run, draw);
   if (st.PPShowFooter) PPDrawFooter(run, draw);

@@ -1,5 +1,8 @@
 #include "compose/printer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -11,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 const char* const kPPPdfPrinterName = "PDF File";
 
@@ -34,6 +38,23 @@ void takeQueueDefaults(QPrinter& printer, const QPrinterInfo& info) {
     if (resolutions.size() == 1) chosen = resolutions.first();
     printer.setResolution(chosen);
   }
+}
+
+// Whether a PDF file was written to its end, flushed to disk. The toolkit
+// reports no failed write, but a file cut short (a full disk) lacks the
+// closing "%%EOF".
+bool pdfComplete(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char tail[32];
+  const off_t size = ::lseek(fd, 0, SEEK_END);
+  const off_t from = std::max<off_t>(0, size - static_cast<off_t>(sizeof tail));
+  const ssize_t n = size > 0 ? ::pread(fd, tail, sizeof tail, from) : 0;
+  bool ok = n > 0 && std::string_view(tail, static_cast<std::size_t>(n)).find("%%EOF") !=
+                         std::string_view::npos;
+  ok = ::fsync(fd) == 0 && ok;
+  ::close(fd);
+  return ok;
 }
 
 }  // namespace
@@ -164,7 +185,8 @@ bool PPPrinter::close() {
     QString partial = qs(pdfTarget_ + ".partial");
     if (ok) {
       // rename() replaces an existing target in one step.
-      ok = std::rename(partial.toLocal8Bit().constData(), pdfTarget_.c_str()) == 0;
+      ok = pdfComplete(partial) &&
+           std::rename(partial.toLocal8Bit().constData(), pdfTarget_.c_str()) == 0;
     }
     if (!ok) QFile::remove(partial);
   }

@@ -141,10 +141,10 @@ void PPMeasureTextArea(PPEngineState& run, PPComposeState& draw) {
   in.canvasH = draw.placement.PPCanvasH;
   in.printer = run.printer;
   const PPSettings& s = run.settings;
-  in.marginLeft = s.PPMarginLeft;
-  in.marginTop = s.PPMarginTop;
-  in.marginRight = s.PPMarginRight;
-  in.marginBottom = s.PPMarginBottom;
+  in.marginLeft = static_cast<float>(PPUsableInches(s.PPMarginLeft));
+  in.marginTop = static_cast<float>(PPUsableInches(s.PPMarginTop));
+  in.marginRight = static_cast<float>(PPUsableInches(s.PPMarginRight));
+  in.marginBottom = static_cast<float>(PPUsableInches(s.PPMarginBottom));
   in.header = run.PPHeader;
   in.footer = run.PPFooter;
   in.lineHeight = draw.bodyMeasure->lineHeight();

@@ -27,8 +27,8 @@ Frame frameOf(const PPEngineState& run, const PPComposeState& draw) {
   f.Sx = std::max(1, draw.PPScreenPPIx);
   f.Sy = std::max(1, draw.PPScreenPPIy);
   f.cx = PPRound(f.W / 2);
-  f.xl = f.Px * run.settings.PPMarginLeft;
-  f.xr = f.W - f.Px * run.settings.PPMarginRight;
+  f.xl = f.Px * PPUsableInches(run.settings.PPMarginLeft);
+  f.xr = f.W - f.Px * PPUsableInches(run.settings.PPMarginRight);
   return f;
 }
 
@@ -42,9 +42,11 @@ QRectF bandImageRect(const Frame& f, const PPBitmap& bitmap, PPConstBand band, d
     const double w = f.Px / f.Sx * bw, h = f.Py / f.Sy * bh;
     return QRectF(f.cx - w / 2, bottomAligned ? f.H - h : top, w, h);
   }
-  const QSizeF fitted = PPFitIntoBox(bw, bh, f.Px * band.ContainerW, f.Py * band.ContainerH);
+  const QSizeF fitted = PPFitIntoBox(bw, bh, f.Px * PPUsableInches(band.ContainerW),
+                                     f.Py * PPUsableInches(band.ContainerH));
   const double w = static_cast<float>(fitted.width()), h = static_cast<float>(fitted.height());
-  return QRectF(f.cx - w / 2, bottomAligned ? f.H - f.Py * band.Height : top, w - 1, h - 1);
+  return QRectF(f.cx - w / 2, bottomAligned ? f.H - f.Py * PPUsableInches(band.Height) : top,
+                w - 1, h - 1);
 }
 
 
@@ -66,7 +68,8 @@ void PPPrinterHeader(PPEngineState& run, PPComposeState& draw) {
   PPPrintAt(s, f.xl, 0, left);
   PPPrintAt(s, f.xr - PPRoundedWidth(s, right), 0, right);
   double top = 0;
-  if (image) top = band.NaturalSize ? f.Py / f.Sy * bitmap->height() : f.Py * band.Height;
+  if (image)
+    top = band.NaturalSize ? f.Py / f.Sy * bitmap->height() : f.Py * PPUsableInches(band.Height);
   PPPrintAt(s, f.cx - PPRoundedWidth(s, centre) / 2.0, top, centre);
 }
 
@@ -105,12 +108,12 @@ void PPPrinterGuides(PPEngineState& run, PPComposeState& draw) {
     s.lineTo(x, f.H);
   };
   const double y2 = PPRound(f.Py * run.PPHeader);
-  const double y3 = PPRound(y2 + f.Py * st.PPMarginTop);
+  const double y3 = PPRound(y2 + f.Py * PPUsableInches(st.PPMarginTop));
   const double y5 = PPRound(f.H - f.Py * run.PPFooter);
-  const double y6 = PPRound(y5 - f.Py * st.PPMarginBottom);
+  const double y6 = PPRound(y5 - f.Py * PPUsableInches(st.PPMarginBottom));
   for (double y : {0.0, y2, y3, f.H, y5, y6}) hline(y);
-  for (double x : {0.0, static_cast<double>(PPRound(f.Px * st.PPMarginLeft)), f.W,
-                   static_cast<double>(PPRound(f.W - f.Px * st.PPMarginRight))})
+  for (double x : {0.0, static_cast<double>(PPRound(f.Px * PPUsableInches(st.PPMarginLeft))), f.W,
+                   static_cast<double>(PPRound(f.W - f.Px * PPUsableInches(st.PPMarginRight)))})
     vline(x);
 }
 
@@ -143,10 +146,10 @@ void PPComposePrinterPage(PPEngineState& run, PPComposeState& draw) {
   pf.W = printable.width();
   pf.H = printable.height();
   const double Px = run.printer.PPPrinterPPIx, Py = run.printer.PPPrinterPPIy;
-  pf.PPTextLeft = PPRound(Px * st.PPMarginLeft);
-  pf.PPTextTop = PPRound(Py * (static_cast<double>(st.PPMarginTop) + run.PPHeader));
-  pf.PPTextRight = PPRound(pf.W - Px * st.PPMarginRight);
-  pf.PPTextBottom = PPRound(pf.H - Py * (static_cast<double>(st.PPMarginBottom) + run.PPFooter));
+  pf.PPTextLeft = PPRound(Px * PPUsableInches(st.PPMarginLeft));
+  pf.PPTextTop = PPRound(Py * (PPUsableInches(st.PPMarginTop) + run.PPHeader));
+  pf.PPTextRight = PPRound(pf.W - Px * PPUsableInches(st.PPMarginRight));
+  pf.PPTextBottom = PPRound(pf.H - Py * (PPUsableInches(st.PPMarginBottom) + run.PPFooter));
 
   if (st.PPShowBGImage && draw.PPBackgroundBitmap) {
     const PPBitmap& bg = *draw.PPBackgroundBitmap;
@@ -154,7 +157,7 @@ void PPComposePrinterPage(PPEngineState& run, PPComposeState& draw) {
               QRectF(0, 0, pf.W - 1, pf.H - 1), false);
   }
   draw.clock = draw.clockSource ? draw.clockSource() : PPClockTextsNow();
-  s.setForeground(st.PPTextColor);
+  s.setForeground(PPRecordColour(st.PPTextColor));
   s.setBackground(kPPNoColour);
   if (st.PPShowHeader) PPPrinterHeader(run, draw);
   if (st.PPShowFooter) PPPrinterFooter(run, draw);

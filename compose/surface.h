@@ -25,6 +25,9 @@ class QPaintDevice;
 // foreground (or, when clearing, the background) and -2 for none.
 constexpr int32_t kPPCurrentColour = -1;
 constexpr int32_t kPPNoColour = -2;
+// A colour read from the record: the top byte is no part of it, so a value
+// with high bits set never reads as -1 or -2.
+constexpr int32_t PPRecordColour(int32_t bgr) { return bgr & 0xFFFFFF; }
 
 enum PPPenStyle { PPPenSolid = 0, PPPenDash = 1, PPPenDot = 2, PPPenDashDot = 3, PPPenDashDotDot = 4 };
 enum PPFillStyle { PPFillSolid = 0, PPFillNone = 1 };

@@ -96,6 +96,11 @@ PPTextArea PPComputeTextArea(const PPTextAreaInputs& in) {
   return a;
 }
 
+double PPUsableInches(float inches) {
+  if (std::isnan(inches)) return 0.0;
+  return std::clamp(static_cast<double>(inches), -kPPMaxInches, kPPMaxInches);
+}
+
 float PPScreenFontScale(int32_t previewW, int32_t screenPPIx, float paperWidth) {
   const double page = static_cast<double>(screenPPIx) * paperWidth;
   if (!(page > 0) || !std::isfinite(page)) return 1.0f;

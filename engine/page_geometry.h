@@ -64,6 +64,15 @@ struct PPTextArea {
 
 PPTextArea PPComputeTextArea(const PPTextAreaInputs& in);
 
+// A length in inches read from the record (a margin, a band's height, a
+// side of a band's image box) as the page geometry uses it: NaN counts as 0,
+// and the value is kept within kPPMaxInches either way, far beyond any
+// paper, so that every coordinate made from it is a finite number.
+constexpr double kPPMaxInches = 1000.0;
+double PPUsableInches(float inches);
+// The same for a band height in force (PPHeader, PPFooter).
+inline float PPBandHeightInForce(float inches) { return static_cast<float>(PPUsableInches(inches)); }
+
 // The zoom factor of the screen fonts: the previewed page over the page at
 // 100 %, in single precision; 1 when the paper has no width.
 float PPScreenFontScale(int32_t previewW, int32_t screenPPIx, float paperWidth);

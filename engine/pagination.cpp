@@ -63,7 +63,9 @@ class LineFitter {
     int before = curSize ? static_cast<unsigned char>(candidate[curSize - 1]) : -1;
     int after = word.empty() ? -1 : static_cast<unsigned char>(word.front());
     double tolerance = m_.joinTolerance(before, after);
-    if (tolerance >= 0.0) {
+    // A tab advances to the next tab stop, so a word holding one is as wide
+    // as its place in the line makes it: such a candidate is measured whole.
+    if (tolerance >= 0.0 && word.find('\t') == std::string_view::npos) {
       // The rounded width lies between the rounded ends of the bound.
       double estimate = estimate_ + blank_ + m_.advance(word);
       double error = error_ + tolerance;

@@ -62,8 +62,8 @@ void PPApplySetup(PPSetupState& setup) {
   PPPrepareImages(e, d);
 
   // Margins, fonts, bands, word wrap and a new document show at once.
-  e.PPHeader = s.PPShowHeader ? s.PPHeaderHeight : 0.0f;
-  e.PPFooter = s.PPShowFooter ? s.PPFooterHeight : 0.0f;
+  e.PPHeader = s.PPShowHeader ? PPBandHeightInForce(s.PPHeaderHeight) : 0.0f;
+  e.PPFooter = s.PPShowFooter ? PPBandHeightInForce(s.PPFooterHeight) : 0.0f;
   PPFitPageView(run);
   PPRepaginate(run);
   e.PPCurrentPage = std::clamp(e.PPCurrentPage, 1, std::max(1, e.PPMaxPages));

@@ -1,5 +1,6 @@
 #include "page_setup/setup_layout.h"
 
+#include "compose/surface.h"
 #include "page_setup/setup_controls.h"
 #include "page_setup/setup_ids.h"
 #include "preview_dialog/control_properties.h"
@@ -49,5 +50,5 @@ void PPFillSetupControls(PPSetupState& setup) {
 }
 
 void PPShowSwatchColour(PPSetupState& setup, int swatchId, int32_t colour) {
-  PPSetControlColours(PPControl(setup.dialog, swatchId), 0, colour);
+  PPSetControlColours(PPControl(setup.dialog, swatchId), 0, PPRecordColour(colour));
 }

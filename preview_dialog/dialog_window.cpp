@@ -1,6 +1,8 @@
 #include "preview_dialog/dialog_window.h"
 
+#include <QGuiApplication>
 #include <QIcon>
+#include <QScreen>
 #include <QString>
 #include <algorithm>
 
@@ -23,6 +25,16 @@ Qt::WindowFlags windowFlags(int style) {
 
 QString qs(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// The largest client area a dialog gets: the desktop's size, or 4096 pixels
+// a side where the desktop is smaller (or absent, as offscreen), so that a
+// size stored on a large desktop still opens whole.
+QSize largestClientSize() {
+  QSize most(4096, 4096);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    most = most.expandedTo(screen->virtualSize());
+  return most;
 }
 
 }  // namespace
@@ -92,7 +104,11 @@ QPoint PPDialogPosition(PPHandle dialog) {
 }
 
 void PPMoveDialog(PPHandle dialog, int x, int y) {
-  if (QWidget* w = PPWidget(dialog)) w->move(x, y);  // a window moves by its frame
+  // A window moves by its frame. Its corners must stay within the toolkit's
+  // coordinates, which end where the largest widget size does.
+  x = std::clamp(x, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  y = std::clamp(y, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  if (QWidget* w = PPWidget(dialog)) w->move(x, y);
 }
 
 QSize PPDialogClientSize(PPHandle dialog) {
@@ -104,7 +120,8 @@ QSize PPDialogClientSize(PPHandle dialog) {
 void PPSetDialogClientSize(PPHandle dialog, int width, int height) {
   PPDialogFrame* frame = PPFrame(dialog);
   if (!frame) return;
-  const QSize size(std::max(1, width), std::max(1, height));
+  const QSize most = largestClientSize();
+  const QSize size(std::clamp(width, 1, most.width()), std::clamp(height, 1, most.height()));
   if (frame->sizable())
     frame->resize(size);
   else

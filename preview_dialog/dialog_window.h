@@ -19,7 +19,8 @@ constexpr int kPPStyleOverlapped =
     PPStyleCaption | PPStyleSystemMenu | PPStyleSizingFrame | PPStyleMinimizeBox | PPStyleMaximizeBox;
 
 // A new dialog, hidden and without layout: (x, y) is the top left corner of
-// its frame on the screen, clientW by clientH the size of its client area.
+// its frame on the screen, clientW by clientH the size of its client area
+// (each side from 1 to the larger of the desktop's and 4096 pixels).
 // Without a sizing frame its size is fixed. Gives its handle.
 PPHandle PPNewDialog(PPHandle parent, std::string_view caption, int x, int y, int clientW,
                      int clientH, int style, int exStyle = 0);

@@ -42,7 +42,7 @@ void PPComposePage(PPPreviewRun& run) {
   PPReadClientSize(run);
   PPSurface& s = d.surface;
   s.attachCanvas(d.pageView);
-  s.setForeground(e.settings.PPTextColor);
+  s.setForeground(PPRecordColour(e.settings.PPTextColor));
   s.setBackground(kCanvasGrey);
   s.clear(kPPCurrentColour);
   PPSetText(PPControl(run.ui.dialog, PPIdPageField), PPNumberText(e.PPCurrentPage));

@@ -59,8 +59,8 @@ PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, const std::string& t
   PPBuildPrintFonts(e, d);
   PPReadClientSize(run);
   PPBuildScreenFonts(e, d);
-  e.PPHeader = e.settings.PPShowHeader ? e.settings.PPHeaderHeight : 0.0f;
-  e.PPFooter = e.settings.PPShowFooter ? e.settings.PPFooterHeight : 0.0f;
+  e.PPHeader = e.settings.PPShowHeader ? PPBandHeightInForce(e.settings.PPHeaderHeight) : 0.0f;
+  e.PPFooter = e.settings.PPShowFooter ? PPBandHeightInForce(e.settings.PPFooterHeight) : 0.0f;
   PPMeasureTextArea(e, d);
   PPPaginate(e);
   PPComposePage(run);

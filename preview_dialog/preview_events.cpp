@@ -162,16 +162,16 @@ void PPRunCommand(PPPreviewRun& run, int id) {
       break;
     case PPIdHeader:
       toggle(s.PPShowHeader);
-      e.PPHeader = s.PPShowHeader ? s.PPHeaderHeight : 0.0f;
+      e.PPHeader = s.PPShowHeader ? PPBandHeightInForce(s.PPHeaderHeight) : 0.0f;
       bandToggled(run);
       break;
     case PPIdFooter:
       toggle(s.PPShowFooter);
-      e.PPFooter = s.PPShowFooter ? s.PPFooterHeight : 0.0f;
+      e.PPFooter = s.PPShowFooter ? PPBandHeightInForce(s.PPFooterHeight) : 0.0f;
       bandToggled(run);
       break;
     case PPIdZoom:
-      s.PPZoom = s.PPZoom + 1 > 9 ? 1 : s.PPZoom + 1;
+      s.PPZoom = s.PPZoom >= 9 ? 1 : s.PPZoom + 1;
       zoomFollowUp(run);
       break;
     case PPIdHelp: PPShellOpen(PPHelpAddress()); break;

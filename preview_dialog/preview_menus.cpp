@@ -87,5 +87,5 @@ void PPSyncToggleStates(PPPreviewRun& run) {
     PPToolbarSetButtonState(toolbar, t.id, PPToolEnabled | (t.flag == 1 ? PPToolPressed : 0));
   if (!run.ui.zoomMenu) return;
   for (int id = PPIdZoomFirst; id <= PPIdZoomLast; ++id) run.ui.zoomMenu->setChecked(id, false);
-  run.ui.zoomMenu->setChecked(PPIdProperties + s.PPZoom, true);
+  if (s.PPZoom >= 1 && s.PPZoom <= 9) run.ui.zoomMenu->setChecked(PPIdProperties + s.PPZoom, true);
 }

@@ -10,6 +10,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   cups cups-client cups-bsd poppler-utils
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,0 +1,79 @@
+// Document bytes through pagination with word wrap, measured in a real font
+// and at a fixed pitch. The first four bytes choose the options, lines per
+// page and wrap width; the rest is the document, converted as a text file is.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <QImage>
+
+#include "compose/font.h"
+#include "compose/font_measure.h"
+#include "engine/pagination.h"
+#include "engine/text_file.h"
+#include "engine/utf8.h"
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+std::unique_ptr<PPFontMeasure> fontMeasure;
+
+void paginate(const std::string& doc, const uint8_t* option, const PPTextMeasure& measure,
+              const char* measureName) {
+  PPEngineState run;
+  run.settings = PPDefaultSettings({});
+  run.settings.PPWordWrap = 1;
+  run.settings.PPSortMode = option[0] % 3;
+  run.settings.PPLeftJustify = (option[0] >> 2) & 1;
+  run.settings.PPCustomFF = (option[0] >> 3) & 1;
+  run.metrics.PPLinesPerPage = option[1] - 8;  // some below 1
+  run.metrics.PPMaxTextWidth = (option[2] | option[3] << 8) - 64;
+  run.measure = &measure;
+  run.PPDocText = doc;
+  PPPaginate(run);
+
+  const int32_t perPage = PPEffectiveLinesPerPage(run.metrics.PPLinesPerPage);
+  if (run.PPLines.empty() || run.PPMaxPages < 1) std::abort();
+  if (static_cast<std::size_t>(run.PPMaxPages) !=
+      (run.PPLines.size() + static_cast<std::size_t>(perPage) - 1) / static_cast<std::size_t>(perPage))
+    std::abort();
+  // A piece holding a blank was taken because it fits; a piece that is one
+  // word may be wider.
+  if (!run.settings.PPLeftJustify) {
+    for (const std::string& line : run.PPLines) {
+      if (line.find(' ') != std::string::npos && measure.width(line) >= run.metrics.PPMaxTextWidth) {
+        std::fprintf(stderr, "%s measure: a piece of %zu bytes is %d wide, the limit %d:",
+                     measureName, line.size(), measure.width(line), run.metrics.PPMaxTextWidth);
+        for (unsigned char c : line) std::fprintf(stderr, " %02x", c);
+        std::fprintf(stderr, "\n");
+        std::abort();
+      }
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  PPFuzzStartApplication();
+  static QImage screen(1, 1, QImage::Format_RGB32);
+  screen.setDotsPerMeterX(3780);  // 96 pixels per inch
+  screen.setDotsPerMeterY(3780);
+  static PPFont font("Times New Roman", 10, 0);
+  fontMeasure = std::make_unique<PPFontMeasure>(font.qfont(), &screen);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 4) return 0;
+  std::string raw(reinterpret_cast<const char*>(data) + 4, size - 4);
+  if (!PPIsValidUtf8(raw)) raw = PPWindows1252ToUtf8(raw);
+  const std::string doc = PPLoneLineFeedsToCrLf(raw);
+  static const PPFixedPitchMeasure fixed(7);
+  paginate(doc, data, fixed, "fixed-pitch");
+  paginate(doc, data, *fontMeasure, "font");
+  return 0;
+}
