@@ -64,5 +64,13 @@ double PPFontMeasure::joinTolerance(int before, int after) const {
   return (before >= 0 ? afterByte_[before] : 0.0) + (after >= 0 ? beforeByte_[after] : 0.0);
 }
 
+bool PPFontMeasure::additiveLine(std::string_view line) const {
+  for (char ch : line) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F) return false;
+  }
+  return true;
+}
+
 int PPFontMeasure::lineHeight() const { return lineHeight_; }
 int PPFontMeasure::height() const { return height_; }

@@ -21,6 +21,9 @@ class PPFontMeasure : public PPTextMeasure {
   double advance(std::string_view text) const override;
   double joinTolerance(int before, int after) const override;
   bool widthIsRoundedAdvance() const override { return true; }
+  // Control characters (tabs, stray carriage returns, NUL) are laid out by
+  // their position in the line, so a line holding one is measured in full.
+  bool additiveLine(std::string_view line) const override;
 
   // Character height plus external leading, whole pixels, at least 1.
   int lineHeight() const;

@@ -45,8 +45,8 @@ std::string_view trimBlanks(std::string_view s) {
 // full only when the bound leaves open which side of the limit it lies on.
 class LineFitter {
  public:
-  LineFitter(int maxWidth, const PPTextMeasure& measure)
-      : max_(maxWidth), m_(measure), additive_(measure.widthIsRoundedAdvance()),
+  LineFitter(int maxWidth, const PPTextMeasure& measure, std::string_view line)
+      : max_(maxWidth), m_(measure), additive_(measure.additiveLine(line)),
         blank_(additive_ ? measure.advance(" ") : 0.0) {}
 
   void startWith(std::string_view word) {
@@ -63,9 +63,7 @@ class LineFitter {
     int before = curSize ? static_cast<unsigned char>(candidate[curSize - 1]) : -1;
     int after = word.empty() ? -1 : static_cast<unsigned char>(word.front());
     double tolerance = m_.joinTolerance(before, after);
-    // A tab advances to the next tab stop, so a word holding one is as wide
-    // as its place in the line makes it: such a candidate is measured whole.
-    if (tolerance >= 0.0 && word.find('\t') == std::string_view::npos) {
+    if (tolerance >= 0.0) {
       // The rounded width lies between the rounded ends of the bound.
       double estimate = estimate_ + blank_ + m_.advance(word);
       double error = error_ + tolerance;
@@ -147,7 +145,7 @@ void PPWrapLineInto(std::string_view line, int maxWidth, const PPTextMeasure& me
   // cur is always the run of the line from curStart to the end of the last
   // word taken, since words are joined by the single blanks they came from.
   Emitter emitter(out);
-  LineFitter fitter(maxWidth, measure);
+  LineFitter fitter(maxWidth, measure, line);
   std::size_t curStart = 0, curEnd = firstBlank;
   fitter.startWith(line.substr(0, curEnd));
   std::size_t wordStart = firstBlank + 1;

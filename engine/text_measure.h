@@ -23,6 +23,13 @@ class PPTextMeasure {
   // Whether width() is the rounded advance, so that a line can be judged
   // from the sum of its parts' advances.
   virtual bool widthIsRoundedAdvance() const { return false; }
+
+  // Whether the parts of this line add up as joinTolerance() says; a line
+  // for which they may not is measured in full.
+  virtual bool additiveLine(std::string_view line) const {
+    (void)line;
+    return widthIsRoundedAdvance();
+  }
 };
 
 // Every byte has the same width; joins are exact. Used by tests and benchmarks.

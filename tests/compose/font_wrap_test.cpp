@@ -47,6 +47,9 @@ TEST(FontWrap, FastPathMatchesFullMeasurement) {
     lines.push_back(l);
   }
   lines.push_back("caf\xC3\xA9 na\xC3\xAFve \xE2\x82\xAC 12 \xE2\x80\x94 dash");
+  // Control bytes are laid out by their place in the line.
+  lines.push_back(std::string("\xE2\x80\x9Cquote\0\0\0\0\b\x03\0\x10\0ab c\0\rond li\0", 30));
+  lines.push_back("tab\tseparated words\tand\tmore\twords here and\tthere");
 
   struct Case { const char* face; double points; int style; };
   for (auto c : {Case{"Times New Roman", 10, 0}, Case{"Arial", 12, 1},
