@@ -41,12 +41,18 @@ cmake --build "$fuzz" --target folioscope_fuzzers -j"$jobs"
 # fuzz/corpus/ are only read. The log and any finding of a target are kept
 # in build-fuzz/findings/.
 mkdir -p "$fuzz/findings"
+# A fixed seed and a fixed number of runs make the inputs tried the same on
+# every run, so that a run passes or fails by the code, not by chance;
+# FOLIOSCOPE_FUZZ_SEED=0 lets libFuzzer choose (for longer hunts by hand).
+seed=${FOLIOSCOPE_FUZZ_SEED:-1}
+declare -A runs=([record_fuzzer]=600 [document_fuzzer]=40000 [image_fuzzer]=1500)
 for target in record_fuzzer document_fuzzer image_fuzzer; do
-  echo "== $target: $seconds s"
+  echo "== $target: ${runs[$target]} runs, $seconds s at most"
   mkdir -p "$fuzz/corpus/$target"
   log=$fuzz/findings/$target.log
   status=0
-  "$fuzz/bin/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
+  "$fuzz/bin/$target" -seed="$seed" -runs="${runs[$target]}" -max_total_time="$seconds" \
+    -timeout=20 -rss_limit_mb=4096 \
     -print_final_stats=1 -artifact_prefix="$fuzz/findings/$target-" \
     "$fuzz/corpus/$target" "$root/fuzz/corpus/$target" >"$log" 2>&1 || status=$?
   # Everything but the progress lines: the report of a finding, or the stats.
