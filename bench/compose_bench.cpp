@@ -2,8 +2,6 @@
 // page view at 100 % and at 400 %, word wrap and line numbers on.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <cstdlib>
 #include <memory>
 
 #include "compose/compose_state.h"
@@ -57,12 +55,3 @@ void BM_ComposePage(benchmark::State& state) {
 BENCHMARK(BM_ComposePage)->Arg(7)->Arg(9)->ArgName("zoom")->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -4,8 +4,6 @@
 // with all six on, as the preview's tone command sets them.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <cstdlib>
 
 #include "compose/compose_state.h"
 #include "compose/image_preparation.h"
@@ -52,12 +50,3 @@ BENCHMARK(BM_PrepareDefaultImages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrepareDefaultImagesToned)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

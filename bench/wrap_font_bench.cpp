@@ -3,9 +3,7 @@
 // 1-inch margins (576 pixels of text width).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
-#include <cstdlib>
 
 #include "compose/font.h"
 #include "compose/font_measure.h"
@@ -13,15 +11,6 @@
 #include "engine/sample_texts.h"
 
 namespace {
-
-class FullMeasure : public PPTextMeasure {
- public:
-  explicit FullMeasure(const PPFontMeasure& m) : m_(m) {}
-  int width(std::string_view text) const override { return m_.width(text); }
-
- private:
-  const PPFontMeasure& m_;
-};
 
 struct Setup {
   QImage view{1, 1, QImage::Format_RGB32};
@@ -51,7 +40,7 @@ void BM_PaginateLongDocumentTimes10(benchmark::State& state) {
   PPEngineState check = s.run;
   check.PPDocText = PPRepeatTrimmed(PPWelcomeBlock(), 50);
   PPPaginate(check);
-  FullMeasure full(*s.measure);
+  PPFullLineMeasure full(*s.measure);
   PPEngineState reference = check;
   reference.measure = &full;
   PPPaginate(reference);
@@ -62,12 +51,3 @@ void BM_PaginateLongDocumentTimes10(benchmark::State& state) {
 BENCHMARK(BM_PaginateLongDocumentTimes10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -46,3 +46,24 @@ void PPPrintAt(PPSurface& s, double x, double y, const std::string& text) {
   s.moveTo(x, y);
   s.print(text);
 }
+
+void PPDrawHeaderTitles(PPSurface& s, PPConstBand band, const PPTitleContext& ctx,
+                        const PPTitleLines& at, double top, double centreTop) {
+  const std::string left = PPExpandTitle(band.Titles[0], ctx);
+  const std::string centre = PPExpandTitle(band.Titles[1], ctx);
+  const std::string right = PPExpandTitle(band.Titles[2], ctx);
+  PPPrintAt(s, at.xl, top, left);
+  PPPrintAt(s, at.xr - PPRoundedWidth(s, right), top, right);
+  PPPrintAt(s, at.cx - PPRoundedWidth(s, centre) / 2.0, centreTop, centre);
+}
+
+void PPDrawFooterTitles(PPSurface& s, PPConstBand band, const PPTitleContext& ctx,
+                        const PPTitleLines& at, double bottom) {
+  const std::string left = PPExpandTitle(band.Titles[0], ctx);
+  const std::string centre = PPExpandTitle(band.Titles[1], ctx);
+  const std::string right = PPExpandTitle(band.Titles[2], ctx);
+  const double ty = bottom - PPRoundedHeight(s, left);
+  PPPrintAt(s, at.xl, ty, left);
+  if (!band.NaturalSize) PPPrintAt(s, at.cx - PPRoundedWidth(s, centre) / 2.0, ty, centre);
+  PPPrintAt(s, at.xr - PPRoundedWidth(s, right), ty, right);
+}

@@ -28,6 +28,21 @@ void PPDrawBandImage(PPSurface& s, const PPBitmap& bitmap, const QRectF& dest, b
 // Prints `text` with its top left at (x, y).
 void PPPrintAt(PPSurface& s, double x, double y, const std::string& text);
 
+// The lines a band's titles are placed by: the left and right margins and
+// the centre line.
+struct PPTitleLines {
+  double xl, xr, cx;
+};
+// Header titles in the selected font: the left one at the left margin and
+// the right one ending at the right margin, both on `top`; the centre one
+// centred on `centreTop`.
+void PPDrawHeaderTitles(PPSurface& s, PPConstBand band, const PPTitleContext& ctx,
+                        const PPTitleLines& at, double top, double centreTop);
+// Footer titles standing on `bottom` by the left title's height; no centre
+// title with a natural-size image.
+void PPDrawFooterTitles(PPSurface& s, PPConstBand band, const PPTitleContext& ctx,
+                        const PPTitleLines& at, double bottom);
+
 // Text width and height in the selected font, rounded.
 int PPRoundedWidth(const PPSurface& s, const std::string& text);
 int PPRoundedHeight(const PPSurface& s, const std::string& text);

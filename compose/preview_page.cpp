@@ -85,15 +85,9 @@ void PPDrawHeader(PPEngineState& run, PPComposeState& draw) {
   }
 
   s.selectFont(draw.PPHeaderScreenFont.get());
-  const PPTitleContext ctx = PPTitleContextOf(run, draw);
-  const std::string left = PPExpandTitle(band.Titles[0], ctx);
-  const std::string centre = PPExpandTitle(band.Titles[1], ctx);
-  const std::string right = PPExpandTitle(band.Titles[2], ctx);
-  PPPrintAt(s, f.xl, f.yt, left);
-  PPPrintAt(s, f.xr - PPRoundedWidth(s, right), f.yt, right);
   double top = f.yt;
   if (image) top += band.NaturalSize ? f.z * bh : f.Sy * PPUsableInches(band.Height) * f.z;
-  PPPrintAt(s, f.cx - PPRoundedWidth(s, centre) / 2.0, top, centre);
+  PPDrawHeaderTitles(s, band, PPTitleContextOf(run, draw), {f.xl, f.xr, f.cx}, f.yt, top);
 }
 
 void PPDrawFooter(PPEngineState& run, PPComposeState& draw) {
@@ -117,14 +111,7 @@ void PPDrawFooter(PPEngineState& run, PPComposeState& draw) {
   }
 
   s.selectFont(draw.PPFooterScreenFont.get());
-  const PPTitleContext ctx = PPTitleContextOf(run, draw);
-  const std::string left = PPExpandTitle(band.Titles[0], ctx);
-  const std::string centre = PPExpandTitle(band.Titles[1], ctx);
-  const std::string right = PPExpandTitle(band.Titles[2], ctx);
-  const double ty = f.yb - PPRoundedHeight(s, left);
-  PPPrintAt(s, f.xl, ty, left);
-  if (!band.NaturalSize) PPPrintAt(s, f.cx - PPRoundedWidth(s, centre) / 2.0, ty, centre);
-  PPPrintAt(s, f.xr - PPRoundedWidth(s, right), ty, right);
+  PPDrawFooterTitles(s, band, PPTitleContextOf(run, draw), {f.xl, f.xr, f.cx}, f.yb);
 }
 
 void PPDrawBody(PPEngineState& run, PPComposeState& draw) {

@@ -61,16 +61,10 @@ void PPPrinterHeader(PPEngineState& run, PPComposeState& draw) {
   if (image) PPDrawBandImage(s, *bitmap, bandImageRect(f, *bitmap, band, 0, false), band.Border);
 
   s.selectFont(draw.PPHeaderFont.get());
-  const PPTitleContext ctx = PPTitleContextOf(run, draw);
-  const std::string left = PPExpandTitle(band.Titles[0], ctx);
-  const std::string centre = PPExpandTitle(band.Titles[1], ctx);
-  const std::string right = PPExpandTitle(band.Titles[2], ctx);
-  PPPrintAt(s, f.xl, 0, left);
-  PPPrintAt(s, f.xr - PPRoundedWidth(s, right), 0, right);
   double top = 0;
   if (image)
     top = band.NaturalSize ? f.Py / f.Sy * bitmap->height() : f.Py * PPUsableInches(band.Height);
-  PPPrintAt(s, f.cx - PPRoundedWidth(s, centre) / 2.0, top, centre);
+  PPDrawHeaderTitles(s, band, PPTitleContextOf(run, draw), {f.xl, f.xr, f.cx}, 0, top);
 }
 
 void PPPrinterFooter(PPEngineState& run, PPComposeState& draw) {
@@ -82,14 +76,7 @@ void PPPrinterFooter(PPEngineState& run, PPComposeState& draw) {
     PPDrawBandImage(s, *bitmap, bandImageRect(f, *bitmap, band, 0, true), band.Border);
 
   s.selectFont(draw.PPFooterFont.get());
-  const PPTitleContext ctx = PPTitleContextOf(run, draw);
-  const std::string left = PPExpandTitle(band.Titles[0], ctx);
-  const std::string centre = PPExpandTitle(band.Titles[1], ctx);
-  const std::string right = PPExpandTitle(band.Titles[2], ctx);
-  const double ty = f.H - PPRoundedHeight(s, left);
-  PPPrintAt(s, f.xl, ty, left);
-  if (!band.NaturalSize) PPPrintAt(s, f.cx - PPRoundedWidth(s, centre) / 2.0, ty, centre);
-  PPPrintAt(s, f.xr - PPRoundedWidth(s, right), ty, right);
+  PPDrawFooterTitles(s, band, PPTitleContextOf(run, draw), {f.xl, f.xr, f.cx}, f.H);
 }
 
 void PPPrinterGuides(PPEngineState& run, PPComposeState& draw) {

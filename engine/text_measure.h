@@ -32,6 +32,17 @@ class PPTextMeasure {
   }
 };
 
+// Another measure with every candidate line measured in full: the reference
+// the fast word wrap must agree with.
+class PPFullLineMeasure : public PPTextMeasure {
+ public:
+  explicit PPFullLineMeasure(const PPTextMeasure& measure) : m_(measure) {}
+  int width(std::string_view text) const override { return m_.width(text); }
+
+ private:
+  const PPTextMeasure& m_;
+};
+
 // Every byte has the same width; joins are exact. Used by tests and benchmarks.
 class PPFixedPitchMeasure : public PPTextMeasure {
  public:

@@ -12,16 +12,6 @@
 
 namespace {
 
-// The same measure with every candidate measured in full.
-class FullMeasure : public PPTextMeasure {
- public:
-  explicit FullMeasure(const PPFontMeasure& m) : m_(m) {}
-  int width(std::string_view text) const override { return m_.width(text); }
-
- private:
-  const PPFontMeasure& m_;
-};
-
 std::vector<std::string> wrap(const std::vector<std::string>& lines, int maxWidth,
                               const PPTextMeasure& m) {
   std::vector<std::string> out;
@@ -56,7 +46,7 @@ TEST(FontWrap, FastPathMatchesFullMeasurement) {
                  Case{"DejaVu Sans", 9.3, 2}}) {
     PPFont font(c.face, c.points, c.style);
     PPFontMeasure fast(font.qfont(), &view);
-    FullMeasure full(fast);
+    PPFullLineMeasure full(fast);
     for (int maxWidth : {60, 576, 1200}) {
       ASSERT_EQ(wrap(lines, maxWidth, fast), wrap(lines, maxWidth, full))
           << c.face << " at " << maxWidth;

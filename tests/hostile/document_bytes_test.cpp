@@ -13,16 +13,6 @@
 
 namespace {
 
-// The same measure with every candidate measured in full.
-class FullMeasure : public PPTextMeasure {
- public:
-  explicit FullMeasure(const PPFontMeasure& m) : m_(m) {}
-  int width(std::string_view text) const override { return m_.width(text); }
-
- private:
-  const PPFontMeasure& m_;
-};
-
 std::vector<std::string> wrap(const std::vector<std::string>& lines, int maxWidth,
                               const PPTextMeasure& m) {
   std::vector<std::string> out;
@@ -48,7 +38,7 @@ TEST(DocumentBytes, ControlBytesWrapAsMeasuredInFull) {
   for (const char* face : {"Times New Roman", "DejaVu Sans Mono"}) {
     PPFont font(face, 10, 0);
     PPFontMeasure fast(font.qfont(), &view);
-    FullMeasure full(fast);
+    PPFullLineMeasure full(fast);
     for (int maxWidth : {40, 192, 576})
       EXPECT_EQ(wrap(lines, maxWidth, fast), wrap(lines, maxWidth, full)) << face << " at " << maxWidth;
   }
