@@ -15,11 +15,11 @@
 #include <string>
 
 #include "compose/printer.h"
+#include "dialogs/dialog_responder.h"
 #include "engine/program_folder.h"
 #include "engine/sample_texts.h"
 #include "engine/settings.h"
 #include "engine/text_file.h"
-#include "preview_dialog/dialog_responder.h"
 #include "preview_dialog/folioscope.h"
 
 namespace fs = std::filesystem;

@@ -11,12 +11,12 @@
 
 #include "cli/settings_text.h"
 #include "compose/printer.h"
+#include "dialogs/dialog_responder.h"
 #include "engine/pagination.h"
 #include "engine/program_folder.h"
 #include "engine/text_file.h"
 #include "engine/utf8.h"
 #include "output/page_export.h"
-#include "preview_dialog/dialog_responder.h"
 #include "preview_dialog/folioscope.h"
 #include "preview_dialog/page_display.h"
 #include "preview_dialog/preview_entry.h"

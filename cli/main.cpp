@@ -8,6 +8,7 @@
 
 #include "cli/cli_commands.h"
 #include "cli/cli_options.h"
+#include "engine/version.h"
 #include "host/host_main.h"
 #include "page_setup/setup_dialog.h"
 
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (o.version) {
-    std::puts("folioscope 5.12");
+    std::printf("folioscope %s\n", kPPVersion);
     return 0;
   }
 

@@ -9,10 +9,10 @@
 
 #include "compose/graphics_objects.h"
 #include "compose/printer.h"
+#include "dialogs/dialog_responder.h"
 #include "engine/pagination.h"
 #include "fuzz/fuzz_support.h"
 #include "output/print_job.h"
-#include "preview_dialog/dialog_responder.h"
 #include "preview_dialog/page_display.h"
 #include "preview_dialog/preview_entry.h"
 

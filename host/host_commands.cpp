@@ -4,15 +4,16 @@
 #include <system_error>
 
 #include "compose/graphics_objects.h"
+#include "dialogs/common_dialogs.h"
+#include "dialogs/control_properties.h"
+#include "dialogs/message_box.h"
+#include "dialogs/shell_open.h"
 #include "engine/number_forms.h"
 #include "engine/text_file.h"
+#include "engine/version.h"
 #include "host/host_ids.h"
 #include "host/host_samples.h"
-#include "preview_dialog/common_dialogs.h"
-#include "preview_dialog/control_properties.h"
 #include "preview_dialog/folioscope.h"
-#include "preview_dialog/message_box.h"
-#include "preview_dialog/shell_open.h"
 
 namespace fs = std::filesystem;
 
@@ -36,7 +37,7 @@ std::string openFolder(const HostState& host) {
 
 }  // namespace
 
-std::string HostCaption() { return std::string("Folioscope Demo  v") + FOLIOSCOPE_VERSION_TEXT; }
+std::string HostCaption() { return std::string("Folioscope Demo  v") + kPPVersion; }
 
 std::string HostCountCaption() {
   return HostCaption() + "     GDI Count: " + PPNumberText(PPGraphicsObjectCount());

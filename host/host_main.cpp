@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
+#include "dialogs/dialog_window.h"
 #include "host/host_window.h"
-#include "preview_dialog/dialog_window.h"
 
 int HostMain() { return HostMain(HostDefaultPaths()); }
 

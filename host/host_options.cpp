@@ -4,9 +4,9 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "dialogs/dialog_window.h"
 #include "engine/number_forms.h"
 #include "host/ini_file.h"
-#include "preview_dialog/dialog_window.h"
 
 namespace {
 

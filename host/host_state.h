@@ -5,10 +5,10 @@
 #include <string>
 
 #include "compose/font.h"
+#include "dialogs/dialog_handles.h"
+#include "dialogs/icons.h"
 #include "engine/settings.h"
 #include "host/host_paths.h"
-#include "preview_dialog/dialog_handles.h"
-#include "preview_dialog/icons.h"
 
 struct HostState {
   explicit HostState(HostPaths where) : paths(std::move(where)) {}

@@ -4,17 +4,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "dialogs/control_properties.h"
+#include "dialogs/controls.h"
+#include "dialogs/dialog_window.h"
+#include "dialogs/text_controls.h"
+#include "dialogs/toolbar.h"
 #include "engine/number_forms.h"
 #include "host/host_commands.h"
 #include "host/host_ids.h"
 #include "host/host_options.h"
 #include "host/host_samples.h"
 #include "host/host_settings_file.h"
-#include "preview_dialog/control_properties.h"
-#include "preview_dialog/controls.h"
-#include "preview_dialog/dialog_window.h"
-#include "preview_dialog/text_controls.h"
-#include "preview_dialog/toolbar.h"
 
 namespace {
 

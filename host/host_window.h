@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "dialogs/dialog_events.h"
 #include "host/host_state.h"
-#include "preview_dialog/dialog_events.h"
 
 // Creates the window, hidden, with the toolbar (HostBuildToolbar) and then
 // the controls 506, 501, 505, 503, 504 and 502. Gives its handle.

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include "dialogs/common_dialogs.h"
 #include "engine/number_forms.h"
 #include "engine/program_folder.h"
-#include "preview_dialog/common_dialogs.h"
 
 namespace {
 

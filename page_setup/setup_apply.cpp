@@ -6,9 +6,9 @@
 
 #include "compose/image_preparation.h"
 #include "compose/printer_metrics.h"
+#include "dialogs/control_properties.h"
 #include "engine/text_file.h"
 #include "page_setup/setup_controls.h"
-#include "preview_dialog/control_properties.h"
 #include "preview_dialog/output_commands.h"
 #include "preview_dialog/page_display.h"
 #include "preview_dialog/preview_menus.h"

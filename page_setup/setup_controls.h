@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogs/controls.h"
 #include "engine/settings.h"
-#include "preview_dialog/controls.h"
 
 enum class PPBindingKind {
   None,

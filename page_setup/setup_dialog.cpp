@@ -1,8 +1,8 @@
 #include "page_setup/setup_dialog.h"
 
+#include "dialogs/dialog_window.h"
 #include "page_setup/setup_events.h"
 #include "page_setup/setup_layout.h"
-#include "preview_dialog/dialog_window.h"
 #include "preview_dialog/preview_events.h"
 #include "preview_dialog/preview_menus.h"
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "dialogs/control_properties.h"
+#include "dialogs/dialog_window.h"
+#include "dialogs/message_box.h"
 #include "page_setup/pickers.h"
 #include "page_setup/setup_apply.h"
 #include "page_setup/setup_ids.h"
 #include "page_setup/setup_layout.h"
-#include "preview_dialog/control_properties.h"
-#include "preview_dialog/dialog_window.h"
-#include "preview_dialog/message_box.h"
 #include "preview_dialog/output_commands.h"
 
 namespace {

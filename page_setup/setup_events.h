@@ -2,8 +2,8 @@
 // the three buttons, and the unsaved-changes question of the close box.
 #pragma once
 
+#include "dialogs/dialog_events.h"
 #include "page_setup/setup_state.h"
-#include "preview_dialog/dialog_events.h"
 
 // 1 keeps the dialog open on a close request (the question's Cancel); 0 otherwise.
 int PPSetupEventProc(PPSetupState& setup, const PPDialogEvent& event);

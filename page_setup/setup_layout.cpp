@@ -1,10 +1,10 @@
 #include "page_setup/setup_layout.h"
 
 #include "compose/surface.h"
+#include "dialogs/control_properties.h"
+#include "dialogs/dialog_window.h"
 #include "page_setup/setup_controls.h"
 #include "page_setup/setup_ids.h"
-#include "preview_dialog/control_properties.h"
-#include "preview_dialog/dialog_window.h"
 #include "preview_dialog/edit_field_menu.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "preview_dialog/edit_field_menu.h"
 
-#include "preview_dialog/control_properties.h"
+#include "dialogs/control_properties.h"
+#include "dialogs/text_controls.h"
 #include "preview_dialog/preview_ids.h"
-#include "preview_dialog/text_controls.h"
 
 void PPSubclassRangeFields(PPPreviewRun& run) {
   run.ui.editMenu = std::make_unique<PPPopupMenu>();

@@ -4,18 +4,18 @@
 #include <filesystem>
 
 #include "compose/printer_metrics.h"
+#include "dialogs/common_dialogs.h"
+#include "dialogs/control_properties.h"
+#include "dialogs/printer_dialog.h"
+#include "dialogs/shell_open.h"
+#include "dialogs/user_feedback.h"
 #include "engine/pagination.h"
 #include "engine/text_file.h"
 #include "output/document_text.h"
 #include "output/page_export.h"
-#include "preview_dialog/common_dialogs.h"
-#include "preview_dialog/control_properties.h"
 #include "preview_dialog/page_display.h"
 #include "preview_dialog/preview_ids.h"
 #include "preview_dialog/preview_menus.h"
-#include "preview_dialog/printer_dialog.h"
-#include "preview_dialog/shell_open.h"
-#include "preview_dialog/user_feedback.h"
 
 namespace {
 

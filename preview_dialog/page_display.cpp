@@ -4,11 +4,11 @@
 
 #include "compose/preview_page.h"
 #include "compose/printer_metrics.h"
+#include "dialogs/control_properties.h"
+#include "dialogs/controls.h"
+#include "dialogs/dialog_window.h"
+#include "dialogs/message_box.h"
 #include "engine/number_forms.h"
-#include "preview_dialog/control_properties.h"
-#include "preview_dialog/controls.h"
-#include "preview_dialog/dialog_window.h"
-#include "preview_dialog/message_box.h"
 #include "preview_dialog/preview_ids.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include "compose/image_preparation.h"
 #include "compose/printer_metrics.h"
+#include "dialogs/dialog_window.h"
+#include "dialogs/message_box.h"
 #include "engine/pagination.h"
 #include "output/print_job.h"
-#include "preview_dialog/dialog_window.h"
-#include "preview_dialog/message_box.h"
 #include "preview_dialog/page_display.h"
 #include "preview_dialog/preview_events.h"
 #include "preview_dialog/preview_layout.h"

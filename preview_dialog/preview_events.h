@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "preview_dialog/dialog_events.h"
+#include "dialogs/dialog_events.h"
 #include "preview_dialog/preview_run.h"
 
 int PPPreviewDialogProc(PPPreviewRun& run, const PPDialogEvent& event);

@@ -2,6 +2,8 @@
 // numbering from 5000 to 5143.
 #pragma once
 
+#include "engine/version.h"
+
 enum PPPreviewId : int {
   // Toolbar buttons.
   PPIdPrinter = 5000,
@@ -64,6 +66,3 @@ enum PPPreviewId : int {
   PPIdSampleText = 5142,
   PPIdLineNumbers = 5143,
 };
-
-// The version the captions and the version box show.
-constexpr const char* kPPVersion = "5.12";

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "compose/canvas_view.h"
+#include "dialogs/controls.h"
+#include "dialogs/dialog_window.h"
+#include "dialogs/toolbar.h"
 #include "engine/zoom.h"
-#include "preview_dialog/controls.h"
-#include "preview_dialog/dialog_window.h"
 #include "preview_dialog/preview_ids.h"
 #include "preview_dialog/preview_menus.h"
-#include "preview_dialog/toolbar.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <Qt>
 #include <vector>
 
-#include "preview_dialog/accelerators.h"
+#include "dialogs/accelerators.h"
+#include "dialogs/toolbar.h"
 #include "preview_dialog/preview_ids.h"
-#include "preview_dialog/toolbar.h"
 
 void PPBuildZoomMenu(PPPreviewRun& run) {
   run.ui.zoomMenu = std::make_unique<PPPopupMenu>();

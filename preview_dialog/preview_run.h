@@ -7,10 +7,10 @@
 #include <cstdint>
 
 #include "compose/compose_state.h"
+#include "dialogs/dialog_handles.h"
+#include "dialogs/icons.h"
+#include "dialogs/menus.h"
 #include "engine/engine_state.h"
-#include "preview_dialog/dialog_handles.h"
-#include "preview_dialog/icons.h"
-#include "preview_dialog/menus.h"
 
 struct PPDialogState {
   PPHandle dialog = 0;

@@ -18,18 +18,18 @@
 #include <vector>
 
 #include "compose/printer.h"
+#include "dialogs/control_properties.h"
+#include "dialogs/controls.h"
+#include "dialogs/dialog_responder.h"
+#include "dialogs/dialog_window.h"
+#include "dialogs/shell_open.h"
+#include "dialogs/toolbar.h"
 #include "host/host_commands.h"
 #include "host/host_ids.h"
 #include "host/host_main.h"
-#include "preview_dialog/control_properties.h"
-#include "preview_dialog/controls.h"
-#include "preview_dialog/dialog_responder.h"
-#include "preview_dialog/dialog_window.h"
 #include "preview_dialog/preview_events.h"
 #include "preview_dialog/preview_ids.h"
 #include "preview_dialog/preview_run.h"
-#include "preview_dialog/shell_open.h"
-#include "preview_dialog/toolbar.h"
 
 namespace fs = std::filesystem;
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "dialogs/dialog_handles.h"
 #include "host/host_main.h"
-#include "preview_dialog/dialog_handles.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

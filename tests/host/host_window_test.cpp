@@ -6,10 +6,10 @@
 #include <QPlainTextEdit>
 #include <cstring>
 
+#include "dialogs/icons.h"
 #include "engine/number_forms.h"
 #include "host/host_samples.h"
 #include "host/host_window.h"
-#include "preview_dialog/icons.h"
 #include "host_fixture.h"
 
 namespace {

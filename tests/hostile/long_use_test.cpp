@@ -10,7 +10,7 @@
 #include "hostile/hostile_support.h"
 #include "output/print_job.h"
 #include "preview_dialog/page_display.h"
-#include "ui/preview_fixture.h"
+#include "preview_dialog/preview_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define HOSTILE_LEAK_CHECKED 1

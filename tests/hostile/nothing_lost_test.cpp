@@ -10,12 +10,12 @@
 
 #include "compose/printer.h"
 #include "engine/settings.h"
-#include "hostile/hostile_support.h"
 #include "host/ini_file.h"
+#include "hostile/hostile_support.h"
 #include "output/document_text.h"
 #include "output/page_export.h"
 #include "output/print_job.h"
-#include "ui/preview_fixture.h"
+#include "preview_dialog/preview_fixture.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "hostile/hostile_support.h"
 #include "output/print_job.h"
 #include "preview_dialog/output_commands.h"
-#include "ui/preview_fixture.h"
+#include "preview_dialog/preview_fixture.h"
 
 namespace {
 

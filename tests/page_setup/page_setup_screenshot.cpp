@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 #include "compose/printer.h"
+#include "dialogs/dialog_handles.h"
+#include "dialogs/dialog_window.h"
 #include "engine/program_folder.h"
 #include "page_setup/setup_dialog.h"
-#include "preview_dialog/dialog_handles.h"
-#include "preview_dialog/dialog_window.h"
 #include "preview_dialog/preview_entry.h"
 
 int main(int argc, char** argv) {

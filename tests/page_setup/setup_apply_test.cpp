@@ -3,9 +3,9 @@
 #include <fstream>
 #include <functional>
 
+#include "dialogs/toolbar.h"
 #include "page_setup/setup_apply.h"
 #include "preview_dialog/page_display.h"
-#include "preview_dialog/toolbar.h"
 #include "setup_fixture.h"
 
 namespace {

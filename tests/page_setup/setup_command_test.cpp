@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "preview_dialog/toolbar.h"
+#include "dialogs/toolbar.h"
 #include "setup_fixture.h"
 
 namespace {

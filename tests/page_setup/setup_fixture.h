@@ -11,10 +11,10 @@
 #include <deque>
 #include <string>
 
-#include "../ui/preview_fixture.h"
+#include "dialogs/control_properties.h"
 #include "page_setup/setup_dialog.h"
 #include "page_setup/setup_ids.h"
-#include "preview_dialog/control_properties.h"
+#include "preview_dialog/preview_fixture.h"
 
 struct SetupFixture : PreviewFixture {
   PPSetupState setup;

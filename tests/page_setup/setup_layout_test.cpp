@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "compose/surface.h"
-#include "preview_dialog/menus.h"
-#include "preview_dialog/text_controls.h"
+#include "dialogs/menus.h"
+#include "dialogs/text_controls.h"
 #include "setup_fixture.h"
 
 namespace {

@@ -1,0 +1,146 @@
+#include "dialogs/dialog_window.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
+#include <QString>
+#include <algorithm>
+
+#include "dialogs/dialog_frame.h"
+#include "dialogs/icons.h"
+
+namespace {
+
+Qt::WindowFlags windowFlags(int style) {
+  // A dialog with minimize or maximize boxes is a window of its own rank;
+  // the others are transient dialogs of their parent.
+  const bool boxes = style & (PPStyleMinimizeBox | PPStyleMaximizeBox);
+  Qt::WindowFlags flags = (boxes ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint;
+  if (style & (PPStyleCaption | PPStyleSystemMenu)) flags |= Qt::WindowTitleHint;
+  if (style & PPStyleSystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (style & PPStyleMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+  if (style & PPStyleMaximizeBox) flags |= Qt::WindowMaximizeButtonHint;
+  return flags;
+}
+
+QString qs(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// The largest client area a dialog gets: the desktop's size, or 4096 pixels
+// a side where the desktop is smaller (or absent, as offscreen), so that a
+// size stored on a large desktop still opens whole.
+QSize largestClientSize() {
+  QSize most(4096, 4096);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    most = most.expandedTo(screen->virtualSize());
+  return most;
+}
+
+}  // namespace
+
+PPHandle PPNewDialog(PPHandle parent, std::string_view caption, int x, int y, int clientW,
+                     int clientH, int style, int /*exStyle*/) {
+  const bool sizable = style & PPStyleSizingFrame;
+  auto* frame = new PPDialogFrame(PPWidget(parent), windowFlags(style), sizable);
+  frame->setWindowTitle(qs(caption));
+  const PPHandle handle = PPRegisterWidget(frame);
+  PPMoveDialog(handle, x, y);
+  PPSetDialogClientSize(handle, clientW, clientH);
+  return handle;
+}
+
+void PPSetDialogIcon(PPHandle dialog, std::string_view resourceName) {
+  if (QWidget* w = PPWidget(dialog)) w->setWindowIcon(PPIcon(resourceName));
+}
+
+void PPOpenDialog(PPHandle dialog, PPDialogProc proc) {
+  PPDialogFrame* frame = PPFrame(dialog);
+  if (!frame) return;
+  frame->setProc(std::move(proc));
+  PPDialogEvent init;
+  init.kind = PPEventKind::Init;
+  frame->deliver(init);
+  if (!frame->ending()) frame->show();
+}
+
+int PPShowModal(PPHandle dialog, PPDialogProc proc) {
+  PPDialogFrame* frame = PPFrame(dialog);
+  if (!frame) return 0;
+  frame->setProc(std::move(proc));
+  PPDialogEvent init;
+  init.kind = PPEventKind::Init;
+  frame->deliver(init);
+  const int result = frame->runModal();
+  delete frame;
+  return result;
+}
+
+void PPEndDialog(PPHandle dialog, int result) {
+  if (PPDialogFrame* frame = PPFrame(dialog)) frame->finish(result);
+}
+
+void PPPostMessage(PPHandle dialog, int userCode) {
+  if (PPDialogFrame* frame = PPFrame(dialog)) {
+    PPDialogEvent e;
+    e.kind = PPEventKind::User;
+    e.code = userCode;
+    frame->post(e);
+  }
+}
+
+int PPSendDialogEvent(PPHandle dialog, const PPDialogEvent& event) {
+  PPDialogFrame* frame = PPFrame(dialog);
+  return frame ? frame->deliver(event) : 0;
+}
+
+QPoint PPDialogPosition(PPHandle dialog) {
+  QWidget* w = PPWidget(dialog);
+  if (!w) return {};
+  if (!w->isMinimized() && !w->isMaximized()) return w->pos();
+  // A minimized or maximized window reports where its frame would be restored.
+  const QPoint frameOffset = w->geometry().topLeft() - w->pos();
+  return w->normalGeometry().topLeft() - frameOffset;
+}
+
+void PPMoveDialog(PPHandle dialog, int x, int y) {
+  // A window moves by its frame. Its corners must stay within the toolkit's
+  // coordinates, which end where the largest widget size does.
+  x = std::clamp(x, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  y = std::clamp(y, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  if (QWidget* w = PPWidget(dialog)) w->move(x, y);
+}
+
+QSize PPDialogClientSize(PPHandle dialog) {
+  QWidget* w = PPWidget(dialog);
+  if (!w) return {};
+  return w->isMinimized() || w->isMaximized() ? w->normalGeometry().size() : w->size();
+}
+
+void PPSetDialogClientSize(PPHandle dialog, int width, int height) {
+  PPDialogFrame* frame = PPFrame(dialog);
+  if (!frame) return;
+  const QSize most = largestClientSize();
+  const QSize size(std::clamp(width, 1, most.width()), std::clamp(height, 1, most.height()));
+  if (frame->sizable())
+    frame->resize(size);
+  else
+    frame->setFixedSize(size);
+}
+
+QPoint PPClientToScreen(PPHandle dialog, QPoint client) {
+  QWidget* w = PPWidget(dialog);
+  return w ? w->mapToGlobal(client) : client;
+}
+
+QPoint PPScreenToClient(PPHandle dialog, QPoint screen) {
+  QWidget* w = PPWidget(dialog);
+  return w ? w->mapFromGlobal(screen) : screen;
+}
+
+PPShowState PPDialogShowState(PPHandle dialog) {
+  QWidget* w = PPWidget(dialog);
+  if (!w) return PPShowState::Normal;
+  if (w->isMinimized()) return PPShowState::Minimized;
+  return w->isMaximized() ? PPShowState::Maximized : PPShowState::Normal;
+}

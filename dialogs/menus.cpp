@@ -1,0 +1,74 @@
+#include "dialogs/menus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <vector>
+
+#include "dialogs/dialog_frame.h"
+
+namespace {
+
+QString qs(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+constexpr const char* kIdProperty = "ppMenuId";
+
+int idOf(const QAction* a) { return a->property(kIdProperty).toInt(); }
+
+}  // namespace
+
+PPPopupMenu::PPPopupMenu() : menu_(std::make_unique<QMenu>()) {}
+PPPopupMenu::~PPPopupMenu() = default;
+
+void PPPopupMenu::addItem(std::string_view caption, int id, bool enabled, bool checked) {
+  QAction* a = caption == "-" ? menu_->addSeparator() : menu_->addAction(qs(caption));
+  a->setProperty(kIdProperty, id);
+  a->setEnabled(enabled);
+  if (!a->isSeparator()) {
+    a->setCheckable(true);
+    a->setChecked(checked);
+  }
+}
+
+void PPPopupMenu::setChecked(int id, bool checked) {
+  for (QAction* a : menu_->actions())
+    if (!a->isSeparator() && idOf(a) == id) a->setChecked(checked);
+}
+
+bool PPPopupMenu::isChecked(int id) const {
+  for (QAction* a : menu_->actions())
+    if (!a->isSeparator() && idOf(a) == id) return a->isChecked();
+  return false;
+}
+
+void PPPopupMenu::setEnabled(int id, bool enabled) {
+  for (QAction* a : menu_->actions())
+    if (idOf(a) == id) a->setEnabled(enabled);
+}
+
+bool PPPopupMenu::isEnabled(int id) const {
+  for (QAction* a : menu_->actions())
+    if (idOf(a) == id) return a->isEnabled();
+  return false;
+}
+
+int PPPopupMenu::count() const { return static_cast<int>(menu_->actions().size()); }
+
+int PPPopupMenu::track(PPHandle owner, QPoint screenPos) {
+  // Choosing a checkable item flips its mark; the marks change only through
+  // setChecked, so they are put back after the choice.
+  const auto actions = menu_->actions();
+  std::vector<bool> marks;
+  marks.reserve(static_cast<std::size_t>(actions.size()));
+  for (QAction* a : actions) marks.push_back(a->isChecked());
+
+  QAction* chosen = menu_->exec(screenPos);
+
+  for (qsizetype i = 0; i < actions.size(); ++i)
+    actions[i]->setChecked(marks[static_cast<std::size_t>(i)]);
+  if (!chosen || chosen->isSeparator()) return 0;
+  const int id = idOf(chosen);
+  if (PPDialogFrame* frame = PPFrame(owner)) frame->post(PPCommandEvent(id));
+  return id;
+}

@@ -1,0 +1,41 @@
+// Popup menus: items with ids, enabled and check states, shown at a screen
+// point and delivering the chosen item as a Command to their owner dialog.
+#pragma once
+
+#include <QPoint>
+#include <memory>
+#include <string_view>
+
+#include "dialogs/dialog_handles.h"
+
+class QMenu;
+
+class PPPopupMenu {
+ public:
+  PPPopupMenu();
+  ~PPPopupMenu();
+  PPPopupMenu(const PPPopupMenu&) = delete;
+  PPPopupMenu& operator=(const PPPopupMenu&) = delete;
+
+  // Appends an item; the caption "-" gives a separator, which sends nothing.
+  void addItem(std::string_view caption, int id, bool enabled = true, bool checked = false);
+  // Sets or clears the check mark of every item with `id`.
+  void setChecked(int id, bool checked);
+  bool isChecked(int id) const;
+  void setEnabled(int id, bool enabled);
+  bool isEnabled(int id) const;
+  int count() const;
+
+  // Shows the menu with its top left corner at `screenPos` (moved only as
+  // far as needed to stay on the screen) and waits for the choice. The
+  // chosen item's id is posted to `owner` as a Command and also returned;
+  // 0 when nothing was chosen.
+  int track(PPHandle owner, QPoint screenPos);
+
+  QMenu* widget() const { return menu_.get(); }
+
+ private:
+  std::unique_ptr<QMenu> menu_;
+};
+
+using PPMenuSlot = std::unique_ptr<PPPopupMenu>;

@@ -1,0 +1,289 @@
+#include <QAbstractButton>
+#include <QColorDialog>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+#include "compose/font.h"
+#include "compose/surface.h"
+#include "dialogs/common_dialogs.h"
+#include "dialogs/message_box.h"
+#include "dialogs/user_feedback.h"
+#include "modal_answer.h"
+#include "test_support.h"
+
+namespace {
+
+// Restores the real dialogs when the test ends.
+struct ScopedResponder {
+  explicit ScopedResponder(PPDialogResponder r) { PPSetDialogResponder(std::move(r)); }
+  ~ScopedResponder() { PPSetDialogResponder(nullptr); }
+};
+
+// Types a name into the dialog's file name field, as a user does: with the
+// focus in the field, so that what is typed replaces the chosen file.
+void TypeFileName(QFileDialog* d, const QString& name) {
+  auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(edit, nullptr);
+  d->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+  edit->setFocus();
+  edit->setText(name);
+}
+
+// Clicks a button of a box; a box without it is closed, and the test fails.
+void Click(QMessageBox* box, QMessageBox::StandardButton which) {
+  if (QAbstractButton* b = box->button(which)) {
+    b->click();
+    return;
+  }
+  ADD_FAILURE() << "no such button in: " << box->text().toStdString();
+  box->done(0);
+}
+
+const std::vector<PPFileFilter> kImageFilter = {
+    {"Images (.bmp,.jpg,.gif,.png)", "*.bmp;*.jpg;*.gif;*.png"}};
+
+TEST(MessageBox, RealBoxGivesTheNumberOfTheButtonClicked) {
+  struct Case {
+    PPMessageButtons buttons;
+    PPMessageIcon icon;
+    QMessageBox::StandardButtons expectedButtons;
+    QMessageBox::Icon expectedIcon;
+    QMessageBox::StandardButton click;  // NoButton: the close box
+    int answer;
+  };
+  const Case cases[] = {
+      {PPMessageButtons::Ok, PPMessageIcon::Information, QMessageBox::Ok, QMessageBox::Information,
+       QMessageBox::Ok, kPPAnswerOk},
+      {PPMessageButtons::YesNo, PPMessageIcon::Exclamation, QMessageBox::Yes | QMessageBox::No,
+       QMessageBox::Warning, QMessageBox::Yes, kPPAnswerYes},
+      // The close box answers with the last button of the choice.
+      {PPMessageButtons::YesNo, PPMessageIcon::Question, QMessageBox::Yes | QMessageBox::No,
+       QMessageBox::Question, QMessageBox::NoButton, kPPAnswerNo},
+      {PPMessageButtons::YesNoCancel, PPMessageIcon::Question,
+       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question,
+       QMessageBox::NoButton, kPPAnswerCancel},
+      {PPMessageButtons::YesNoCancel, PPMessageIcon::Question,
+       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question,
+       QMessageBox::No, kPPAnswerNo},
+      {PPMessageButtons::YesNoCancel, PPMessageIcon::None,
+       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoIcon,
+       QMessageBox::Cancel, kPPAnswerCancel},
+  };
+  ScopedDialog owner(NewTestDialog());
+  PPOpenDialog(owner, [](PPHandle, const PPDialogEvent&) { return 0; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "answer " << c.answer << " click " << c.click);
+    QString text, title;
+    QMessageBox::StandardButtons shownButtons;
+    QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+    QWidget* parent = nullptr;
+    AnswerWhenShown<QMessageBox>([&](QMessageBox* box) {
+      text = box->text();
+      title = box->windowTitle();
+      shownButtons = box->standardButtons();
+      shownIcon = box->icon();
+      parent = box->parentWidget();
+      if (c.click == QMessageBox::NoButton)
+        box->close();
+      else
+        Click(box, c.click);
+    });
+    const int answer = PPMessageBox(owner, "Changes not saved. Save changes?!", "Exit Setup Dialog",
+                                    c.buttons, c.icon);
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(text, QStringLiteral("Changes not saved. Save changes?!"));
+    EXPECT_EQ(title, QStringLiteral("Exit Setup Dialog"));
+    EXPECT_EQ(shownButtons, c.expectedButtons);
+    EXPECT_EQ(shownIcon, c.expectedIcon);
+    EXPECT_EQ(parent, owner.widget());
+  }
+}
+
+TEST(CommonDialogs, ResponderAnswersEveryKindInsteadOfShowing) {
+  std::vector<PPDialogRequest> seen;
+  ScopedResponder responder([&](const PPDialogRequest& r) {
+    seen.push_back(r);
+    PPDialogAnswer a;
+    a.path = r.kind == PPDialogKind::SaveFile ? "" : "/data/header.png";
+    a.font = {"DejaVu Serif", 14, PPFontItalic};
+    a.colour = 0x00123456;
+    a.button = kPPAnswerNo;
+    return a;
+  });
+  ScopedDialog owner(NewTestDialog());
+  EXPECT_EQ(PPOpenFileDialog(owner, 100, 100, "Select Header Image", "/data", kImageFilter,
+                             "old.png", ""),
+            "/data/header.png");
+  EXPECT_EQ(PPSaveFileDialog(owner, 0, 0, "Save As", "/data", {{"Text", "*.txt"}}, "doc", "txt"), "");
+  const PPFontChoice font = PPFontDialog(owner, 100, 100, {"Tahoma", 10, PPFontBold}, QSize(10, 165));
+  EXPECT_EQ(font.face, "DejaVu Serif");
+  EXPECT_EQ(font.points, 14);
+  EXPECT_EQ(font.style, PPFontItalic);
+  std::array<int32_t, 16> custom{};
+  custom[3] = 0x00FF0000;
+  EXPECT_EQ(PPColourDialog(owner, 200, 200, 0x000000FF, custom), 0x00123456);
+  EXPECT_EQ(PPMessageBox(owner, "Sure?", "Folioscope", PPMessageButtons::YesNo,
+                         PPMessageIcon::Question),
+            kPPAnswerNo);
+
+  ASSERT_EQ(seen.size(), 5u);
+  const PPDialogRequest& open = seen[0];
+  EXPECT_EQ(open.kind, PPDialogKind::OpenFile);
+  EXPECT_EQ(open.owner, owner.handle);
+  EXPECT_EQ(open.offset, QPoint(100, 100));
+  EXPECT_EQ(open.title, "Select Header Image");
+  EXPECT_EQ(open.folder, "/data");
+  EXPECT_EQ(open.name, "old.png");
+  ASSERT_EQ(open.filters.size(), 1u);
+  EXPECT_EQ(open.filters[0].pattern, "*.bmp;*.jpg;*.gif;*.png");
+  EXPECT_EQ(seen[1].kind, PPDialogKind::SaveFile);
+  EXPECT_EQ(seen[1].defaultExtension, "txt");
+  EXPECT_EQ(seen[2].kind, PPDialogKind::Font);
+  EXPECT_EQ(seen[2].font.face, "Tahoma");
+  EXPECT_EQ(seen[2].font.style, PPFontBold);
+  EXPECT_EQ(seen[2].shrink, QSize(10, 165));
+  EXPECT_EQ(seen[3].kind, PPDialogKind::Colour);
+  EXPECT_EQ(seen[3].colour, 0x000000FF);
+  EXPECT_EQ(seen[3].customColours[3], 0x00FF0000);
+  EXPECT_EQ(seen[4].kind, PPDialogKind::MessageBox);
+  EXPECT_EQ(seen[4].buttons, PPMessageButtons::YesNo);
+  EXPECT_EQ(seen[4].icon, PPMessageIcon::Question);
+  EXPECT_EQ(seen[4].text, "Sure?");
+}
+
+TEST(CommonDialogs, RealOpenDialogStartsInTheFolderWithTheFilterAndGivesThePath) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile(dir.filePath("header.bmp")).open(QIODevice::WriteOnly);
+  const QString cwd = QDir::currentPath();
+  ScopedDialog owner(NewTestDialog());
+  PPOpenDialog(owner, [](PPHandle, const PPDialogEvent&) { return 0; });
+
+  QStringList filters;
+  QString title, folder;
+  QPoint position;
+  bool nonNative = false, mustExist = false;
+  AnswerWhenShown<QFileDialog>([&](QFileDialog* d) {
+    filters = d->nameFilters();
+    title = d->windowTitle();
+    folder = d->directory().absolutePath();
+    position = d->pos();
+    nonNative = d->testOption(QFileDialog::DontUseNativeDialog);
+    mustExist = d->fileMode() == QFileDialog::ExistingFile;
+    TypeFileName(d, dir.filePath("header.bmp"));
+    static_cast<QDialog*>(d)->accept();
+  });
+  const std::string path = PPOpenFileDialog(owner, 100, 100, "Select Header Image",
+                                            dir.path().toStdString(), kImageFilter, "", "");
+  EXPECT_EQ(path, dir.filePath("header.bmp").toStdString());
+  EXPECT_EQ(filters, QStringList{"Images (.bmp,.jpg,.gif,.png) (*.bmp *.jpg *.gif *.png)"});
+  EXPECT_EQ(title, QStringLiteral("Select Header Image"));
+  EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
+  EXPECT_EQ(position, owner.widget()->pos() + QPoint(100, 100));
+  EXPECT_TRUE(nonNative);
+  EXPECT_TRUE(mustExist);
+  EXPECT_EQ(QDir::currentPath(), cwd);
+
+  AnswerWhenShown<QFileDialog>([](QFileDialog* d) { d->reject(); });
+  EXPECT_EQ(PPOpenFileDialog(owner, 0, 0, "Open", dir.path().toStdString(), {}, "", ""), "");
+}
+
+TEST(CommonDialogs, RealSaveDialogAsksBeforeOverwritingAndWantsAnExistingFolder) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile(dir.filePath("taken.txt")).open(QIODevice::WriteOnly);
+  ScopedDialog owner(NewTestDialog());
+  PPOpenDialog(owner, [](PPHandle, const PPDialogEvent&) { return 0; });
+
+  bool stayedForMissingFolder = false, stayedForOverwrite = false;
+  AnswerWhenShown<QFileDialog>([&](QFileDialog* d) {
+    TypeFileName(d, dir.filePath("no/such/folder/out.txt"));
+    AnswerWhenShown<QMessageBox>([](QMessageBox* warning) { warning->accept(); }, d);
+    static_cast<QDialog*>(d)->accept();
+    stayedForMissingFolder = d->isVisible();
+
+    TypeFileName(d, dir.filePath("taken.txt"));
+    AnswerWhenShown<QMessageBox>([](QMessageBox* ask) { Click(ask, QMessageBox::No); }, d);
+    static_cast<QDialog*>(d)->accept();
+    stayedForOverwrite = d->isVisible();
+
+    TypeFileName(d, dir.filePath("fresh"));
+    static_cast<QDialog*>(d)->accept();
+  });
+  const std::string path =
+      PPSaveFileDialog(owner, 0, 0, "Save As", dir.path().toStdString(), {{"Text", "*.txt"}}, "", "txt");
+  EXPECT_TRUE(stayedForMissingFolder);
+  EXPECT_TRUE(stayedForOverwrite);
+  EXPECT_EQ(path, dir.filePath("fresh.txt").toStdString());
+}
+
+TEST(CommonDialogs, RealFontDialogOpensShrunkAndGivesTheChosenFont) {
+  ScopedDialog owner(NewTestDialog());
+  PPOpenDialog(owner, [](PPHandle, const PPDialogEvent&) { return 0; });
+  QSize shown, hint;
+  QPoint position;
+  AnswerWhenShown<QFontDialog>([&](QFontDialog* d) {
+    shown = d->size();
+    hint = d->sizeHint();
+    position = d->pos();
+    d->accept();
+  });
+  const PPFontChoice chosen =
+      PPFontDialog(owner, 100, 100, {"DejaVu Sans", 12, PPFontBold}, QSize(10, 165));
+  EXPECT_EQ(shown, hint - QSize(10, 165));
+  EXPECT_EQ(position, owner.widget()->pos() + QPoint(100, 100));
+  EXPECT_EQ(chosen.face, "DejaVu Sans");
+  EXPECT_EQ(chosen.points, 12);
+  EXPECT_EQ(chosen.style, PPFontBold);
+
+  AnswerWhenShown<QFontDialog>([](QFontDialog* d) { d->reject(); });
+  EXPECT_EQ(PPFontDialog(owner, 0, 0, {"DejaVu Sans", 12, 0}).face, "");
+}
+
+TEST(CommonDialogs, RealColourDialogSpeaksBgrAndOffersNoColourDefinition) {
+  ScopedDialog owner(NewTestDialog());
+  PPOpenDialog(owner, [](PPHandle, const PPDialogEvent&) { return 0; });
+  std::array<int32_t, 16> custom{};
+  custom[0] = 0x00FF8000;  // blue 0xFF, green 0x80
+  QColor initial, firstCustom;
+  bool pickerShown = true;
+  AnswerWhenShown<QColorDialog>([&](QColorDialog* d) {
+    initial = d->currentColor();
+    firstCustom = QColorDialog::customColor(0);
+    pickerShown = false;
+    for (QWidget* w : d->findChildren<QWidget*>())
+      if (QByteArray(w->metaObject()->className()).endsWith("ColorPicker") && w->isVisible())
+        pickerShown = true;
+    d->setCurrentColor(QColor(0x20, 0x80, 0xF0));
+    d->accept();
+  });
+  EXPECT_EQ(PPColourDialog(owner, 200, 200, 0x000000FF, custom), 0x00F08020);
+  EXPECT_EQ(initial, QColor(0xFF, 0, 0));
+  EXPECT_EQ(firstCustom, QColor(0, 0x80, 0xFF));
+  EXPECT_FALSE(pickerShown);
+
+  AnswerWhenShown<QColorDialog>([](QColorDialog* d) { d->reject(); });
+  EXPECT_EQ(PPColourDialog(owner, 0, 0, 0x000000FF, custom), -1);
+}
+
+TEST(UserFeedback, WaitPointerShowsUntilTheArrowComesBack) {
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  PPShowWaitPointer();
+  PPShowWaitPointer();
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  PPShowArrowPointer();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  PPShowArrowPointer();
+  EXPECT_FALSE(PPWaitPointerShown());
+  PPBeep();
+}
+
+}  // namespace

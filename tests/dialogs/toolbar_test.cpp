@@ -1,0 +1,280 @@
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionToolButton>
+#include <QToolBar>
+#include <QImage>
+#include <QToolButton>
+#include <QToolTip>
+
+#include "compose/font.h"
+#include "dialogs/control_properties.h"
+#include "dialogs/controls.h"
+#include "dialogs/toolbar.h"
+#include "test_support.h"
+
+namespace {
+
+// A toolbar like the preview's first groups: buttons, a separator, a
+// disabled placeholder, check buttons and a drop-down button.
+struct ToolbarFixture : ::testing::Test {
+  void SetUp() override {
+    dialog = NewTestDialog(850, 500);
+    field = PPAddControl(PPControlKind::Label, dialog, 5022, "1", 0, 0, 25, 25,
+                         PPCtlBorder | PPCtlCentre | PPCtlVCentre | PPCtlNotify);
+    toolbar = PPAddControl(PPControlKind::Toolbar, dialog, 5020, "", 0, 0, 0, 0);
+    images = PPNewImageList(20);
+    images->add("dlgtest");
+    PPToolbarSetImageList(toolbar, *images);
+    PPToolbarAddButton(toolbar, 0, 5000, PPToolButtonKind::Button, "Printer");
+    PPToolbarAddButton(toolbar, kPPNoImage, 0, PPToolButtonKind::Separator, "");
+    PPToolbarAddButton(toolbar, kPPNoImage, 5013, PPToolButtonKind::Button, "Page");
+    PPToolbarSetButtonState(toolbar, 5013, 0);
+    PPToolbarAddButton(toolbar, 0, 5007, PPToolButtonKind::DropDown, "100%");
+    PPToolbarAddButton(toolbar, 0, 5008, PPToolButtonKind::Button, "Portrait");
+    PPToolbarAddButton(toolbar, 0, 5011, PPToolButtonKind::CheckButton, "Header");
+    log.answer = [this](PPHandle, const PPDialogEvent& e) {
+      if (e.kind == PPEventKind::Notify && e.notify == PPNotifyCode::TooltipText && e.text)
+        *e.text = e.id == 5000 ? "Select Printer" : "";
+      return 0;
+    };
+    PPOpenDialog(dialog, log.proc());
+  }
+  void TearDown() override { PPEndDialog(dialog); }
+
+  QToolButton* button(int id) {
+    QRect r = PPToolbarButtonRect(toolbar, id);
+    return qobject_cast<QToolButton*>(PPWidget(dialog)->childAt(r.center()));
+  }
+
+  std::vector<int> ids() {
+    std::vector<int> v;
+    for (int i = 0; i < PPToolbarButtonCount(toolbar); ++i) v.push_back(PPToolbarButtonId(toolbar, i));
+    return v;
+  }
+
+  EventLog log;
+  PPHandle dialog = 0, field = 0, toolbar = 0;
+  PPImageListSlot images;
+};
+
+TEST_F(ToolbarFixture, LiesAlongTheTopUnderTheFieldsLaidOverIt) {
+  QWidget* bar = PPWidget(toolbar);
+  EXPECT_EQ(bar->geometry().topLeft(), QPoint(0, 0));
+  EXPECT_EQ(bar->width(), 850);
+  EXPECT_LE(bar->height(), 60);
+  PPSetDialogClientSize(dialog, 700, 400);
+  EXPECT_EQ(bar->width(), 700);
+
+  // The page field, added before the toolbar, stays on top of its placeholder.
+  const QRect placeholder = PPToolbarButtonRect(toolbar, 5013);
+  PPMoveControl(field, placeholder.x(), placeholder.y(), placeholder.width(), placeholder.height());
+  EXPECT_EQ(PPWidget(dialog)->childAt(placeholder.center()), PPWidget(field));
+}
+
+TEST_F(ToolbarFixture, ButtonRectanglesAreTheLaidOutGeometry) {
+  for (int position = 0; position < PPToolbarButtonCount(toolbar); ++position) {
+    SCOPED_TRACE(position);
+    const QRect r = PPToolbarItemRect(toolbar, position);
+    ASSERT_TRUE(r.isValid());
+    QWidget* item = PPWidget(dialog)->childAt(r.center());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(QRect(item->mapTo(PPWidget(dialog), QPoint(0, 0)), item->size()), r);
+  }
+  EXPECT_EQ(PPToolbarItemRect(toolbar, 1).width(), kPPSeparatorWidth);
+  // Buttons follow one another left to right.
+  EXPECT_GT(PPToolbarItemRect(toolbar, 1).left(), PPToolbarItemRect(toolbar, 0).right());
+  EXPECT_GT(PPToolbarItemRect(toolbar, 2).left(), PPToolbarItemRect(toolbar, 1).right());
+
+  // A larger font makes the buttons larger, and the rectangles follow at once.
+  const QRect before = PPToolbarButtonRect(toolbar, 5008);
+  PPSetControlFont(toolbar, PPFont("DejaVu Sans", 14, 0));
+  const QRect after = PPToolbarButtonRect(toolbar, 5008);
+  EXPECT_GT(after.width(), before.width());
+  QToolButton* b = button(5008);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->text(), QStringLiteral("Portrait"));
+  EXPECT_EQ(QRect(b->mapTo(PPWidget(dialog), QPoint(0, 0)), b->size()), after);
+  EXPECT_EQ(PPToolbarButtonRect(toolbar, 4242), QRect());
+}
+
+TEST_F(ToolbarFixture, ButtonsInsertDeleteAndKeepTheirOrder) {
+  EXPECT_EQ(ids(), (std::vector<int>{5000, 0, 5013, 5007, 5008, 5011}));
+  EXPECT_TRUE(PPToolbarDeleteButton(toolbar, 5007));
+  EXPECT_TRUE(PPToolbarAddButton(toolbar, 0, 5007, PPToolButtonKind::DropDown, "Page", 3));
+  EXPECT_EQ(ids(), (std::vector<int>{5000, 0, 5013, 5007, 5008, 5011}));
+  EXPECT_EQ(PPToolbarButtonCaption(toolbar, 5007), "Page");
+  EXPECT_TRUE(PPToolbarAddButton(toolbar, 0, 5019, PPToolButtonKind::Button, "Cancel"));
+  EXPECT_EQ(PPToolbarButtonPosition(toolbar, 5019), 6);
+  EXPECT_FALSE(PPToolbarDeleteButton(toolbar, 4242));
+  EXPECT_EQ(PPToolbarButtonState(toolbar, 4242), -1);
+}
+
+TEST_F(ToolbarFixture, AButtonMayBeReplacedFromItsOwnCommand) {
+  // As the zoom button is: its command deletes it and inserts a new caption.
+  log.answer = [this](PPHandle, const PPDialogEvent& e) {
+    if (e.kind == PPEventKind::Command && e.id == 5007) {
+      const int at = PPToolbarButtonPosition(toolbar, 5007);
+      PPToolbarDeleteButton(toolbar, 5007);
+      PPToolbarAddButton(toolbar, 0, 5007, PPToolButtonKind::DropDown, "200%", at);
+    }
+    return 0;
+  };
+  QTest::mouseClick(button(5007), Qt::LeftButton, {}, QPoint(3, 10));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(log.commands(), std::vector<int>{5007});
+  EXPECT_EQ(PPToolbarButtonCaption(toolbar, 5007), "200%");
+  EXPECT_EQ(ids(), (std::vector<int>{5000, 0, 5013, 5007, 5008, 5011}));
+  EXPECT_EQ(button(5007)->text(), QStringLiteral("200%"));
+}
+
+TEST_F(ToolbarFixture, CheckButtonsFlipPlainButtonsKeepTheStateTheyAreGiven) {
+  EXPECT_EQ(PPToolbarButtonState(toolbar, 5011), PPToolEnabled);
+  QTest::mouseClick(button(5011), Qt::LeftButton);
+  EXPECT_EQ(PPToolbarButtonState(toolbar, 5011), PPToolEnabled | PPToolPressed);
+  QTest::mouseClick(button(5011), Qt::LeftButton);
+  EXPECT_EQ(PPToolbarButtonState(toolbar, 5011), PPToolEnabled);
+
+  PPToolbarSetButtonState(toolbar, 5008, 1 | PPToolEnabled);  // a flag of 1 presses it
+  EXPECT_TRUE(button(5008)->isChecked());
+  QTest::mouseClick(button(5008), Qt::LeftButton);
+  EXPECT_EQ(PPToolbarButtonState(toolbar, 5008), PPToolEnabled | PPToolPressed);
+  EXPECT_EQ(log.commands(), (std::vector<int>{5011, 5011, 5008}));
+  for (const auto& e : log.of(PPEventKind::Command)) EXPECT_EQ(e.source, toolbar);
+}
+
+TEST_F(ToolbarFixture, DisabledPlaceholderSendsNothing) {
+  EXPECT_EQ(PPToolbarButtonState(toolbar, 5013), 0);
+  QToolButton* placeholder = button(5013);
+  ASSERT_NE(placeholder, nullptr);
+  EXPECT_FALSE(placeholder->isEnabled());
+  // No image, but the image's room is kept, so the caption stands under it.
+  const QImage blank = placeholder->icon().pixmap(24, 24).toImage();
+  ASSERT_FALSE(blank.isNull());
+  EXPECT_EQ(blank.pixelColor(12, 12).alpha(), 0);
+  QTest::mouseClick(placeholder, Qt::LeftButton);
+  EXPECT_TRUE(log.commands().empty());
+  EXPECT_EQ(log.count(PPEventKind::Notify), 0);
+}
+
+TEST_F(ToolbarFixture, DropDownArrowNotifiesAndTheBodyCommands) {
+  QToolButton* zoom = button(5007);
+  ASSERT_NE(zoom, nullptr);
+  QStyleOptionToolButton opt;
+  opt.initFrom(zoom);
+  opt.subControls = QStyle::SC_All;
+  opt.features = QStyleOptionToolButton::MenuButtonPopup;
+  opt.toolButtonStyle = zoom->toolButtonStyle();
+  opt.iconSize = zoom->iconSize();
+  opt.text = zoom->text();
+  opt.icon = zoom->icon();
+  const QRect arrow =
+      zoom->style()->subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButtonMenu, zoom);
+  ASSERT_TRUE(arrow.isValid());
+  ASSERT_GT(zoom->width() - arrow.width(), 4);
+
+  QTest::mouseClick(zoom, Qt::LeftButton, {}, arrow.center());
+  auto notes = log.of(PPEventKind::Notify);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].notify, PPNotifyCode::DropDown);
+  EXPECT_EQ(notes[0].id, 5007);
+  EXPECT_EQ(notes[0].source, toolbar);
+  EXPECT_TRUE(log.commands().empty());
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+  QTest::mouseClick(zoom, Qt::LeftButton, {}, QPoint(3, zoom->height() / 2));
+  EXPECT_EQ(log.commands(), std::vector<int>{5007});
+  EXPECT_EQ(log.count(PPEventKind::Notify), 1);
+
+  // Without drawn arrows the whole button only notifies.
+  log.clear();
+  PPToolbarSetDropDownArrows(toolbar, false);
+  QTest::mouseClick(button(5007), Qt::LeftButton, {}, QPoint(3, 3));
+  EXPECT_EQ(log.count(PPEventKind::Notify), 1);
+  EXPECT_TRUE(log.commands().empty());
+}
+
+TEST_F(ToolbarFixture, TooltipsAreAskedOfTheOwnerByCommandId) {
+  auto ask = [this](int id) {
+    QToolButton* b = button(id);
+    const QPoint at(5, 5);
+    QHelpEvent help(QEvent::ToolTip, at, b->mapToGlobal(at));
+    QApplication::sendEvent(b, &help);
+  };
+  ask(5011);  // the owner answers nothing: no tooltip
+  EXPECT_FALSE(QToolTip::isVisible());
+  ask(5000);
+  auto notes = log.of(PPEventKind::Notify);
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(notes[0].notify, PPNotifyCode::TooltipText);
+  EXPECT_EQ(notes[0].id, 5011);
+  EXPECT_EQ(notes[1].id, 5000);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("Select Printer"));
+}
+
+
+TEST(Toolbar, RectanglesAreFinalAlreadyDuringInit) {
+  ScopedDialog dialog(NewTestDialog(850, 500));
+  PPHandle toolbar = PPAddControl(PPControlKind::Toolbar, dialog, 5020, "", 0, 0, 0, 0);
+  PPHandle from = PPAddControl(PPControlKind::TextBox, dialog, 5023, "1", 0, 0, 25, 25);
+  PPToolbarAddButton(toolbar, kPPNoImage, 5006, PPToolButtonKind::Button, "Range");
+  PPToolbarAddButton(toolbar, kPPNoImage, 5014, PPToolButtonKind::Button, "From     To    ");
+  QRect atInit;
+  PPOpenDialog(dialog, [&](PPHandle, const PPDialogEvent& e) {
+    if (e.kind == PPEventKind::Init) {
+      // Init sets the font and lays a field over the placeholder.
+      PPSetControlFont(toolbar, PPFont("DejaVu Sans", 8, 0));
+      atInit = PPToolbarButtonRect(toolbar, 5014);
+      PPMoveControl(from, atInit.x() + 2, atInit.y() + 2, 25, 25);
+    }
+    return 0;
+  });
+  QCoreApplication::processEvents();
+  const QRect shown = PPToolbarButtonRect(toolbar, 5014);
+  EXPECT_FALSE(atInit.isEmpty());
+  EXPECT_EQ(atInit, shown);
+  EXPECT_GT(shown.left(), PPToolbarButtonRect(toolbar, 5006).right());
+  EXPECT_EQ(PPWidget(dialog)->childAt(shown.topLeft() + QPoint(5, 5)), PPWidget(from));
+}
+
+TEST(Toolbar, ButtonsPastTheRightEdgeKeepTheirPlaces) {
+  ScopedDialog dialog(NewTestDialog(200, 100));
+  PPHandle toolbar = PPAddControl(PPControlKind::Toolbar, dialog, 500, "", 0, 0, 0, 0);
+  for (int id = 1; id <= 8; ++id)
+    PPToolbarAddButton(toolbar, kPPNoImage, id, PPToolButtonKind::Button, "Caption");
+  PPOpenDialog(dialog, [](PPHandle, const PPDialogEvent&) { return 0; });
+  QRect previous;
+  for (int id = 1; id <= 8; ++id) {
+    SCOPED_TRACE(id);
+    const QRect r = PPToolbarButtonRect(toolbar, id);
+    EXPECT_EQ(r.height(), PPToolbarButtonRect(toolbar, 1).height());
+    if (id > 1) {
+      EXPECT_GT(r.left(), previous.right());
+    }
+    previous = r;
+  }
+  EXPECT_GT(previous.left(), 200);  // clipped by the edge, not moved away
+  for (QWidget* w : PPWidget(toolbar)->findChildren<QWidget*>()) EXPECT_TRUE(w->isVisible());
+}
+
+TEST(Toolbar, ImagesOutliveTheirListAndCaptionsSitUnderThem) {
+  ScopedDialog dialog(NewTestDialog());
+  PPHandle toolbar = PPAddControl(PPControlKind::Toolbar, dialog, 500, "", 0, 0, 0, 0);
+  {
+    PPImageListSlot images = PPNewImageList(10);
+    images->add("dlgtest");
+    PPToolbarSetImageList(toolbar, *images);
+    PPToolbarAddButton(toolbar, 0, 507, PPToolButtonKind::Button, "Open");
+  }
+  PPOpenDialog(dialog, [](PPHandle, const PPDialogEvent&) { return 0; });
+  const QRect r = PPToolbarButtonRect(toolbar, 507);
+  auto* b = qobject_cast<QToolButton*>(PPWidget(dialog)->childAt(r.center()));
+  ASSERT_NE(b, nullptr);
+  EXPECT_FALSE(b->icon().isNull());
+  EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+  EXPECT_TRUE(b->autoRaise());
+  EXPECT_GT(b->height(), 24 + b->fontMetrics().height() - 1);
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+// With no printer at all, the entry says so and hands nothing back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "dialogs/dialog_responder.h"
+#include "preview_dialog/folioscope.h"
+#include "preview_dialog/preview_run.h"
+
+namespace {
+
+const bool kNoPrinters = [] {
+  setenv("FOLIOSCOPE_HIDE_PDF_PRINTER", "1", 1);
+  setenv("CUPS_SERVER", "/nonexistent/cups.sock", 1);
+  unsetenv("CUPS_SERVERROOT");
+  return true;
+}();
+
+TEST(NoPrinterEntry, TheAttachMessageAndNothingCopiedBack) {
+  struct Case { const char* printer; const char* message; };
+  for (auto c : {Case{"Gone", "Printers not available!"}, Case{"", "Printer not available!"}}) {
+    std::vector<PPDialogRequest> asked;
+    PPSetDialogResponder([&](const PPDialogRequest& r) {
+      asked.push_back(r);
+      return PPDialogAnswer{};
+    });
+    PPSettings settings = PPDefaultSettings({});
+    PPStoreText(settings.PPPrinterName, c.printer);
+    const PPSettings before = settings;
+    std::string text = "text";
+    Folioscope(settings, text);
+    PPSetDialogResponder({});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, PPDialogKind::MessageBox);
+    EXPECT_EQ(asked[0].text, c.message);
+    EXPECT_EQ(asked[0].title, "Attaching to Printer");
+    EXPECT_EQ(asked[0].icon, PPMessageIcon::Exclamation);
+    EXPECT_EQ(std::memcmp(&before, &settings, sizeof before), 0);
+    EXPECT_EQ(text, "text");
+    EXPECT_EQ(PPCurrentRun(), nullptr);
+  }
+}
+
+}  // namespace
