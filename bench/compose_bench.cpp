@@ -22,9 +22,9 @@ struct Run {
     run.settings.PPZoom = zoom;
     run.settings.PPLineNumbers = 1;
     PPPrinterReport r{5100, 6600, 600, 600, 150, 150, 4800, 6300};
-    run.printer = PPComputePrinterMetrics(r);
-    run.settings.PPPaperWidth = run.printer.PPPaperWidth;
-    run.settings.PPPaperHeight = run.printer.PPPaperHeight;
+    run.printerMetrics = PPComputePrinterMetrics(r);
+    run.settings.PPPaperWidth = run.printerMetrics.PPPaperWidth;
+    run.settings.PPPaperHeight = run.printerMetrics.PPPaperHeight;
     run.PPHeader = run.PPFooter = 1.0f;
     run.PPDocText = PPRepeatTrimmed(PPWelcomeBlock(), 5000);
     draw.pageView = view.get();

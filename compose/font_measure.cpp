@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "compose/qt_text.h"
 #include "engine/number_forms.h"
 
 namespace {
@@ -14,10 +15,6 @@ constexpr std::size_t kMaxCachedWords = 200000;
 // Sums of glyph advances are exact in the toolkit's fixed point; this covers
 // the double arithmetic of adding them up.
 constexpr double kSumSlack = 1e-6;
-
-QString qs(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -37,7 +34,7 @@ PPFontMeasure::PPFontMeasure(const QFont& font, QPaintDevice* device)
 }
 
 double PPFontMeasure::measure(std::string_view text) const {
-  return metrics_.horizontalAdvance(qs(text));
+  return metrics_.horizontalAdvance(PPToQString(text));
 }
 
 int PPFontMeasure::width(std::string_view text) const { return PPRound(measure(text)); }

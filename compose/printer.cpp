@@ -1,4 +1,5 @@
 #include "compose/printer.h"
+#include "compose/qt_text.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,8 +23,6 @@ namespace {
 
 constexpr int kPdfResolution = 600;
 std::string pdfOutputOverride;
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // A queue's own paper and resolution: a QPrinter starts at A4 and its own
 // high resolution whatever the queue says.
@@ -103,7 +102,7 @@ std::unique_ptr<PPPrinter> PPPrinter::attach(const std::string& name) {
     q.setDocName("Print Job");
     return p;
   }
-  QPrinterInfo info = QPrinterInfo::printerInfo(qs(name));
+  QPrinterInfo info = QPrinterInfo::printerInfo(PPToQString(name));
   if (info.isNull()) return nullptr;
   std::unique_ptr<PPPrinter> p(new PPPrinter(name, false));
   p->printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
@@ -155,8 +154,8 @@ QPainter* PPPrinter::painter() {
   if (!painter_) {
     if (pdf_) {
       pdfTarget_ = PPNextPdfJobPath();
-      QDir().mkpath(QFileInfo(qs(pdfTarget_)).absolutePath());
-      printer_->setOutputFileName(qs(pdfTarget_ + ".partial"));
+      QDir().mkpath(QFileInfo(PPToQString(pdfTarget_)).absolutePath());
+      printer_->setOutputFileName(PPToQString(pdfTarget_ + ".partial"));
     }
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {
@@ -182,7 +181,7 @@ bool PPPrinter::close() {
   painter_.reset();
   pagePending_ = false;
   if (pdf_) {
-    QString partial = qs(pdfTarget_ + ".partial");
+    QString partial = PPToQString(pdfTarget_ + ".partial");
     if (ok) {
       // rename() replaces an existing target in one step.
       ok = pdfComplete(partial) &&

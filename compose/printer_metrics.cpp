@@ -45,9 +45,9 @@ void PPReadPrinterMetrics(PPEngineState& run, PPComposeState& draw) {
   report.printableY = printable.y();
   report.printableW = printable.width();
   report.printableH = printable.height();
-  run.printer = PPComputePrinterMetrics(report);
-  run.settings.PPPaperWidth = run.printer.PPPaperWidth;
-  run.settings.PPPaperHeight = run.printer.PPPaperHeight;
+  run.printerMetrics = PPComputePrinterMetrics(report);
+  run.settings.PPPaperWidth = run.printerMetrics.PPPaperWidth;
+  run.settings.PPPaperHeight = run.printerMetrics.PPPaperHeight;
 }
 
 void PPBuildPrintFonts(PPEngineState& run, PPComposeState& draw) {
@@ -139,7 +139,7 @@ void PPMeasureTextArea(PPEngineState& run, PPComposeState& draw) {
   in.scrollBarWidth = PPScrollBarWidthIfWider(draw);
   in.canvasW = draw.placement.PPCanvasW;
   in.canvasH = draw.placement.PPCanvasH;
-  in.printer = run.printer;
+  in.printerMetrics = run.printerMetrics;
   const PPSettings& s = run.settings;
   in.marginLeft = static_cast<float>(PPUsableInches(s.PPMarginLeft));
   in.marginTop = static_cast<float>(PPUsableInches(s.PPMarginTop));

@@ -22,8 +22,8 @@ Frame frameOf(const PPEngineState& run, const PPComposeState& draw) {
   Frame f;
   f.W = pf.W;
   f.H = pf.H;
-  f.Px = run.printer.PPPrinterPPIx;
-  f.Py = run.printer.PPPrinterPPIy;
+  f.Px = run.printerMetrics.PPPrinterPPIx;
+  f.Py = run.printerMetrics.PPPrinterPPIy;
   f.Sx = std::max(1, draw.PPScreenPPIx);
   f.Sy = std::max(1, draw.PPScreenPPIy);
   f.cx = PPRound(f.W / 2);
@@ -132,7 +132,7 @@ void PPComposePrinterPage(PPEngineState& run, PPComposeState& draw) {
   const QSize printable = draw.printer->printableRect().size();
   pf.W = printable.width();
   pf.H = printable.height();
-  const double Px = run.printer.PPPrinterPPIx, Py = run.printer.PPPrinterPPIy;
+  const double Px = run.printerMetrics.PPPrinterPPIx, Py = run.printerMetrics.PPPrinterPPIy;
   pf.PPTextLeft = PPRound(Px * PPUsableInches(st.PPMarginLeft));
   pf.PPTextTop = PPRound(Py * (PPUsableInches(st.PPMarginTop) + run.PPHeader));
   pf.PPTextRight = PPRound(pf.W - Px * PPUsableInches(st.PPMarginRight));

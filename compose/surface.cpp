@@ -7,6 +7,7 @@
 #include <QPen>
 #include <algorithm>
 
+#include "compose/qt_text.h"
 #include "engine/atomic_file.h"
 
 QColor PPQColor(int32_t bgr) {
@@ -31,10 +32,6 @@ Qt::PenStyle qtPenStyle(int style) {
     case PPPenDashDotDot: return Qt::DashDotDotLine;
     default: return Qt::SolidLine;
   }
-}
-
-QString qs(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
@@ -133,7 +130,7 @@ void PPSurface::print(std::string_view text) {
   if (!m) return;
   const QFont font = currentFont();
   const QFontMetricsF& fm = *m->real;
-  const QString s = qs(text);
+  const QString s = PPToQString(text);
   const QPointF at = state_->position;
   record(PPDrawCall::Text, QRectF(at, QSizeF()), text, state_->foreground);
   paint([&](QPainter& p) {
@@ -149,7 +146,7 @@ void PPSurface::print(std::string_view text) {
 
 double PPSurface::textWidth(std::string_view text) const {
   const Metrics* m = metrics();
-  return m ? m->real->horizontalAdvance(qs(text)) : 0.0;
+  return m ? m->real->horizontalAdvance(PPToQString(text)) : 0.0;
 }
 
 double PPSurface::textHeight(std::string_view) const {

@@ -11,13 +11,10 @@
 #include <QPushButton>
 
 #include "compose/font.h"
+#include "compose/qt_text.h"
 #include "compose/surface.h"
 
 namespace {
-
-QString qs(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 void placeAt(QWidget* dialog, const PPDialogRequest& r) {
   if (QWidget* owner = PPWidget(r.owner)) dialog->move(owner->window()->pos() + r.offset);
@@ -27,9 +24,9 @@ void placeAt(QWidget* dialog, const PPDialogRequest& r) {
 QStringList nameFilters(const std::vector<PPFileFilter>& filters) {
   QStringList list;
   for (const PPFileFilter& f : filters) {
-    QString patterns = qs(f.pattern);
+    QString patterns = PPToQString(f.pattern);
     patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    list << qs(f.description) + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
+    list << PPToQString(f.description) + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
   }
   return list;
 }
@@ -55,16 +52,16 @@ class PPFileDialog : public QFileDialog {
 };
 
 std::string showFileDialog(const PPDialogRequest& r) {
-  PPFileDialog dialog(PPWidget(r.owner), qs(r.title), qs(r.folder));
+  PPFileDialog dialog(PPWidget(r.owner), PPToQString(r.title), PPToQString(r.folder));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   const bool save = r.kind == PPDialogKind::SaveFile;
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!r.filters.empty()) dialog.setNameFilters(nameFilters(r.filters));
-  QString ext = qs(r.defaultExtension);
+  QString ext = PPToQString(r.defaultExtension);
   while (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
   dialog.setDefaultSuffix(ext);
-  if (!r.name.empty()) dialog.selectFile(qs(r.name));
+  if (!r.name.empty()) dialog.selectFile(PPToQString(r.name));
   placeAt(&dialog, r);
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList files = dialog.selectedFiles();

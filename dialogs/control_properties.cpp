@@ -9,15 +9,12 @@
 #include <QTextDocument>
 
 #include "compose/font.h"
+#include "compose/qt_text.h"
 #include "compose/surface.h"
 #include "dialogs/dialog_frame.h"
 #include "dialogs/status_bar.h"
 
 namespace {
-
-QString qs(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 std::string utf8(const QString& s) { return s.toStdString(); }
 
@@ -26,7 +23,7 @@ std::string utf8(const QString& s) { return s.toStdString(); }
 void PPSetText(PPHandle handle, std::string_view text) {
   QWidget* w = PPWidget(handle);
   if (!w) return;
-  const QString t = qs(text);
+  const QString t = PPToQString(text);
   if (w->isWindow()) {
     w->setWindowTitle(t);
   } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {

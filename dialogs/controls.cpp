@@ -11,16 +11,13 @@
 #include <algorithm>
 
 #include "compose/canvas_view.h"
+#include "compose/qt_text.h"
 #include "dialogs/dialog_frame.h"
 #include "dialogs/icons.h"
 #include "dialogs/status_bar.h"
 #include "dialogs/toolbar.h"
 
 namespace {
-
-QString qs(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 Qt::FocusPolicy focusPolicy(int style) {
   return (style & PPCtlTabStop) ? Qt::StrongFocus : Qt::ClickFocus;
@@ -152,7 +149,7 @@ PPHandle PPAddControl(PPControlKind kind, PPHandle dialog, int id, std::string_v
   PPDialogFrame* frame = PPFrame(dialog);
   if (!frame) return 0;
   if (style == 0) style = PPDefaultControlStyle(kind);
-  const QString text = qs(caption);
+  const QString text = PPToQString(caption);
   QWidget* w = nullptr;
   switch (kind) {
     case PPControlKind::PushButton: w = makeButton(frame, text, style); break;

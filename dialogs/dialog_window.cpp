@@ -6,6 +6,7 @@
 #include <QString>
 #include <algorithm>
 
+#include "compose/qt_text.h"
 #include "dialogs/dialog_frame.h"
 #include "dialogs/icons.h"
 
@@ -21,10 +22,6 @@ Qt::WindowFlags windowFlags(int style) {
   if (style & PPStyleMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
   if (style & PPStyleMaximizeBox) flags |= Qt::WindowMaximizeButtonHint;
   return flags;
-}
-
-QString qs(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 // The largest client area a dialog gets: the desktop's size, or 4096 pixels
@@ -43,7 +40,7 @@ PPHandle PPNewDialog(PPHandle parent, std::string_view caption, int x, int y, in
                      int clientH, int style, int /*exStyle*/) {
   const bool sizable = style & PPStyleSizingFrame;
   auto* frame = new PPDialogFrame(PPWidget(parent), windowFlags(style), sizable);
-  frame->setWindowTitle(qs(caption));
+  frame->setWindowTitle(PPToQString(caption));
   const PPHandle handle = PPRegisterWidget(frame);
   PPMoveDialog(handle, x, y);
   PPSetDialogClientSize(handle, clientW, clientH);

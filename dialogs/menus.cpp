@@ -4,13 +4,10 @@
 #include <QMenu>
 #include <vector>
 
+#include "compose/qt_text.h"
 #include "dialogs/dialog_frame.h"
 
 namespace {
-
-QString qs(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 constexpr const char* kIdProperty = "ppMenuId";
 
@@ -22,7 +19,7 @@ PPPopupMenu::PPPopupMenu() : menu_(std::make_unique<QMenu>()) {}
 PPPopupMenu::~PPPopupMenu() = default;
 
 void PPPopupMenu::addItem(std::string_view caption, int id, bool enabled, bool checked) {
-  QAction* a = caption == "-" ? menu_->addSeparator() : menu_->addAction(qs(caption));
+  QAction* a = caption == "-" ? menu_->addSeparator() : menu_->addAction(PPToQString(caption));
   a->setProperty(kIdProperty, id);
   a->setEnabled(enabled);
   if (!a->isSeparator()) {

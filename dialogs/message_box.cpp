@@ -1,12 +1,9 @@
+#include "compose/qt_text.h"
 #include "dialogs/message_box.h"
 
 #include <QMessageBox>
 
 namespace {
-
-QString qs(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 QMessageBox::StandardButtons standardButtons(PPMessageButtons buttons) {
   switch (buttons) {
@@ -52,7 +49,7 @@ int PPMessageBox(PPHandle owner, std::string_view text, std::string_view title,
   r.icon = icon;
   if (auto answer = PPAskResponder(r)) return answer->button;
 
-  QMessageBox box(standardIcon(icon), qs(title), qs(text), standardButtons(buttons),
+  QMessageBox box(standardIcon(icon), PPToQString(title), PPToQString(text), standardButtons(buttons),
                   PPWidget(owner));
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);

@@ -12,14 +12,11 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "compose/qt_text.h"
 #include "dialogs/controls.h"
 #include "dialogs/dialog_frame.h"
 
 namespace {
-
-QString qs(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // A toolbar lays its buttons out itself, left to right at one height, and
 // lets those past its right edge be clipped: a button never moves into an
@@ -207,7 +204,7 @@ class PPToolButton : public QToolButton {
       if (answer.empty())
         QToolTip::hideText();
       else
-        QToolTip::showText(help->globalPos(), qs(answer), this);
+        QToolTip::showText(help->globalPos(), PPToQString(answer), this);
       return true;
     }
     return QToolButton::event(event);
@@ -258,7 +255,7 @@ bool PPToolbarAddButton(PPHandle toolbar, int image, int id, PPToolButtonKind ki
     item = new PPToolSeparator(bar, id);
   } else {
     auto* button = new PPToolButton(bar, id, kind);
-    button->setText(qs(caption));
+    button->setText(PPToQString(caption));
     QIcon icon = bar->image(image);
     if (icon.isNull() && button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon) {
       // A button without an image keeps the image's room, so that its

@@ -24,7 +24,7 @@ struct PPEngineState {
   float PPHeader = 0.0f;  // band heights in force, inches (0 while hidden)
   float PPFooter = 0.0f;
   PPPageMetrics metrics;
-  PPPrinterMetrics printer;  // of the attached printer
+  PPPrinterMetrics printerMetrics;  // of the attached printer
   // Measures in the page view's current font; set by the drawing layer.
   const PPTextMeasure* measure = nullptr;
 };

@@ -69,7 +69,7 @@ PPPlacement PPPlacePage(int32_t zoom, const PPViewInputs& v, int32_t sx, int32_t
 
 PPTextArea PPComputeTextArea(const PPTextAreaInputs& in) {
   const PPViewInputs& v = in.view;
-  const PPPrinterMetrics& pm = in.printer;
+  const PPPrinterMetrics& pm = in.printerMetrics;
   const double wc = v.clientW, hv = static_cast<double>(v.clientH) - kPPToolbarStrip;
   const double sxppi = v.screenPPIx, syppi = v.screenPPIy;
   const double pw = PPRound(static_cast<double>(v.paperWidth) * sxppi);

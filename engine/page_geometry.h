@@ -49,7 +49,7 @@ struct PPTextAreaInputs {
   PPViewInputs view;
   int32_t scrollBarWidth = 0;  // when the canvas is wider than the view, else 0
   int32_t canvasW = 0, canvasH = 0;  // as the last placement left them
-  PPPrinterMetrics printer;
+  PPPrinterMetrics printerMetrics;
   float marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;
   float header = 0, footer = 0;  // band heights in force, inches
   int32_t lineHeight = 1;

@@ -66,3 +66,8 @@ bool PPReadTextFile(const std::string& path, std::string& text) {
   text = PPLoneLineFeedsToCrLf(raw);
   return true;
 }
+
+bool PPIsRegularFile(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}

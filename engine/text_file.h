@@ -13,3 +13,6 @@ bool PPReadTextFile(const std::string& path, std::string& text);
 // The conversions on their own, for bytes already read.
 std::string PPWindows1252ToUtf8(std::string_view bytes);
 std::string PPLoneLineFeedsToCrLf(std::string_view text);
+
+// True for a path that names a regular file (or a link to one).
+bool PPIsRegularFile(const std::string& path);

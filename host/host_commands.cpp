@@ -21,13 +21,8 @@ namespace {
 
 constexpr const char* kNoFileName = "<no filename specified>";
 
-bool isFile(const std::string& name) {
-  std::error_code ec;
-  return !name.empty() && fs::is_regular_file(name, ec);
-}
-
 std::string openFolder(const HostState& host) {
-  if (isFile(host.HostFileName)) {
+  if (PPIsRegularFile(host.HostFileName)) {
     std::error_code ec;
     const std::string folder = fs::absolute(host.HostFileName, ec).parent_path().string();
     if (!ec && !folder.empty()) return folder.back() == '/' ? folder : folder + "/";

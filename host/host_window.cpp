@@ -10,6 +10,7 @@
 #include "dialogs/text_controls.h"
 #include "dialogs/toolbar.h"
 #include "engine/number_forms.h"
+#include "engine/text_file.h"
 #include "host/host_commands.h"
 #include "host/host_ids.h"
 #include "host/host_options.h"
@@ -40,11 +41,6 @@ const ButtonSpec kButtons[7] = {
     {"AutoPreview", HostIdAutoPreview, 4, PPToolButtonKind::CheckButton},
     {"Help", HostIdHelp, 3, PPToolButtonKind::Button},
 };
-
-bool isFile(const std::string& name) {
-  std::error_code ec;
-  return !name.empty() && std::filesystem::is_regular_file(name, ec);
-}
 
 void resizeTextBox(HostState& host, int clientW, int clientH) {
   PPMoveControl(HostControl(host, HostIdTextBox), 10, 110, std::max(0, clientW - 20),
@@ -108,7 +104,7 @@ void HostStartUp(HostState& host) {
   for (int id = HostIdToolbar; id <= HostIdSampleLabel; ++id)
     PPSetControlFont(HostControl(host, id), *host.font);
 
-  if (isFile(host.HostFileName))
+  if (PPIsRegularFile(host.HostFileName))
     HostLoadFile(host);
   else
     PPSetText(HostControl(host, HostIdTextBox), HostSampleText(host.HostSampleNumber));

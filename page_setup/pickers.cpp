@@ -7,6 +7,7 @@
 #include "dialogs/common_dialogs.h"
 #include "engine/number_forms.h"
 #include "engine/program_folder.h"
+#include "engine/text_file.h"
 
 namespace {
 
@@ -26,11 +27,6 @@ void pickFont(PPSetupState& setup, char (&face)[kPPPathField], float& size, int3
   PPStoreText(face, chosen.face);
   size = static_cast<float>(chosen.points);
   style = chosen.style;
-}
-
-bool isFile(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
 }  // namespace
@@ -58,7 +54,7 @@ int32_t PPPickColor(PPSetupState& setup, int32_t colour) {
 
 void PPPickImageFile(PPSetupState& setup, char (&field)[kPPPathField], std::string_view title) {
   const std::string current(PPReadText(field));
-  const std::string folder = isFile(current) ? current : PPProgramFolder();
+  const std::string folder = PPIsRegularFile(current) ? current : PPProgramFolder();
   const std::string chosen =
       PPOpenFileDialog(owner(setup), kFontAndFileOffset, kFontAndFileOffset, title, folder,
                        {{"Images (.bmp,.jpg,.gif,.png)", "*.bmp;*.jpg;*.gif;*.png"}}, current, "");

@@ -15,16 +15,11 @@
 
 namespace {
 
-bool isFile(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
-
 // The document of a name that is new to the run; an unreadable file leaves
 // the document as it was.
 void readNewDocument(PPEngineState& e, const PPSettings& copy) {
   const std::string name(PPReadText(copy.PPFileName));
-  if (isFile(name) && name != PPReadText(e.settings.PPFileName)) PPReadTextFile(name, e.PPDocText);
+  if (PPIsRegularFile(name) && name != PPReadText(e.settings.PPFileName)) PPReadTextFile(name, e.PPDocText);
 }
 
 }  // namespace

@@ -31,11 +31,6 @@ std::string askSave(PPPreviewRun& run, const PPFileChooser& chooser) {
                           withoutDot(chooser.defaultExtension));
 }
 
-bool isFile(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
-
 }  // namespace
 
 void PPRepaginate(PPPreviewRun& run) {
@@ -130,7 +125,7 @@ std::string PPPickTextFile(PPPreviewRun& run) {
 
 void PPOpenDocumentFile(PPPreviewRun& run) {
   const std::string path = PPPickTextFile(run);
-  if (!isFile(path)) return;
+  if (!PPIsRegularFile(path)) return;
   std::string text;
   if (!PPReadTextFile(path, text)) return;
   PPStoreText(run.engine.settings.PPFileName, path);
@@ -148,7 +143,7 @@ void PPLoadSampleText(PPPreviewRun& run) {
 
 void PPOpenSavedFile(PPPreviewRun& run) {
   const std::string saved(PPReadText(run.ui.PPLastSavedFile));
-  if (isFile(saved))
+  if (PPIsRegularFile(saved))
     PPShellOpen(saved);
   else
     PPBeep();

@@ -89,7 +89,7 @@ void PPDragMove(PPPreviewRun& run, QPoint client, int keys) {
 std::string PPPropertiesText(const PPPreviewRun& run) {
   const PPEngineState& e = run.engine;
   const PPSettings& s = e.settings;
-  const PPPrinterMetrics& pm = e.printer;
+  const PPPrinterMetrics& pm = e.printerMetrics;
   const PPPlacement& p = run.draw.placement;
   std::string text;
   bool firstGroup = true;

@@ -33,11 +33,11 @@ TEST_F(PdfPrinter, LetterAt600PixelsPerInchWithoutDeadZones) {
   PPComposeState draw;
   ASSERT_EQ(PPAttachPrinter(run, draw), PPAttachResult::Attached);
   PPReadPrinterMetrics(run, draw);
-  EXPECT_EQ(run.printer.PPPrinterPaperW, 5100);
-  EXPECT_EQ(run.printer.PPPrinterPaperH, 6600);
-  EXPECT_EQ(run.printer.PPPrinterPPIx, 600);
-  EXPECT_EQ(run.printer.PPDeadZoneLeft + run.printer.PPDeadZoneTop +
-                run.printer.PPDeadZoneRight + run.printer.PPDeadZoneBottom,
+  EXPECT_EQ(run.printerMetrics.PPPrinterPaperW, 5100);
+  EXPECT_EQ(run.printerMetrics.PPPrinterPaperH, 6600);
+  EXPECT_EQ(run.printerMetrics.PPPrinterPPIx, 600);
+  EXPECT_EQ(run.printerMetrics.PPDeadZoneLeft + run.printerMetrics.PPDeadZoneTop +
+                run.printerMetrics.PPDeadZoneRight + run.printerMetrics.PPDeadZoneBottom,
             0);
   EXPECT_EQ(run.settings.PPPaperWidth, 8.5f);
 

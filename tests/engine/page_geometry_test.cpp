@@ -37,7 +37,7 @@ PPTextAreaInputs example() {
   in.view.clientH = 500;
   in.view.paperWidth = 8.5f;
   in.view.paperHeight = 11.0f;
-  in.printer = letter600();
+  in.printerMetrics = letter600();
   in.marginLeft = in.marginTop = in.marginRight = in.marginBottom = 1.0f;
   in.header = in.footer = 1.0f;
   in.lineHeight = 15;
@@ -71,7 +71,7 @@ TEST(TextArea, NoRoomStillGivesOneLine) {
     EXPECT_GE(PPComputeTextArea(in).PPLinesPerPage, 1) << margin;
   }
   PPTextAreaInputs in = example();
-  in.printer = PPPrinterMetrics{};  // no printer measured
+  in.printerMetrics = PPPrinterMetrics{};  // no printer measured
   in.lineHeight = 0;
   EXPECT_GE(PPComputeTextArea(in).PPLinesPerPage, 1);
 }

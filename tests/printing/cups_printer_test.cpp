@@ -34,12 +34,12 @@ TEST(CupsPrinter, QueueMetricsAreTheQueuesOwn) {
     PPComposeState draw;
     ASSERT_EQ(PPAttachPrinter(run, draw), PPAttachResult::Attached);
     PPReadPrinterMetrics(run, draw);
-    EXPECT_EQ(run.printer.PPPrinterPaperW, c.paperW);
-    EXPECT_EQ(run.printer.PPPrinterPaperH, c.paperH);
-    EXPECT_EQ(run.printer.PPPrinterPPIx, 600);
-    EXPECT_EQ(run.printer.PPPrinterPPIy, 600);
-    for (int32_t dz : {run.printer.PPDeadZoneLeft, run.printer.PPDeadZoneTop,
-                       run.printer.PPDeadZoneRight, run.printer.PPDeadZoneBottom})
+    EXPECT_EQ(run.printerMetrics.PPPrinterPaperW, c.paperW);
+    EXPECT_EQ(run.printerMetrics.PPPrinterPaperH, c.paperH);
+    EXPECT_EQ(run.printerMetrics.PPPrinterPPIx, 600);
+    EXPECT_EQ(run.printerMetrics.PPPrinterPPIy, 600);
+    for (int32_t dz : {run.printerMetrics.PPDeadZoneLeft, run.printerMetrics.PPDeadZoneTop,
+                       run.printerMetrics.PPDeadZoneRight, run.printerMetrics.PPDeadZoneBottom})
       EXPECT_EQ(dz, 150);
     EXPECT_EQ(draw.printer->printableRect().size(), QSize(c.paperW - 300, c.paperH - 300));
     EXPECT_EQ(run.settings.PPPaperWidth, c.inchesW);

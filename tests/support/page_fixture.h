@@ -23,9 +23,9 @@ struct PageFixture {
     run.settings = PPDefaultSettings({});
     run.settings.PPZoom = zoom;
     PPPrinterReport r{5100, 6600, 600, 600, 150, 150, 4800, 6300};
-    run.printer = PPComputePrinterMetrics(r);
-    run.settings.PPPaperWidth = run.printer.PPPaperWidth;
-    run.settings.PPPaperHeight = run.printer.PPPaperHeight;
+    run.printerMetrics = PPComputePrinterMetrics(r);
+    run.settings.PPPaperWidth = run.printerMetrics.PPPaperWidth;
+    run.settings.PPPaperHeight = run.printerMetrics.PPPaperHeight;
     run.PPHeader = run.settings.PPHeaderHeight;
     run.PPFooter = run.settings.PPFooterHeight;
     run.PPDocText = std::move(doc);
