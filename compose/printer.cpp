@@ -130,11 +130,11 @@ std::vector<std::string> PPPrinter::availableNames() {
 }
 
 void PPPrinter::setOrientation(int orientation) {
-  printer_->setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer_->setPageOrientation(orientation == PPLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 int PPPrinter::orientation() const {
-  return printer_->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+  return printer_->pageLayout().orientation() == QPageLayout::Landscape ? PPLandscape : PPPortrait;
 }
 
 QSize PPPrinter::paperPixels() const {

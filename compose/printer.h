@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QRect>
 #include <QSize>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,18 @@
 
 // The name of the built-in printer that writes each job as a PDF file.
 extern const char* const kPPPdfPrinterName;
+
+// A printer's orientation, and how the record's PPOrientation (1 portrait,
+// 0 landscape) maps to it and back.
+enum PPPrinterOrientation : int { PPPortrait = 1, PPLandscape = 2 };
+// Portrait when the record's value is nonzero.
+inline int PPPrinterOrientationFor(int32_t recordOrientation) {
+  return recordOrientation ? PPPortrait : PPLandscape;
+}
+// 0 for landscape, else 1 (also for a printer that does not say).
+inline int32_t PPRecordOrientationFor(int printerOrientation) {
+  return printerOrientation == PPLandscape ? 0 : 1;
+}
 
 class PPPrinter : private PPCountedObject {
  public:
@@ -35,7 +48,7 @@ class PPPrinter : private PPCountedObject {
   const std::string& name() const { return name_; }
   bool isPdf() const { return pdf_; }
 
-  // 1 portrait, 2 landscape.
+  // PPPortrait or PPLandscape.
   void setOrientation(int orientation);
   int orientation() const;
 

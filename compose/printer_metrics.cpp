@@ -28,7 +28,7 @@ PPAttachResult PPAttachPrinter(PPEngineState& run, PPComposeState& draw) {
     if (!draw.printer) return PPAttachResult::PrinterNotAvailable;
   }
   PPStoreText(s.PPPrinterName, draw.printer->name());
-  draw.printer->setOrientation(s.PPOrientation ? 1 : 2);
+  draw.printer->setOrientation(PPPrinterOrientationFor(s.PPOrientation));
   return PPAttachResult::Attached;
 }
 

@@ -28,3 +28,11 @@ struct PPEngineState {
   // Measures in the page view's current font; set by the drawing layer.
   const PPTextMeasure* measure = nullptr;
 };
+
+// PPHeader and PPFooter from the record: a shown band's height, 0 for a
+// hidden one.
+inline void PPSetBandsInForce(PPEngineState& engine) {
+  const PPSettings& s = engine.settings;
+  engine.PPHeader = s.PPShowHeader ? PPBandHeightInForce(s.PPHeaderHeight) : 0.0f;
+  engine.PPFooter = s.PPShowFooter ? PPBandHeightInForce(s.PPFooterHeight) : 0.0f;
+}

@@ -18,7 +18,7 @@ PPPrintJobResult PPPrintJob(PPEngineState& run, PPComposeState& draw,
   if (draw.surface.printer()) draw.surface.detach();
   draw.printer.reset();
   draw.printer = PPPrinter::attach(std::string(PPReadText(run.settings.PPPrinterName)));
-  if (draw.printer) draw.printer->setOrientation(run.settings.PPOrientation ? 1 : 2);
+  if (draw.printer) draw.printer->setOrientation(PPPrinterOrientationFor(run.settings.PPOrientation));
 
   auto printPage = [&](int32_t page, int32_t count, bool formFeed) {
     if (request.progress) request.progress(page, count);

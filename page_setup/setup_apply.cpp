@@ -47,7 +47,7 @@ void PPApplySetup(PPSetupState& setup) {
   PPBuildPrintFonts(e, d);
   // Orientation and metrics before the screen fonts, so that these scale
   // to the page as it now lies.
-  if (d.printer) d.printer->setOrientation(s.PPOrientation ? 1 : 2);
+  if (d.printer) d.printer->setOrientation(PPPrinterOrientationFor(s.PPOrientation));
   PPReadPrinterMetrics(e, d);
   PPPreviewWidth(e, d);
   PPBuildScreenFonts(e, d);
@@ -57,8 +57,7 @@ void PPApplySetup(PPSetupState& setup) {
   PPPrepareImages(e, d);
 
   // Margins, fonts, bands, word wrap and a new document show at once.
-  e.PPHeader = s.PPShowHeader ? PPBandHeightInForce(s.PPHeaderHeight) : 0.0f;
-  e.PPFooter = s.PPShowFooter ? PPBandHeightInForce(s.PPFooterHeight) : 0.0f;
+  PPSetBandsInForce(e);
   PPFitPageView(run);
   PPRepaginate(run);
   e.PPCurrentPage = std::clamp(e.PPCurrentPage, 1, std::max(1, e.PPMaxPages));

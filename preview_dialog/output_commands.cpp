@@ -82,12 +82,12 @@ void PPSelectPrinter(PPPreviewRun& run) {
   if (!chosen.empty()) {
     if (d.surface.printer()) d.surface.detach();
     d.printer = PPPrinter::attach(chosen);
-    if (d.printer) d.printer->setOrientation(e.settings.PPOrientation ? 1 : 2);
+    if (d.printer) d.printer->setOrientation(PPPrinterOrientationFor(e.settings.PPOrientation));
   }
   if (!d.printer || chosen.empty()) PPAttachPrinter(e, d);
   if (d.printer) {
     PPReadPrinterMetrics(e, d);
-    e.settings.PPOrientation = d.printer->orientation() == 2 ? 0 : 1;
+    e.settings.PPOrientation = PPRecordOrientationFor(d.printer->orientation());
     PPSyncToggleStates(run);
     PPStoreText(e.settings.PPPrinterName, d.printer->name());
   }

@@ -59,8 +59,7 @@ PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, const std::string& t
   PPBuildPrintFonts(e, d);
   PPReadClientSize(run);
   PPBuildScreenFonts(e, d);
-  e.PPHeader = e.settings.PPShowHeader ? PPBandHeightInForce(e.settings.PPHeaderHeight) : 0.0f;
-  e.PPFooter = e.settings.PPShowFooter ? PPBandHeightInForce(e.settings.PPFooterHeight) : 0.0f;
+  PPSetBandsInForce(e);
   PPMeasureTextArea(e, d);
   PPPaginate(e);
   PPComposePage(run);

@@ -151,7 +151,7 @@ void PPRunCommand(PPPreviewRun& run, int id) {
       break;
     case PPIdOrientation:
       toggle(s.PPOrientation);
-      if (run.draw.printer) run.draw.printer->setOrientation(s.PPOrientation == 1 ? 1 : 2);
+      if (run.draw.printer) run.draw.printer->setOrientation(PPPrinterOrientationFor(s.PPOrientation == 1));
       PPReadPrinterMetrics(e, run.draw);
       PPFitPageView(run);
       // The paper's width changed: the screen fonts follow its new scale.
@@ -162,12 +162,12 @@ void PPRunCommand(PPPreviewRun& run, int id) {
       break;
     case PPIdHeader:
       toggle(s.PPShowHeader);
-      e.PPHeader = s.PPShowHeader ? PPBandHeightInForce(s.PPHeaderHeight) : 0.0f;
+      PPSetBandsInForce(e);
       bandToggled(run);
       break;
     case PPIdFooter:
       toggle(s.PPShowFooter);
-      e.PPFooter = s.PPShowFooter ? PPBandHeightInForce(s.PPFooterHeight) : 0.0f;
+      PPSetBandsInForce(e);
       bandToggled(run);
       break;
     case PPIdZoom:
