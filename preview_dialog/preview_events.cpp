@@ -8,7 +8,6 @@
 #include "compose/printer_metrics.h"
 #include "dialogs/accelerators.h"
 #include "dialogs/control_properties.h"
-#include "dialogs/dialog_placement.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/message_box.h"
 #include "dialogs/shell_open.h"
