@@ -25,14 +25,7 @@ constexpr int kTextBoxStyle = PPCtlMultiLine | PPCtlBorder | PPCtlVScroll | PPCt
 // Icons in image-list order: image numbers 1 to 6.
 const char* const kImages[6] = {"logo", "mquiet", "mhelp", "mauto", "mopen", "msample"};
 
-struct ButtonSpec {
-  const char* caption;  // null: a separator
-  int id;
-  int image;  // 1-based image number
-  PPToolButtonKind kind;
-};
-
-const ButtonSpec kButtons[7] = {
+const PPToolButtonSpec kButtons[7] = {
     {"Open", HostIdOpen, 5, PPToolButtonKind::Button},
     {"Preview", HostIdPreview, 1, PPToolButtonKind::Button},
     {"Quiet", HostIdQuiet, 2, PPToolButtonKind::Button},
@@ -77,12 +70,7 @@ void HostBuildToolbar(HostState& host) {
   const PPHandle toolbar = PPAddControl(PPControlKind::Toolbar, host.window, HostIdToolbar, "",
                                         0, 0, 0, 0, PPCtlFlat | PPCtlTooltips);
   PPToolbarSetImageList(toolbar, *host.imageList);
-  for (const ButtonSpec& b : kButtons) {
-    if (b.caption)
-      PPToolbarAddButton(toolbar, b.image - 1, b.id, b.kind, b.caption);
-    else
-      PPToolbarAddButton(toolbar, kPPNoImage, 0, PPToolButtonKind::Separator, "");
-  }
+  PPToolbarAddButtons(toolbar, kButtons);
 }
 
 void HostStartUp(HostState& host) {

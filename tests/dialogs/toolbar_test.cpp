@@ -277,4 +277,39 @@ TEST(Toolbar, ImagesOutliveTheirListAndCaptionsSitUnderThem) {
   EXPECT_GT(b->height(), 24 + b->fontMetrics().height() - 1);
 }
 
+TEST(Toolbar, ATableAddsItsRowsInOrder) {
+  ScopedDialog dialog(NewTestDialog());
+  PPHandle toolbar = PPAddControl(PPControlKind::Toolbar, dialog, 500, "", 0, 0, 0, 0);
+  PPImageListSlot images = PPNewImageList(10);
+  images->add("dlgtest");
+  PPToolbarSetImageList(toolbar, *images);
+  const PPToolButtonSpec rows[] = {
+      {"Open", 507, 1, PPToolButtonKind::Button},
+      {nullptr, 0, 0, PPToolButtonKind::Separator},
+      {"Page", 508, 0, PPToolButtonKind::Button},
+      {"", 509, 1, PPToolButtonKind::DropDown},
+  };
+  PPToolbarAddButtons(toolbar, rows, [](const PPToolButtonSpec& b) {
+    return b.id == 509 ? std::string("75%") : std::string(b.caption);
+  });
+  ASSERT_EQ(PPToolbarButtonCount(toolbar), 4);
+  EXPECT_EQ(PPToolbarButtonId(toolbar, 0), 507);
+  EXPECT_EQ(PPToolbarButtonId(toolbar, 1), 0);
+  EXPECT_EQ(PPToolbarButtonId(toolbar, 2), 508);
+  EXPECT_EQ(PPToolbarButtonCaption(toolbar, 507), "Open");
+  EXPECT_EQ(PPToolbarButtonCaption(toolbar, 509), "75%");
+  EXPECT_EQ(PPToolbarButtonState(toolbar, 508), PPToolEnabled);
+  PPOpenDialog(dialog, [](PPHandle, const PPDialogEvent&) { return 0; });
+  auto buttonAt = [&](int id) {
+    return qobject_cast<QToolButton*>(
+        PPWidget(dialog)->childAt(PPToolbarButtonRect(toolbar, id).center()));
+  };
+  ASSERT_NE(buttonAt(507), nullptr);
+  ASSERT_NE(buttonAt(508), nullptr);
+  auto pixels = [](const QIcon& icon) { return icon.pixmap(kPPImageSide).toImage(); };
+  const QImage image = pixels(images->images()->front());
+  EXPECT_EQ(pixels(buttonAt(507)->icon()), image) << "image number 1 is the first image";
+  EXPECT_NE(pixels(buttonAt(508)->icon()), image) << "number 0: no image";
+}
+
 }  // namespace
