@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/program_folder.h"
+#include "engine/text_file.h"
 
 namespace fs = std::filesystem;
 
@@ -56,4 +57,10 @@ HostFiles HostPrepareFiles(const HostPaths& paths) {
   const std::string fallback = withSlash(paths.fallbackFolder);
   prepare(fallback);  // when this fails too, the files are simply not kept
   return filesIn(fallback, paths);
+}
+
+PPSettings HostLoadSettings(const PPHostContext& context, const std::string& settingsFile) {
+  PPSettings s = PPDefaultSettings(context);
+  if (PPIsRegularFile(settingsFile)) PPLoadSettingsFile(s, settingsFile);
+  return s;
 }

@@ -1,8 +1,6 @@
 #include "host/host_window.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "dialogs/control_properties.h"
 #include "dialogs/controls.h"
@@ -14,8 +12,8 @@
 #include "host/host_commands.h"
 #include "host/host_ids.h"
 #include "host/host_options.h"
+#include "host/host_paths.h"
 #include "host/host_samples.h"
-#include "host/host_settings_file.h"
 
 namespace {
 
@@ -139,7 +137,9 @@ int HostDialogProc(HostState& host, const PPDialogEvent& event) {
       break;
     case PPEventKind::Destroy:
       HostOptions(host, HostOptionsAction::Save);
-      HostSaveSettings(host.HostSettings, host.files.settingsFile);
+      // Written through a temporary file: when that fails the previous file
+      // stays whole, and there is no one left to tell.
+      (void)PPSaveSettingsFile(host.HostSettings, host.files.settingsFile);
       break;
     default:
       break;
