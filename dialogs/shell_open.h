@@ -8,7 +8,7 @@
 #include "engine/scoped_value.h"
 
 // Opens `target` (a path or a URL); false when the desktop could not.
-bool PPShellOpen(const std::string& target);
+[[nodiscard]] bool PPShellOpen(const std::string& target);
 
 // Replaces what PPShellOpen does (tests, headless use) while the scope
 // lives; an empty one brings the desktop back meanwhile. The one it

@@ -43,7 +43,7 @@ void HostCommand(HostState& host, int commandWord) {
       host.HostAutoPreview ^= 1;  // the check button shows the state by itself
       break;
     case HostIdHelp:
-      PPShellOpen(PPHelpAddress());
+      (void)PPShellOpen(PPHelpAddress());  // a help page that can't open says nothing
       break;
     default:
       break;
@@ -80,7 +80,7 @@ void HostOpenFile(HostState& host) {
 
 void HostLoadFile(HostState& host) {
   std::string text;
-  PPReadTextFile(host.HostFileName, text);
+  (void)PPReadTextFile(host.HostFileName, text);  // empty when it can't be read
   PPSetText(HostControl(host, HostIdTextBox), text);
 }
 

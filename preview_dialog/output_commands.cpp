@@ -142,7 +142,7 @@ void PPLoadSampleText(PPPreviewRun& run) {
 void PPOpenSavedFile(PPPreviewRun& run) {
   const std::string saved(PPReadText(run.ui.PPLastSavedFile));
   if (PPIsRegularFile(saved))
-    PPShellOpen(saved);
+    (void)PPShellOpen(saved);
   else
     PPBeep();
 }

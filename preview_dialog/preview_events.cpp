@@ -173,7 +173,7 @@ void PPRunCommand(PPPreviewRun& run, int id) {
       s.PPZoom = s.PPZoom >= 9 ? 1 : s.PPZoom + 1;
       zoomFollowUp(run);
       break;
-    case PPIdHelp: PPShellOpen(PPHelpAddress()); break;
+    case PPIdHelp: (void)PPShellOpen(PPHelpAddress()); break;
     case PPIdFirstPage:
     case PPIdHome:
       e.PPCurrentPage = 1;
