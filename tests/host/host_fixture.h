@@ -118,6 +118,18 @@ struct HostFixture {
     ASSERT_NE(b, nullptr) << id;
     QTest::mouseClick(b, Qt::LeftButton);
   }
+  // The tooltip the window gives the toolbar for `id`: "kept" when it
+  // leaves the text alone.
+  std::string tooltip(int id) const {
+    std::string tip = "kept";
+    PPDialogEvent request;
+    request.kind = PPEventKind::Notify;
+    request.notify = PPNotifyCode::TooltipText;
+    request.id = id;
+    request.text = &tip;
+    PPSendDialogEvent(host->window, request);
+    return tip;
+  }
 
   // Runs `command` while a timer waits for the preview dialog, lets `inside`
   // act on it and closes it. Gives whether the dialog showed.
