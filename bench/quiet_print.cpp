@@ -65,7 +65,7 @@ int printFile(const std::string& in, const std::string& out) {
   s.PPQuietMode = 1;
 
   // A message box would wait for a click: report it and go on.
-  PPSetDialogResponder([](const PPDialogRequest& r) {
+  const PPDialogResponderScope responder([](const PPDialogRequest& r) {
     if (r.kind == PPDialogKind::MessageBox)
       std::fprintf(stderr, "quiet_print: %s\n", r.text.c_str());
     PPDialogAnswer answer;
@@ -83,7 +83,6 @@ int printFile(const std::string& in, const std::string& out) {
   const auto end = std::chrono::steady_clock::now();
 
   PPSetPdfOutputPath("");
-  PPSetDialogResponder({});
   std::printf("%lld\n", static_cast<long long>(
                             std::chrono::duration_cast<std::chrono::milliseconds>(end - start)
                                 .count()));

@@ -94,21 +94,19 @@ std::string documentOf(const PPCliOptions& o, PPSettings& s) {
   return text;
 }
 
-// Message boxes become lines on standard error; the last one is kept.
+// While it lives, message boxes become lines on standard error; the last
+// one is kept.
 struct MessagesToStderr {
   std::string last;
-  MessagesToStderr() {
-    PPSetDialogResponder([this](const PPDialogRequest& r) {
-      if (r.kind == PPDialogKind::MessageBox) {
-        last = r.text;
-        std::fprintf(stderr, "folioscope: %s\n", r.text.c_str());
-      }
-      PPDialogAnswer answer;
-      answer.button = kPPAnswerOk;
-      return answer;
-    });
-  }
-  ~MessagesToStderr() { PPSetDialogResponder({}); }
+  PPDialogResponderScope responder{[this](const PPDialogRequest& r) {
+    if (r.kind == PPDialogKind::MessageBox) {
+      last = r.text;
+      std::fprintf(stderr, "folioscope: %s\n", r.text.c_str());
+    }
+    PPDialogAnswer answer;
+    answer.button = kPPAnswerOk;
+    return answer;
+  }};
 };
 
 int runSettings(const PPCliOptions& o) {

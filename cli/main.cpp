@@ -1,23 +1,19 @@
 // folioscope: the host window without arguments, and the commands of the
 // command line.
-#include <QApplication>
+#include <QString>
+#include <QtGlobal>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "cli/cli_commands.h"
 #include "cli/cli_options.h"
+#include "dialogs/application.h"
 #include "engine/version.h"
 #include "host/host_main.h"
 #include "page_setup/setup_dialog.h"
 
 namespace {
-
-bool set(const char* name) {
-  const char* v = std::getenv(name);
-  return v && *v;
-}
 
 // The toolkit's notes about its own environment are no business of the
 // command line's output; everything else goes to standard error as usual.
@@ -46,20 +42,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  const bool windows = PPCommandShowsWindows(o.command);
-  const bool display = set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
-  if (!display) {
-    if (windows) {
-      std::fprintf(stderr,
-                   "folioscope: no display to show the window on (DISPLAY is not set); "
-                   "see --help for the commands that need none\n");
-      return 1;
-    }
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (PPCommandShowsWindows(o.command) && !PPDisplayNamed()) {
+    std::fprintf(stderr,
+                 "folioscope: no display to show the window on (DISPLAY is not set); "
+                 "see --help for the commands that need none\n");
+    return 1;
   }
   qInstallMessageHandler(toolkitMessages);
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("folioscope");
+  PPEnsureApplication(true, std::vector<std::string>(argv, argv + argc));
   PPRegisterPageSetup();
   if (o.command.empty()) return HostMain();
   return PPRunCliCommand(o);

@@ -16,6 +16,15 @@
 
 namespace {
 
+// A request for a dialog of `kind` at (x, y) from its owner's top left corner.
+PPDialogRequest requestAt(PPDialogKind kind, PPHandle owner, int x, int y) {
+  PPDialogRequest r;
+  r.kind = kind;
+  r.owner = owner;
+  r.offset = QPoint(x, y);
+  return r;
+}
+
 void placeAt(QWidget* dialog, const PPDialogRequest& r) {
   if (QWidget* owner = PPWidget(r.owner)) dialog->move(owner->window()->pos() + r.offset);
 }
@@ -71,10 +80,7 @@ std::string showFileDialog(const PPDialogRequest& r) {
 std::string askFile(PPDialogKind kind, PPHandle owner, int x, int y, std::string_view title,
                     std::string_view folder, const std::vector<PPFileFilter>& filters,
                     std::string_view name, std::string_view defaultExtension) {
-  PPDialogRequest r;
-  r.kind = kind;
-  r.owner = owner;
-  r.offset = QPoint(x, y);
+  PPDialogRequest r = requestAt(kind, owner, x, y);
   r.title = std::string(title);
   r.folder = std::string(folder);
   r.filters = filters;
@@ -149,10 +155,7 @@ std::string PPSaveFileDialog(PPHandle owner, int x, int y, std::string_view titl
 
 PPFontChoice PPFontDialog(PPHandle owner, int x, int y, const PPFontChoice& initial,
                           QSize shrink) {
-  PPDialogRequest r;
-  r.kind = PPDialogKind::Font;
-  r.owner = owner;
-  r.offset = QPoint(x, y);
+  PPDialogRequest r = requestAt(PPDialogKind::Font, owner, x, y);
   r.font = initial;
   r.shrink = shrink;
   if (auto answer = PPAskResponder(r)) return answer->font;
@@ -161,10 +164,7 @@ PPFontChoice PPFontDialog(PPHandle owner, int x, int y, const PPFontChoice& init
 
 int32_t PPColourDialog(PPHandle owner, int x, int y, int32_t initial,
                        const std::array<int32_t, 16>& customColours) {
-  PPDialogRequest r;
-  r.kind = PPDialogKind::Colour;
-  r.owner = owner;
-  r.offset = QPoint(x, y);
+  PPDialogRequest r = requestAt(PPDialogKind::Colour, owner, x, y);
   r.colour = initial;
   r.customColours = customColours;
   if (auto answer = PPAskResponder(r)) return answer->colour;

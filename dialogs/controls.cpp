@@ -188,8 +188,3 @@ void PPMoveControl(PPHandle control, int x, int y, int width, int height) {
   if (!w || w->isWindow()) return;
   w->setGeometry(x, y, std::max(0, width), std::max(0, height));
 }
-
-void PPShowControl(PPHandle control, bool visible) {
-  QWidget* w = PPWidget(control);
-  if (w && !w->isWindow()) w->setVisible(visible);
-}

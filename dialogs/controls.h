@@ -51,4 +51,3 @@ PPHandle PPAddControl(PPControlKind kind, PPHandle dialog, int id, std::string_v
 // The control's rectangle in its dialog's client area.
 QRect PPControlGeometry(PPHandle control);
 void PPMoveControl(PPHandle control, int x, int y, int width, int height);
-void PPShowControl(PPHandle control, bool visible);

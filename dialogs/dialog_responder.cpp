@@ -7,11 +7,8 @@ PPDialogResponder& current() {
 }
 }  // namespace
 
-PPDialogResponder PPSetDialogResponder(PPDialogResponder responder) {
-  PPDialogResponder previous = std::move(current());
-  current() = std::move(responder);
-  return previous;
-}
+PPDialogResponderScope::PPDialogResponderScope(PPDialogResponder responder)
+    : responder_(current(), std::move(responder)) {}
 
 std::optional<PPDialogAnswer> PPAskResponder(const PPDialogRequest& request) {
   if (!current()) return std::nullopt;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dialogs/dialog_handles.h"
+#include "engine/scoped_value.h"
 
 enum class PPDialogKind { OpenFile, SaveFile, Font, Colour, MessageBox, Print };
 
@@ -68,9 +69,15 @@ struct PPDialogAnswer {
 using PPDialogResponder = std::function<PPDialogAnswer(const PPDialogRequest&)>;
 
 // Installs a responder that every common dialog and message box asks
-// instead of showing; an empty one brings the real dialogs back. Gives the
-// responder it replaces.
-PPDialogResponder PPSetDialogResponder(PPDialogResponder responder);
+// instead of showing, while the scope lives; an empty one brings the real
+// dialogs back meanwhile. The responder it replaced comes back at its end.
+class PPDialogResponderScope {
+ public:
+  explicit PPDialogResponderScope(PPDialogResponder responder);
+
+ private:
+  PPScopedValue<PPDialogResponder> responder_;
+};
 
 // The responder's answer, or nothing when none is installed.
 std::optional<PPDialogAnswer> PPAskResponder(const PPDialogRequest& request);

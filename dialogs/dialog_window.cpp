@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QRect>
 #include <QScreen>
 #include <QString>
 #include <algorithm>
@@ -32,6 +33,14 @@ QSize largestClientSize() {
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     most = most.expandedTo(screen->virtualSize());
   return most;
+}
+
+// Where a window's frame and client area lie when restored: the normal
+// geometry is the client area's, and the frame lies around it as now.
+QRect restoredPlacement(const QWidget& w) {
+  const QRect normal = w.normalGeometry();
+  const QPoint frameOffset = w.geometry().topLeft() - w.pos();
+  return QRect(normal.topLeft() - frameOffset, normal.size());
 }
 
 }  // namespace
@@ -94,10 +103,8 @@ int PPSendDialogEvent(PPHandle dialog, const PPDialogEvent& event) {
 QPoint PPDialogPosition(PPHandle dialog) {
   QWidget* w = PPWidget(dialog);
   if (!w) return {};
-  if (!w->isMinimized() && !w->isMaximized()) return w->pos();
   // A minimized or maximized window reports where its frame would be restored.
-  const QPoint frameOffset = w->geometry().topLeft() - w->pos();
-  return w->normalGeometry().topLeft() - frameOffset;
+  return w->isMinimized() || w->isMaximized() ? restoredPlacement(*w).topLeft() : w->pos();
 }
 
 void PPMoveDialog(PPHandle dialog, int x, int y) {
@@ -111,7 +118,13 @@ void PPMoveDialog(PPHandle dialog, int x, int y) {
 QSize PPDialogClientSize(PPHandle dialog) {
   QWidget* w = PPWidget(dialog);
   if (!w) return {};
-  return w->isMinimized() || w->isMaximized() ? w->normalGeometry().size() : w->size();
+  return w->isMinimized() || w->isMaximized() ? restoredPlacement(*w).size() : w->size();
+}
+
+QRect PPDialogRestoredPlacement(PPHandle dialog) {
+  QWidget* w = PPWidget(dialog);
+  if (!w) return {};
+  return w->isMinimized() ? restoredPlacement(*w) : QRect(w->pos(), w->size());
 }
 
 void PPSetDialogClientSize(PPHandle dialog, int width, int height) {
@@ -128,11 +141,6 @@ void PPSetDialogClientSize(PPHandle dialog, int width, int height) {
 QPoint PPClientToScreen(PPHandle dialog, QPoint client) {
   QWidget* w = PPWidget(dialog);
   return w ? w->mapToGlobal(client) : client;
-}
-
-QPoint PPScreenToClient(PPHandle dialog, QPoint screen) {
-  QWidget* w = PPWidget(dialog);
-  return w ? w->mapFromGlobal(screen) : screen;
 }
 
 PPShowState PPDialogShowState(PPHandle dialog) {

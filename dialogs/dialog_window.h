@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <string_view>
 
@@ -44,14 +45,16 @@ void PPPostMessage(PPHandle dialog, int userCode);
 int PPSendDialogEvent(PPHandle dialog, const PPDialogEvent& event);
 
 // Placement: the frame's top left on the screen, the client area's size,
-// and the client area's origin on the screen. A minimized or maximized
-// dialog reports the placement it has when restored.
+// and a client point on the screen. A minimized or maximized dialog reports
+// the placement it has when restored.
 QPoint PPDialogPosition(PPHandle dialog);
 void PPMoveDialog(PPHandle dialog, int x, int y);
 QSize PPDialogClientSize(PPHandle dialog);
 void PPSetDialogClientSize(PPHandle dialog, int width, int height);
 QPoint PPClientToScreen(PPHandle dialog, QPoint client);
-QPoint PPScreenToClient(PPHandle dialog, QPoint screen);
+// Where a dialog would open again: its frame's top left and its client size,
+// those of the restored window when it is minimized.
+QRect PPDialogRestoredPlacement(PPHandle dialog);
 
 // Whether the dialog is shown minimized, maximized or neither.
 enum class PPShowState { Normal, Minimized, Maximized };

@@ -11,11 +11,7 @@ namespace {
 PPShellOpener opener;
 }
 
-PPShellOpener PPSetShellOpener(PPShellOpener next) {
-  PPShellOpener previous = std::move(opener);
-  opener = std::move(next);
-  return previous;
-}
+PPShellOpenerScope::PPShellOpenerScope(PPShellOpener next) : opener_(opener, std::move(next)) {}
 
 bool PPShellOpen(const std::string& target) {
   if (opener) return opener(target);

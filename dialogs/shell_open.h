@@ -5,13 +5,22 @@
 #include <functional>
 #include <string>
 
-// Opens `target` (a path or a URL); false when the desktop could not.
-bool PPShellOpen(const std::string& target);
+#include "engine/scoped_value.h"
 
-// Replaces what PPShellOpen does (tests, headless use); an empty one brings
-// the desktop back. Gives the one it replaces.
+// Opens `target` (a path or a URL); false when the desktop could not.
+[[nodiscard]] bool PPShellOpen(const std::string& target);
+
+// Replaces what PPShellOpen does (tests, headless use) while the scope
+// lives; an empty one brings the desktop back meanwhile. The one it
+// replaced comes back at its end.
 using PPShellOpener = std::function<bool(const std::string&)>;
-PPShellOpener PPSetShellOpener(PPShellOpener opener);
+class PPShellOpenerScope {
+ public:
+  explicit PPShellOpenerScope(PPShellOpener opener);
+
+ private:
+  PPScopedValue<PPShellOpener> opener_;
+};
 
 // The help page: FOLIOSCOPE_HELP_URL when set, else the manual shipped in
 // the program's folder, else our site's help page.

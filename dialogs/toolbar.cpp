@@ -274,6 +274,18 @@ bool PPToolbarAddButton(PPHandle toolbar, int image, int id, PPToolButtonKind ki
   return true;
 }
 
+void PPToolbarAddButtons(PPHandle toolbar, const PPToolButtonSpec* buttons, std::size_t count,
+                         const PPToolCaptionOf& captionOf) {
+  for (const PPToolButtonSpec* b = buttons; b != buttons + count; ++b) {
+    if (!b->caption) {
+      PPToolbarAddButton(toolbar, kPPNoImage, 0, PPToolButtonKind::Separator, "");
+      continue;
+    }
+    const std::string caption = captionOf ? captionOf(*b) : std::string(b->caption);
+    PPToolbarAddButton(toolbar, b->image ? b->image - 1 : kPPNoImage, b->id, b->kind, caption);
+  }
+}
+
 bool PPToolbarDeleteButton(PPHandle toolbar, int id) {
   PPToolbar* bar = toolbarOf(toolbar);
   if (!bar) return false;

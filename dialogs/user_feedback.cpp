@@ -15,16 +15,12 @@ void PPBeep() {
 
 int PPBeepCount() { return beeps; }
 
-void PPShowWaitPointer() {
-  if (waiting) return;
-  QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-  waiting = true;
+PPWaitPointerScope::PPWaitPointerScope() : shows_(!waiting), waiting_(waiting, true) {
+  if (shows_) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 
-void PPShowArrowPointer() {
-  if (!waiting) return;
-  QApplication::restoreOverrideCursor();
-  waiting = false;
+PPWaitPointerScope::~PPWaitPointerScope() {
+  if (shows_) QApplication::restoreOverrideCursor();
 }
 
 bool PPWaitPointerShown() { return waiting; }

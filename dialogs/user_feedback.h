@@ -1,10 +1,24 @@
 // Beeps and the mouse pointer shown while the program works.
 #pragma once
 
+#include "engine/scoped_value.h"
+
 void PPBeep();
 // Beeps so far in this program run.
 int PPBeepCount();
-// The hourglass pointer over every window of the program, until the arrow.
-void PPShowWaitPointer();
-void PPShowArrowPointer();
+
+// The hourglass pointer over every window of the program while the scope
+// lives; inner scopes keep it, and the arrow comes back when the outermost
+// one ends.
+class PPWaitPointerScope {
+ public:
+  PPWaitPointerScope();
+  ~PPWaitPointerScope();
+  PPWaitPointerScope(const PPWaitPointerScope&) = delete;
+  PPWaitPointerScope& operator=(const PPWaitPointerScope&) = delete;
+
+ private:
+  bool shows_;  // the outermost scope: it shows the pointer and takes it back
+  PPScopedValue<bool> waiting_;
+};
 bool PPWaitPointerShown();

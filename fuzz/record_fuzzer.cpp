@@ -32,7 +32,7 @@ const char kDocument[] =
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   PPFuzzStartApplication();
   // Message boxes (a printer that can't be attached) are answered at once.
-  PPSetDialogResponder([](const PPDialogRequest&) {
+  static const PPDialogResponderScope responder([](const PPDialogRequest&) {
     PPDialogAnswer answer;
     answer.button = kPPAnswerOk;
     return answer;

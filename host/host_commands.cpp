@@ -1,8 +1,5 @@
 #include "host/host_commands.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "compose/graphics_objects.h"
 #include "dialogs/common_dialogs.h"
 #include "dialogs/control_properties.h"
@@ -13,22 +10,12 @@
 #include "engine/version.h"
 #include "host/host_ids.h"
 #include "host/host_samples.h"
+#include "output/file_chooser.h"
 #include "preview_dialog/folioscope.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kNoFileName = "<no filename specified>";
-
-std::string openFolder(const HostState& host) {
-  if (PPIsRegularFile(host.HostFileName)) {
-    std::error_code ec;
-    const std::string folder = fs::absolute(host.HostFileName, ec).parent_path().string();
-    if (!ec && !folder.empty()) return folder.back() == '/' ? folder : folder + "/";
-  }
-  return host.paths.programFolder;
-}
 
 }  // namespace
 
@@ -56,7 +43,7 @@ void HostCommand(HostState& host, int commandWord) {
       host.HostAutoPreview ^= 1;  // the check button shows the state by itself
       break;
     case HostIdHelp:
-      PPShellOpen(PPHelpAddress());
+      (void)PPShellOpen(PPHelpAddress());  // a help page that can't open says nothing
       break;
     default:
       break;
@@ -82,7 +69,7 @@ void HostNextSample(HostState& host) {
 
 void HostOpenFile(HostState& host) {
   const std::string chosen =
-      PPOpenFileDialog(host.window, 100, 100, "", openFolder(host),
+      PPOpenFileDialog(host.window, 100, 100, "", PPStartFolderFor(host.HostFileName, host.paths.programFolder),
                        {{"Text Files (*.bas, *.txt, *.inc)", "*.bas;*.inc;*.txt"}},
                        host.HostFileName, "");
   if (chosen.empty()) return;
@@ -93,7 +80,7 @@ void HostOpenFile(HostState& host) {
 
 void HostLoadFile(HostState& host) {
   std::string text;
-  PPReadTextFile(host.HostFileName, text);
+  (void)PPReadTextFile(host.HostFileName, text);  // empty when it can't be read
   PPSetText(HostControl(host, HostIdTextBox), text);
 }
 

@@ -1,18 +1,13 @@
 #include "host/host_main.h"
 
-#include <QApplication>
-
+#include "dialogs/application.h"
 #include "dialogs/dialog_window.h"
 #include "host/host_window.h"
 
 int HostMain() { return HostMain(HostDefaultPaths()); }
 
 int HostMain(const HostPaths& paths) {
-  static int argc = 1;
-  static char name[] = "folioscope";
-  static char* argv[] = {name, nullptr};
-  std::unique_ptr<QApplication> app;
-  if (!QCoreApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
+  PPEnsureApplication(false);
   HostState host(paths);
   HostCreateWindow(host);
   PPShowModal(host.window, HostProcOf(host));

@@ -8,7 +8,7 @@
 #include "host/host_state.h"
 
 // Creates the host window, runs it modally and returns 0 when it has been
-// closed. Makes the QApplication when the program has none yet.
+// closed. Makes the application object when the program has none yet.
 int HostMain();
 // The same with the files kept where `paths` says.
 int HostMain(const HostPaths& paths);

@@ -50,7 +50,7 @@ void save(HostState& host) {
   ini.set(kSection, "FileName", host.HostFileName);
   ini.set(kSection, "AutoPreview", PPNumberText(host.HostAutoPreview));
   ini.set(kSection, "SampleNumber", PPNumberText(host.HostSampleNumber));
-  ini.save(host.files.optionsFile);
+  (void)ini.save(host.files.optionsFile);  // an options file not kept: the defaults next time
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/program_folder.h"
+#include "engine/text_file.h"
 
 namespace fs = std::filesystem;
 
@@ -20,7 +21,7 @@ std::string withSlash(std::string folder) {
 }
 
 // Makes folder/tempfiles when missing; true when both can be written.
-bool prepare(const std::string& folder) {
+[[nodiscard]] bool prepare(const std::string& folder) {
   if (folder.empty()) return false;
   std::error_code ec;
   const fs::path temp = fs::path(folder) / kTempFolder;
@@ -54,6 +55,13 @@ HostFiles HostPrepareFiles(const HostPaths& paths) {
   const std::string program = withSlash(paths.programFolder);
   if (prepare(program)) return filesIn(program, paths);
   const std::string fallback = withSlash(paths.fallbackFolder);
-  prepare(fallback);  // when this fails too, the files are simply not kept
+  (void)prepare(fallback);  // when this fails too, the files are simply not kept
   return filesIn(fallback, paths);
+}
+
+PPSettings HostLoadSettings(const PPHostContext& context, const std::string& settingsFile) {
+  PPSettings s = PPDefaultSettings(context);
+  // A file that can't be read leaves the defaults.
+  if (PPIsRegularFile(settingsFile)) (void)PPLoadSettingsFile(s, settingsFile);
+  return s;
 }

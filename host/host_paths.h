@@ -1,7 +1,10 @@
-// Where the host keeps its options file and its settings file.
+// Where the host keeps its options file and its settings file, and the
+// record read from the settings file (its raw 4408 bytes).
 #pragma once
 
 #include <string>
+
+#include "engine/settings.h"
 
 struct HostPaths {
   std::string programFolder;   // with a trailing "/"
@@ -23,3 +26,8 @@ struct HostFiles {
 // both files there; when that folder or "tempfiles" can't be written, does
 // the same in the fallback folder.
 HostFiles HostPrepareFiles(const HostPaths& paths);
+
+// The record the host starts with: the defaults for `context`, with the
+// settings file read over them when it exists (a shorter file keeps the
+// defaults for the rest, a longer one gives its first 4408 bytes).
+PPSettings HostLoadSettings(const PPHostContext& context, const std::string& settingsFile);

@@ -1,8 +1,6 @@
 #include "host/host_window.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "dialogs/control_properties.h"
 #include "dialogs/controls.h"
@@ -14,8 +12,8 @@
 #include "host/host_commands.h"
 #include "host/host_ids.h"
 #include "host/host_options.h"
+#include "host/host_paths.h"
 #include "host/host_samples.h"
-#include "host/host_settings_file.h"
 
 namespace {
 
@@ -25,14 +23,7 @@ constexpr int kTextBoxStyle = PPCtlMultiLine | PPCtlBorder | PPCtlVScroll | PPCt
 // Icons in image-list order: image numbers 1 to 6.
 const char* const kImages[6] = {"logo", "mquiet", "mhelp", "mauto", "mopen", "msample"};
 
-struct ButtonSpec {
-  const char* caption;  // null: a separator
-  int id;
-  int image;  // 1-based image number
-  PPToolButtonKind kind;
-};
-
-const ButtonSpec kButtons[7] = {
+const PPToolButtonSpec kButtons[7] = {
     {"Open", HostIdOpen, 5, PPToolButtonKind::Button},
     {"Preview", HostIdPreview, 1, PPToolButtonKind::Button},
     {"Quiet", HostIdQuiet, 2, PPToolButtonKind::Button},
@@ -77,12 +68,7 @@ void HostBuildToolbar(HostState& host) {
   const PPHandle toolbar = PPAddControl(PPControlKind::Toolbar, host.window, HostIdToolbar, "",
                                         0, 0, 0, 0, PPCtlFlat | PPCtlTooltips);
   PPToolbarSetImageList(toolbar, *host.imageList);
-  for (const ButtonSpec& b : kButtons) {
-    if (b.caption)
-      PPToolbarAddButton(toolbar, b.image - 1, b.id, b.kind, b.caption);
-    else
-      PPToolbarAddButton(toolbar, kPPNoImage, 0, PPToolButtonKind::Separator, "");
-  }
+  PPToolbarAddButtons(toolbar, kButtons);
 }
 
 void HostStartUp(HostState& host) {
@@ -151,7 +137,9 @@ int HostDialogProc(HostState& host, const PPDialogEvent& event) {
       break;
     case PPEventKind::Destroy:
       HostOptions(host, HostOptionsAction::Save);
-      HostSaveSettings(host.HostSettings, host.files.settingsFile);
+      // Written through a temporary file: when that fails the previous file
+      // stays whole, and there is no one left to tell.
+      (void)PPSaveSettingsFile(host.HostSettings, host.files.settingsFile);
       break;
     default:
       break;

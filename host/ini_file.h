@@ -22,7 +22,7 @@ class HostIniFile {
 
   std::string text() const;
   // Writes the whole file through a temporary file; false when it failed.
-  bool save(const std::string& path) const;
+  [[nodiscard]] bool save(const std::string& path) const;
 
  private:
   std::vector<std::string> lines_;

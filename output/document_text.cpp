@@ -50,4 +50,5 @@ std::string PPDemoText() {
 }
 
 int PPDemoCounter() { return demoCounter; }
-void PPSetDemoCounter(int counter) { demoCounter = counter; }
+
+PPDemoCounterScope::PPDemoCounterScope(int counter) : counter_(demoCounter, counter) {}

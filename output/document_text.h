@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/engine_state.h"
+#include "engine/scoped_value.h"
 #include "output/file_chooser.h"
 
 // Writes the page lines joined by CR LF, with nothing after the last,
@@ -21,4 +22,12 @@ PPFileChooser PPOpenTextChooser(const PPEngineState& run);
 std::string PPDemoText();
 // Which one comes next, 0 to 3; it lives as long as the program.
 int PPDemoCounter();
-void PPSetDemoCounter(int counter);
+// Sets which one comes next while the scope lives; the count comes back
+// to where it was at its end.
+class PPDemoCounterScope {
+ public:
+  explicit PPDemoCounterScope(int counter);
+
+ private:
+  PPScopedValue<int> counter_;
+};

@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/program_folder.h"
+#include "engine/text_file.h"
 
-std::string PPStartFolderFor(const std::string& fileName) {
-  std::error_code ec;
-  if (!fileName.empty() && std::filesystem::is_regular_file(fileName, ec)) {
+std::string PPStartFolderFor(const std::string& fileName, const std::string& otherwise) {
+  if (PPIsRegularFile(fileName)) {
+    std::error_code ec;
     std::string folder = std::filesystem::absolute(fileName, ec).parent_path().string();
     if (!ec && !folder.empty()) return folder.back() == '/' ? folder : folder + "/";
   }
-  return PPProgramFolder();
+  return otherwise;
 }

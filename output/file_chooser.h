@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/program_folder.h"
+
 struct PPFileChooser {
   std::string title;
   std::string filterDescription;
@@ -11,5 +13,7 @@ struct PPFileChooser {
   std::string initialFolder;  // with a trailing "/"
 };
 
-// The folder of `fileName` when that file exists, else the program's folder.
-std::string PPStartFolderFor(const std::string& fileName);
+// The folder of `fileName` with a trailing "/" when that file exists, else
+// `otherwise`.
+std::string PPStartFolderFor(const std::string& fileName,
+                             const std::string& otherwise = PPProgramFolder());

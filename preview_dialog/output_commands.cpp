@@ -34,11 +34,10 @@ std::string askSave(PPPreviewRun& run, const PPFileChooser& chooser) {
 }  // namespace
 
 void PPRepaginate(PPPreviewRun& run) {
-  PPShowWaitPointer();
+  const PPWaitPointerScope waiting;
   PPReadClientSize(run);
   PPMeasureTextArea(run.engine, run.draw);
   PPPaginate(run.engine);
-  PPShowArrowPointer();
 }
 
 void PPRunPrintJob(PPPreviewRun& run, PPPrintScope scope) {
@@ -49,9 +48,8 @@ void PPRunPrintJob(PPPreviewRun& run, PPPrintScope scope) {
   request.progress = [](int32_t, int32_t) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   };
-  PPShowWaitPointer();
+  const PPWaitPointerScope waiting;
   PPPrintJob(run.engine, run.draw, request);
-  PPShowArrowPointer();
 }
 
 void PPTestPrint(PPPreviewRun& run) {
@@ -144,7 +142,7 @@ void PPLoadSampleText(PPPreviewRun& run) {
 void PPOpenSavedFile(PPPreviewRun& run) {
   const std::string saved(PPReadText(run.ui.PPLastSavedFile));
   if (PPIsRegularFile(saved))
-    PPShellOpen(saved);
+    (void)PPShellOpen(saved);
   else
     PPBeep();
 }

@@ -1,11 +1,10 @@
 #include "preview_dialog/preview_entry.h"
 
-#include <QApplication>
-#include <cstdlib>
 #include <memory>
 
 #include "compose/image_preparation.h"
 #include "compose/printer_metrics.h"
+#include "dialogs/application.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/message_box.h"
 #include "engine/pagination.h"
@@ -84,30 +83,12 @@ void PPDiscardPreviewRun() {
 
 void PPSetQuietProgress(PPQuietProgress progress) { quietProgress = std::move(progress); }
 
-namespace {
-
-// A program that embeds the preview without being a Qt program of its own
-// gets the application object here; without a display, the quiet path
-// prints on the offscreen platform.
-void ensureApplication(bool quiet) {
-  if (QCoreApplication::instance()) return;
-  auto set = [](const char* name) {
-    const char* v = std::getenv(name);
-    return v && *v;
-  };
-  if (quiet && !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("QT_QPA_PLATFORM"))
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "folioscope";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-}
-
-}  // namespace
-
 void Folioscope(PPSettings& settings, std::string& text) {
   if (current) return;  // one run at a time: the entry is not entered again
-  ensureApplication(settings.PPQuietMode == 1 || settings.PPQuietMode == 2);
+  // A program that embeds the preview without being a Qt program of its own
+  // gets the application object here; without a display, the quiet path
+  // prints on the offscreen platform.
+  PPEnsureApplication(settings.PPQuietMode == 1 || settings.PPQuietMode == 2);
   PPPreviewRun* run = PPStartPreviewRun(settings, text);
   if (!run) return;
   const int32_t mode = run->engine.settings.PPQuietMode;

@@ -8,7 +8,6 @@
 #include "compose/printer_metrics.h"
 #include "dialogs/accelerators.h"
 #include "dialogs/control_properties.h"
-#include "dialogs/dialog_placement.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/message_box.h"
 #include "dialogs/shell_open.h"
@@ -174,7 +173,7 @@ void PPRunCommand(PPPreviewRun& run, int id) {
       s.PPZoom = s.PPZoom >= 9 ? 1 : s.PPZoom + 1;
       zoomFollowUp(run);
       break;
-    case PPIdHelp: PPShellOpen(PPHelpAddress()); break;
+    case PPIdHelp: (void)PPShellOpen(PPHelpAddress()); break;
     case PPIdFirstPage:
     case PPIdHome:
       e.PPCurrentPage = 1;

@@ -19,15 +19,8 @@ const char* const kToolbarImages[17] = {
     "ppprintrange",  "ppzoom",     "pporientation", "ppgrid",  "ppheader",    "ppfooter",
     "ppcancel",      "ppwordwrap", "pphelp",     "pphome",     "ppend"};
 
-struct ButtonSpec {
-  const char* caption;  // null: a separator
-  int id;
-  int image;  // 1-based image number, 0 for none
-  PPToolButtonKind kind;
-};
-
 // The zoom button (position 15) takes its caption from the zoom level.
-const ButtonSpec kButtons[24] = {
+const PPToolButtonSpec kButtons[24] = {
     {"Printer", PPIdPrinter, 1, PPToolButtonKind::Button},
     {"Settings", PPIdSettings, 2, PPToolButtonKind::Button},
     {nullptr, 0, 0, PPToolButtonKind::Separator},
@@ -82,16 +75,11 @@ void PPBuildToolbar(PPPreviewRun& run) {
                                   0, 0, PPCtlFlat | PPCtlTooltips);
   PPToolbarSetDropDownArrows(toolbar, true);
   PPToolbarSetImageList(toolbar, *run.ui.imageList);
-  for (const ButtonSpec& b : kButtons) {
-    if (!b.caption) {
-      PPToolbarAddButton(toolbar, kPPNoImage, 0, PPToolButtonKind::Separator, "");
-      continue;
-    }
-    std::string caption = b.id == PPIdZoom ? PPZoomWord(run.engine.settings.PPZoom) : b.caption;
-    PPToolbarAddButton(toolbar, b.image ? b.image - 1 : kPPNoImage, b.id, b.kind, caption);
-    if (b.id == PPIdPagePlaceholder || b.id == PPIdRangePlaceholder)
-      PPToolbarSetButtonState(toolbar, b.id, 0);
-  }
+  PPToolbarAddButtons(toolbar, kButtons, [&run](const PPToolButtonSpec& b) {
+    return b.id == PPIdZoom ? PPZoomWord(run.engine.settings.PPZoom) : std::string(b.caption);
+  });
+  PPToolbarSetButtonState(toolbar, PPIdPagePlaceholder, 0);
+  PPToolbarSetButtonState(toolbar, PPIdRangePlaceholder, 0);
   PPBuildZoomMenu(run);
   PPPlaceFieldsOverPlaceholders(run);
 }

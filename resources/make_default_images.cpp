@@ -15,6 +15,14 @@ QPen roundPen(const QColor& colour, double width) {
   return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
+// Fills `area` with a linear ramp from `from` at (0, 0) to `to` at `end`.
+void fillRamp(QPainter& p, const QRect& area, QPointF end, const QColor& from, const QColor& to) {
+  QLinearGradient ramp(QPointF(0, 0), end);
+  ramp.setColorAt(0, from);
+  ramp.setColorAt(1, to);
+  p.fillRect(area, ramp);
+}
+
 void cloud(QPainter& p, QPointF at, double scale) {
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(255, 255, 255, 200));
@@ -30,10 +38,7 @@ QImage archer() {
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
 
-  QLinearGradient sky(0, 0, 0, 820);
-  sky.setColorAt(0, QColor(0xDD, 0xEA, 0xF6));
-  sky.setColorAt(1, QColor(0xFA, 0xF5, 0xEA));
-  p.fillRect(img.rect(), sky);
+  fillRamp(p, img.rect(), {0, 820}, QColor(0xDD, 0xEA, 0xF6), QColor(0xFA, 0xF5, 0xEA));
 
   QRadialGradient glow(QPointF(610, 250), 170);
   glow.setColorAt(0, QColor(255, 246, 214, 255));
@@ -252,10 +257,7 @@ QImage chess() {
   QImage img(300, 150, QImage::Format_RGB32);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient frame(0, 0, 300, 150);
-  frame.setColorAt(0, QColor(0x7A, 0x4E, 0x2D));
-  frame.setColorAt(1, QColor(0x5C, 0x38, 0x1E));
-  p.fillRect(img.rect(), frame);
+  fillRamp(p, img.rect(), {300, 150}, QColor(0x7A, 0x4E, 0x2D), QColor(0x5C, 0x38, 0x1E));
 
   // The board's lower left corner: the frame runs along the left and bottom.
   const double square = 46, left = 16, bottom = 134;
@@ -296,10 +298,7 @@ QImage cowgirl() {
   QImage img(240, 120, QImage::Format_RGB32);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient sky(0, 0, 0, 120);
-  sky.setColorAt(0, QColor(0xFD, 0xEB, 0xC8));
-  sky.setColorAt(1, QColor(0xF6, 0xC4, 0x90));
-  p.fillRect(img.rect(), sky);
+  fillRamp(p, img.rect(), {0, 120}, QColor(0xFD, 0xEB, 0xC8), QColor(0xF6, 0xC4, 0x90));
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0xFF, 0xF4, 0xD8));
   p.drawEllipse(QPointF(196, 40), 16, 16);

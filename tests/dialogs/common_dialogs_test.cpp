@@ -19,12 +19,6 @@
 
 namespace {
 
-// Restores the real dialogs when the test ends.
-struct ScopedResponder {
-  explicit ScopedResponder(PPDialogResponder r) { PPSetDialogResponder(std::move(r)); }
-  ~ScopedResponder() { PPSetDialogResponder(nullptr); }
-};
-
 // Types a name into the dialog's file name field, as a user does: with the
 // focus in the field, so that what is typed replaces the chosen file.
 void TypeFileName(QFileDialog* d, const QString& name) {
@@ -108,7 +102,7 @@ TEST(MessageBox, RealBoxGivesTheNumberOfTheButtonClicked) {
 
 TEST(CommonDialogs, ResponderAnswersEveryKindInsteadOfShowing) {
   std::vector<PPDialogRequest> seen;
-  ScopedResponder responder([&](const PPDialogRequest& r) {
+  const PPDialogResponderScope responder([&](const PPDialogRequest& r) {
     seen.push_back(r);
     PPDialogAnswer a;
     a.path = r.kind == PPDialogKind::SaveFile ? "" : "/data/header.png";
@@ -275,13 +269,19 @@ TEST(CommonDialogs, RealColourDialogSpeaksBgrAndOffersNoColourDefinition) {
 
 TEST(UserFeedback, WaitPointerShowsUntilTheArrowComesBack) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  PPShowWaitPointer();
-  PPShowWaitPointer();
-  ASSERT_NE(QApplication::overrideCursor(), nullptr);
-  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-  PPShowArrowPointer();
+  {
+    const PPWaitPointerScope waiting;
+    {
+      const PPWaitPointerScope again;
+      ASSERT_NE(QApplication::overrideCursor(), nullptr);
+      EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+      EXPECT_TRUE(PPWaitPointerShown());
+    }
+    // The inner scope showed nothing of its own, so it takes nothing back.
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(PPWaitPointerShown());
+  }
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  PPShowArrowPointer();
   EXPECT_FALSE(PPWaitPointerShown());
   PPBeep();
 }

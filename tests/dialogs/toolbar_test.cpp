@@ -277,4 +277,29 @@ TEST(Toolbar, ImagesOutliveTheirListAndCaptionsSitUnderThem) {
   EXPECT_GT(b->height(), 24 + b->fontMetrics().height() - 1);
 }
 
+TEST_F(ToolbarFixture, ATableAddsItsRowsInOrder) {
+  const PPToolButtonSpec rows[] = {
+      {"Open", 6001, 1, PPToolButtonKind::Button},
+      {nullptr, 0, 0, PPToolButtonKind::Separator},
+      {"Blank", 6002, 0, PPToolButtonKind::Button},
+      {"", 6003, 1, PPToolButtonKind::DropDown},
+  };
+  const int before = PPToolbarButtonCount(toolbar);
+  PPToolbarAddButtons(toolbar, rows, [](const PPToolButtonSpec& b) {
+    return b.id == 6003 ? std::string("75%") : std::string(b.caption);
+  });
+  const std::vector<int> all = ids();
+  EXPECT_EQ(std::vector<int>(all.begin() + before, all.end()),
+            (std::vector<int>{6001, 0, 6002, 6003}));
+  EXPECT_EQ(PPToolbarButtonCaption(toolbar, 6001), "Open");
+  EXPECT_EQ(PPToolbarButtonCaption(toolbar, 6003), "75%");
+  EXPECT_EQ(PPToolbarButtonState(toolbar, 6002), PPToolEnabled);
+  ASSERT_NE(button(6001), nullptr);
+  ASSERT_NE(button(6002), nullptr);
+  auto pixels = [](const QIcon& icon) { return icon.pixmap(kPPImageSide).toImage(); };
+  const QImage image = pixels(images->images()->front());
+  EXPECT_EQ(pixels(button(6001)->icon()), image) << "image number 1 is the first image";
+  EXPECT_NE(pixels(button(6002)->icon()), image) << "number 0: no image";
+}
+
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "host/host_paths.h"
 #include "host/host_samples.h"
-#include "host/host_settings_file.h"
 #include "host_fixture.h"
 
 namespace {

@@ -49,6 +49,14 @@ struct HostFixture {
   std::vector<PPDialogRequest> asked;
   std::function<PPDialogAnswer(const PPDialogRequest&)> answer;
   std::vector<std::string> opened;
+  PPDialogResponderScope responder{[this](const PPDialogRequest& r) {
+    asked.push_back(r);
+    return answer ? answer(r) : PPDialogAnswer{};
+  }};
+  PPShellOpenerScope shellOpener{[this](const std::string& target) {
+    opened.push_back(target);
+    return true;
+  }};
 
   HostFixture() {
     static int serial = 0;
@@ -59,19 +67,9 @@ struct HostFixture {
     paths.programFolder = (root / "program").string() + "/";
     paths.programName = "folioscope";
     paths.fallbackFolder = (root / "config" / "folioscope").string() + "/";
-    PPSetDialogResponder([this](const PPDialogRequest& r) {
-      asked.push_back(r);
-      return answer ? answer(r) : PPDialogAnswer{};
-    });
-    PPSetShellOpener([this](const std::string& target) {
-      opened.push_back(target);
-      return true;
-    });
   }
   ~HostFixture() {
     host.reset();
-    PPSetDialogResponder({});
-    PPSetShellOpener({});
     std::error_code ec;
     fs::remove_all(root, ec);
   }
@@ -119,6 +117,18 @@ struct HostFixture {
     QToolButton* b = button(id);
     ASSERT_NE(b, nullptr) << id;
     QTest::mouseClick(b, Qt::LeftButton);
+  }
+  // The tooltip the window gives the toolbar for `id`: "kept" when it
+  // leaves the text alone.
+  std::string tooltip(int id) const {
+    std::string tip = "kept";
+    PPDialogEvent request;
+    request.kind = PPEventKind::Notify;
+    request.notify = PPNotifyCode::TooltipText;
+    request.id = id;
+    request.text = &tip;
+    PPSendDialogEvent(host->window, request);
+    return tip;
   }
 
   // Runs `command` while a timer waits for the preview dialog, lets `inside`

@@ -116,29 +116,13 @@ TEST(HostWindow, ToolbarButtonsInOrderWithTheirTooltips) {
     EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     ASSERT_FALSE(PPIcon(c.icon).isNull()) << c.icon << " is carried";
     EXPECT_EQ(pixels(b->icon()), pixels(PPIcon(c.icon))) << c.icon;
-    std::string tip = "kept";
-    PPDialogEvent request;
-    request.kind = PPEventKind::Notify;
-    request.notify = PPNotifyCode::TooltipText;
-    request.id = c.id;
-    request.text = &tip;
-    PPSendDialogEvent(f.host->window, request);
-    EXPECT_EQ(tip, c.tooltip);
+    EXPECT_EQ(f.tooltip(c.id), c.tooltip);
     if (c.id == HostIdOpen || c.id == HostIdHelp || c.id == HostIdAutoPreview) {
       f.click(c.id);  // commands that open nothing modal here
       EXPECT_EQ(PPToolbarButtonState(bar, c.id), PPToolEnabled | (c.stays ? PPToolPressed : 0));
     }
   }
-  for (int other : {500, 506, 513, 5007}) {
-    std::string tip = "kept";
-    PPDialogEvent request;
-    request.kind = PPEventKind::Notify;
-    request.notify = PPNotifyCode::TooltipText;
-    request.id = other;
-    request.text = &tip;
-    PPSendDialogEvent(f.host->window, request);
-    EXPECT_EQ(tip, "kept") << other;
-  }
+  for (int other : {500, 506, 513, 5007}) EXPECT_EQ(f.tooltip(other), "kept") << other;
 }
 
 TEST(HostWindow, TheTextBoxFollowsTheClientArea) {

@@ -112,7 +112,7 @@ TEST(DocumentText, SavingWritesTheLinesJoined) {
 }
 
 TEST(DocumentText, DemonstrationDocumentsInTurn) {
-  PPSetDemoCounter(0);
+  const PPDemoCounterScope demo(0);
   const std::string first = PPDemoText();
   EXPECT_EQ(first.substr(0, 27), std::string(27, ' '));
   const std::string download = "Folioscope is available at " + PPDownloadAddress();

@@ -19,16 +19,15 @@
 struct SetupFixture : PreviewFixture {
   PPSetupState setup;
   std::deque<PPDialogAnswer> answers;
+  PPDialogResponderScope setupResponder{[this](const PPDialogRequest& r) {
+    asked.push_back(r);
+    if (answers.empty()) return answer;
+    PPDialogAnswer next = answers.front();
+    answers.pop_front();
+    return next;
+  }};
 
-  explicit SetupFixture(std::string text = pagedDocument(3)) : PreviewFixture(std::move(text)) {
-    PPSetDialogResponder([this](const PPDialogRequest& r) {
-      asked.push_back(r);
-      if (answers.empty()) return answer;
-      PPDialogAnswer next = answers.front();
-      answers.pop_front();
-      return next;
-    });
-  }
+  explicit SetupFixture(std::string text = pagedDocument(3)) : PreviewFixture(std::move(text)) {}
   ~SetupFixture() {
     if (setupOpen()) PPEndDialog(setup.dialog);
   }

@@ -21,7 +21,7 @@ TEST(NoPrinterEntry, TheAttachMessageAndNothingCopiedBack) {
   struct Case { const char* printer; const char* message; };
   for (auto c : {Case{"Gone", "Printers not available!"}, Case{"", "Printer not available!"}}) {
     std::vector<PPDialogRequest> asked;
-    PPSetDialogResponder([&](const PPDialogRequest& r) {
+    const PPDialogResponderScope responder([&](const PPDialogRequest& r) {
       asked.push_back(r);
       return PPDialogAnswer{};
     });
@@ -30,7 +30,6 @@ TEST(NoPrinterEntry, TheAttachMessageAndNothingCopiedBack) {
     const PPSettings before = settings;
     std::string text = "text";
     Folioscope(settings, text);
-    PPSetDialogResponder({});
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].kind, PPDialogKind::MessageBox);
     EXPECT_EQ(asked[0].text, c.message);

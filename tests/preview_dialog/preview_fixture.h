@@ -43,6 +43,14 @@ struct PreviewFixture {
   PPDialogAnswer answer;  // what the next dialog gets
   std::vector<std::string> opened;
   PPPreviewRun* run = nullptr;
+  PPDialogResponderScope responder{[this](const PPDialogRequest& r) {
+    asked.push_back(r);
+    return answer;
+  }};
+  PPShellOpenerScope shellOpener{[this](const std::string& target) {
+    opened.push_back(target);
+    return true;
+  }};
 
   explicit PreviewFixture(std::string text = pagedDocument(3), int zoom = 7) {
     PPHostContext host;
@@ -50,14 +58,6 @@ struct PreviewFixture {
     settings = PPDefaultSettings(host);
     PPStoreText(settings.PPPrinterName, kPPPdfPrinterName);
     settings.PPZoom = zoom;
-    PPSetDialogResponder([this](const PPDialogRequest& r) {
-      asked.push_back(r);
-      return answer;
-    });
-    PPSetShellOpener([this](const std::string& target) {
-      opened.push_back(target);
-      return true;
-    });
     start(std::move(text));
   }
   ~PreviewFixture() {
@@ -65,8 +65,6 @@ struct PreviewFixture {
       if (PPWidget(run->ui.dialog)) PPEndDialog(run->ui.dialog);
       PPDiscardPreviewRun();
     }
-    PPSetDialogResponder({});
-    PPSetShellOpener({});
   }
   void start(std::string text) {
     run = PPStartPreviewRun(settings, text);
