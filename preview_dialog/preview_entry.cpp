@@ -13,11 +13,17 @@
 #include "preview_dialog/page_display.h"
 #include "preview_dialog/preview_events.h"
 #include "preview_dialog/preview_layout.h"
+#include "preview_dialog/preview_recompute.h"
 
 namespace {
 
 std::unique_ptr<PPPreviewRun> current;
-PPQuietProgress quietProgress;
+
+// Made on first use, so that it outlives every scope that sets it.
+PPQuietProgress& quietProgress() {
+  static PPQuietProgress progress;
+  return progress;
+}
 
 PPDialogProc procOf(PPPreviewRun& run) {
   PPPreviewRun* r = &run;
@@ -55,14 +61,16 @@ PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, const std::string& t
     current.reset();
     return nullptr;
   }
-  PPReadPrinterMetrics(e, d);
-  PPBuildPrintFonts(e, d);
-  PPReadClientSize(run);
-  PPBuildScreenFonts(e, d);
-  PPSetBandsInForce(e);
-  PPMeasureTextArea(e, d);
-  PPPaginate(e);
-  PPComposePage(run);
+  // The page view was just built to fit the client area, which is only
+  // read; nothing shows yet, so no hourglass.
+  PPDialogSteps steps = PPDialogStepsOf(run);
+  steps.fitView = [&run] { PPReadClientSize(run); };
+  steps.beforePages = {};
+  steps.afterPages = {};
+  PPRecompute(e, d,
+              PPStale::Metrics | PPStale::Bands | PPStale::PrintFonts | PPStale::View |
+                  PPStale::ScreenFonts | PPStale::Pages | PPStale::Page,
+              steps);
   return &run;
 }
 
@@ -82,7 +90,8 @@ void PPDiscardPreviewRun() {
   current.reset();
 }
 
-void PPSetQuietProgress(PPQuietProgress progress) { quietProgress = std::move(progress); }
+PPQuietProgressScope::PPQuietProgressScope(PPQuietProgress progress)
+    : value_(quietProgress(), std::move(progress)) {}
 
 namespace {
 
@@ -118,7 +127,7 @@ void Folioscope(PPSettings& settings, std::string& text) {
       request.fromPage = run->engine.settings.PPQuietFrom;
       request.toPage = run->engine.settings.PPQuietTo;
     }
-    request.progress = quietProgress;
+    request.progress = quietProgress();
     PPPrintJob(run->engine, run->draw, request);
     PPDiscardPreviewRun();
     return;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "dialogs/dialog_events.h"
+#include "engine/scoped_value.h"
 #include "preview_dialog/preview_run.h"
 
 int PPPreviewDialogProc(PPPreviewRun& run, const PPDialogEvent& event);
@@ -16,4 +17,12 @@ void PPCloseRun(PPPreviewRun& run);
 
 // What the "Settings" command runs: the page setup dialog registers itself.
 using PPSettingsCommand = std::function<void(PPPreviewRun&)>;
-void PPSetSettingsCommand(PPSettingsCommand command);
+// The "Settings" command for the lifetime of the scope; the one set before
+// comes back at its end.
+class PPSettingsCommandScope {
+ public:
+  explicit PPSettingsCommandScope(PPSettingsCommand command);
+
+ private:
+  PPScopedValue<PPSettingsCommand> value_;
+};
