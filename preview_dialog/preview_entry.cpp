@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "compose/image_preparation.h"
 #include "compose/printer_metrics.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/message_box.h"
@@ -50,7 +49,7 @@ PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, const std::string& t
   e.PPDocText = text;
   PPCreatePreviewDialog(run);
   e.PPCurrentPage = 1;
-  PPPrepareImages(e, d);
+  PPRecompute(e, d, PPStale::Images);  // the pictures are ready before the page view
   PPBuildPageView(run);
 
   const PPAttachResult attached = PPAttachPrinter(e, d);

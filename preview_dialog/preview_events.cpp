@@ -51,7 +51,8 @@ struct CommandRow {
 constexpr PPStaleSet kDivided = PPStale::Pages | PPStale::Page;
 constexpr PPStaleSet kBandShown =
     PPStale::Bands | PPStale::Metrics | PPStale::View | PPStale::Page | PPStale::Toggles;
-constexpr PPStaleSet kZoomed = PPStale::View | PPStale::ScreenFonts | PPStale::Page | PPStale::Toggles;
+constexpr PPStaleSet kResized = PPStale::View | PPStale::ScreenFonts | PPStale::Page;
+constexpr PPStaleSet kZoomed = kResized | PPStale::Toggles;
 // The paper turned: its new width sets the screen fonts' scale.
 constexpr PPStaleSet kTurned = PPStale::Metrics | PPStale::View | PPStale::ScreenFonts |
                                PPStale::Pages | PPStale::Page | PPStale::Toggles;
@@ -91,15 +92,19 @@ void applyChange(PPPreviewRun& run, const Change& c) {
     case Change::Toggle: s.*c.flag ^= 1; break;
     case Change::SortMode: s.PPSortMode = c.value; break;
     case Change::ZoomLevel:
+      s.PPZoom = c.value;
+      PPRefreshZoomButton(run);
+      break;
     case Change::NextZoom:
-      s.PPZoom = c.kind == Change::ZoomLevel ? c.value : s.PPZoom >= 9 ? 1 : s.PPZoom + 1;
+      s.PPZoom = s.PPZoom >= 9 ? 1 : s.PPZoom + 1;
       PPRefreshZoomButton(run);
       break;
     case Change::FirstPage: e.PPCurrentPage = 1; break;
     case Change::LastPage: e.PPCurrentPage = e.PPMaxPages; break;
     case Change::Orientation:
       s.PPOrientation ^= 1;
-      if (run.draw.printer) run.draw.printer->setOrientation(PPPrinterOrientationFor(s.PPOrientation == 1));
+      if (run.draw.printer)
+        run.draw.printer->setOrientation(PPPrinterOrientationFor(s.PPOrientation == 1));
       break;
     case Change::Tone:
       s.PPBGGrayScale ^= 1;
@@ -205,7 +210,7 @@ void PPRunCommand(PPPreviewRun& run, int id) {
 int PPPreviewDialogProc(PPPreviewRun& run, const PPDialogEvent& event) {
   switch (event.kind) {
     case PPEventKind::Init: onInit(run); break;
-    case PPEventKind::Size: PPRecompute(run, PPStale::View | PPStale::ScreenFonts | PPStale::Page); break;
+    case PPEventKind::Size: PPRecompute(run, kResized); break;
     case PPEventKind::LButtonDown: PPDragStart(run, event.pos); break;
     case PPEventKind::MouseMove: PPDragMove(run, event.pos, event.keys); break;
     case PPEventKind::Notify:
@@ -228,16 +233,10 @@ int PPPreviewDialogProc(PPPreviewRun& run, const PPDialogEvent& event) {
 }
 
 void PPCloseRun(PPPreviewRun& run) {
-  PPComposeState& d = run.draw;
-  d.surface.detach();
-  d.bodyMeasure.reset();
-  run.engine.measure = nullptr;
-  for (PPFontSlot* font : {&d.PPBodyFont, &d.PPHeaderFont, &d.PPFooterFont, &d.PPBodyScreenFont,
-                           &d.PPHeaderScreenFont, &d.PPFooterScreenFont, &run.ui.smallFont,
-                           &run.ui.boldFont})
-    font->reset();
-  run.ui.imageList.reset();
-  d.printer.reset();
+  // The surface lets go of the page view, the printer and the bitmaps before
+  // any of them goes; the page view goes with the dialog.
+  run.draw.surface.detach();
+  run.draw.pageView = nullptr;
   if (PPWidget(run.ui.dialog)) {
     const QRect placement = PPDialogRestoredPlacement(run.ui.dialog);
     PPSettings& s = run.engine.settings;
@@ -246,13 +245,6 @@ void PPCloseRun(PPPreviewRun& run) {
     s.PPDialogW = placement.width();
     s.PPDialogH = placement.height();
   }
-  d.PPHeaderBitmap.reset();
-  d.PPFooterBitmap.reset();
-  d.PPBackgroundBitmap.reset();
   PPRestoreRangeFields(run);
-  run.ui.zoomMenu.reset();
-  run.ui.pageMenu.reset();
-  run.ui.editMenu.reset();
   PPDetachAccelerators(run.ui.dialog);
-  d.pageView = nullptr;
 }
