@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "compose/printer.h"
 #include "dialogs/accelerators.h"
 #include "dialogs/control_properties.h"
 #include "dialogs/dialog_placement.h"
@@ -173,7 +175,6 @@ void PPRunCommand(PPPreviewRun& run, int id) {
     PPRecompute(run, row->stale);
     return;
   }
-  PPEngineState& e = run.engine;
   switch (id) {
     case PPIdPageView: focusPageView(run); break;
     case PPIdTestPrint: PPTestPrint(run); break;
@@ -194,8 +195,8 @@ void PPRunCommand(PPPreviewRun& run, int id) {
     case PPIdEditCopy: PPEditFocused(PPEditAction::Copy); break;
     case PPIdEditPaste: PPEditFocused(PPEditAction::Paste); break;
     case PPIdEditDelete: PPEditFocused(PPEditAction::Clear); break;
-    case PPIdCopyPageText: PPCopyPageText(e); break;
-    case PPIdCopyDocumentText: PPCopyDocumentText(e); break;
+    case PPIdCopyPageText: PPCopyPageText(run.engine); break;
+    case PPIdCopyDocumentText: PPCopyDocumentText(run.engine); break;
     case PPIdCopyPageImage: PPCopyPageImage(run.draw); break;
     case PPIdSavePageBmp: PPExportPageBmp(run); break;
     case PPIdSavePageJpg: PPExportPageJpg(run); break;
