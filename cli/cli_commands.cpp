@@ -131,17 +131,18 @@ int runPrint(const PPCliOptions& o) {
     PPSetPdfOutputPath(out);
   }
   s.PPQuietMode = 1;
+  PPQuietProgress onTerminal;
   if (isatty(STDERR_FILENO)) {
-    PPSetQuietProgress([](int32_t page, int32_t pages) {
+    onTerminal = [](int32_t page, int32_t pages) {
       std::fprintf(stderr, "\rprinting page %d of %d", page, pages);
       if (page == pages) std::fprintf(stderr, "\n");
-    });
+    };
   }
+  const PPQuietProgressScope progress(std::move(onTerminal));
   MessagesToStderr messages;
   std::error_code ec;
   if (!out.empty()) fs::remove(out, ec);
   Folioscope(s, text);
-  PPSetQuietProgress({});
   PPSetPdfOutputPath("");
   if (!messages.last.empty()) return 1;
   if (!out.empty() && !fs::exists(out)) throw CliError{1, "cannot write " + o.output};

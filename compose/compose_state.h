@@ -14,8 +14,11 @@
 #include "engine/page_geometry.h"
 #include "engine/placeholders.h"
 
+// The fonts, the printer, then the bitmaps are released in that order (the
+// reverse of their order here).
 struct PPComposeState {
   PPSurface surface;
+  PPBitmapSlot PPBackgroundBitmap, PPHeaderBitmap, PPFooterBitmap;
   std::unique_ptr<PPPrinter> printer;  // the attached printer
 
   // Nominal sizes, for measuring and printing.
@@ -32,8 +35,6 @@ struct PPComposeState {
   PPPlacement placement;  // PPPreviewX0, PPPreviewY0, PPPreviewW, PPPreviewH, canvas
   int32_t PPTextLeft = 0, PPTextTop = 0, PPTextRight = 0, PPTextBottom = 0;
   int32_t PPLineStep = 0;
-
-  PPBitmapSlot PPBackgroundBitmap, PPHeaderBitmap, PPFooterBitmap;
 
   // The moment of the page being composed, taken once per composition from
   // `clockSource` (the local clock unless a caller sets another).

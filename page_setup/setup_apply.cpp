@@ -4,14 +4,11 @@
 #include <filesystem>
 #include <string>
 
-#include "compose/image_preparation.h"
-#include "compose/printer_metrics.h"
+#include "compose/printer.h"
 #include "dialogs/control_properties.h"
 #include "engine/text_file.h"
 #include "page_setup/setup_controls.h"
-#include "preview_dialog/output_commands.h"
-#include "preview_dialog/page_display.h"
-#include "preview_dialog/preview_menus.h"
+#include "preview_dialog/preview_recompute.h"
 
 namespace {
 
@@ -44,24 +41,12 @@ void PPApplySetup(PPSetupState& setup) {
   e.settings = setup.PPSetupCopy;
   const PPSettings& s = e.settings;
 
-  PPBuildPrintFonts(e, d);
-  // Orientation and metrics before the screen fonts, so that these scale
-  // to the page as it now lies.
+  // The printer's orientation before its metrics, so that the screen fonts
+  // scale to the page as it now lies. Margins, fonts, bands, word wrap and a
+  // new document show at once; the page shown stays within the new division.
   if (d.printer) d.printer->setOrientation(PPPrinterOrientationFor(s.PPOrientation));
-  PPReadPrinterMetrics(e, d);
-  PPPreviewWidth(e, d);
-  PPBuildScreenFonts(e, d);
-  d.PPHeaderBitmap.reset();
-  d.PPFooterBitmap.reset();
-  d.PPBackgroundBitmap.reset();
-  PPPrepareImages(e, d);
-
-  // Margins, fonts, bands, word wrap and a new document show at once.
-  PPSetBandsInForce(e);
-  PPFitPageView(run);
-  PPRepaginate(run);
+  PPRecompute(run, PPStale::Metrics | PPStale::Bands | PPStale::PrintFonts | PPStale::View |
+                       PPStale::ScreenFonts | PPStale::Pages);
   e.PPCurrentPage = std::clamp(e.PPCurrentPage, 1, std::max(1, e.PPMaxPages));
-
-  PPSyncToggleStates(run);
-  PPComposePage(run);
+  PPRecompute(run, PPStale::Images | PPStale::Page | PPStale::Toggles);
 }

@@ -27,4 +27,7 @@ void PPOpenSetupDialog(PPSetupState& setup, PPPreviewRun& run) {
   PPOpenDialog(setup.dialog, procOf(setup));
 }
 
-void PPRegisterPageSetup() { PPSetSettingsCommand(&PPShowSetupDialog); }
+void PPRegisterPageSetup() {
+  // For the rest of the program's life.
+  static const PPSettingsCommandScope registration(&PPShowSetupDialog);
+}

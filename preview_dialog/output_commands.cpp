@@ -9,13 +9,11 @@
 #include "dialogs/printer_dialog.h"
 #include "dialogs/shell_open.h"
 #include "dialogs/user_feedback.h"
-#include "engine/pagination.h"
 #include "engine/text_file.h"
 #include "output/document_text.h"
 #include "output/page_export.h"
-#include "preview_dialog/page_display.h"
 #include "preview_dialog/preview_ids.h"
-#include "preview_dialog/preview_menus.h"
+#include "preview_dialog/preview_recompute.h"
 
 namespace {
 
@@ -32,13 +30,6 @@ std::string askSave(PPPreviewRun& run, const PPFileChooser& chooser) {
 }
 
 }  // namespace
-
-void PPRepaginate(PPPreviewRun& run) {
-  const PPWaitPointerScope waiting;
-  PPReadClientSize(run);
-  PPMeasureTextArea(run.engine, run.draw);
-  PPPaginate(run.engine);
-}
 
 void PPRunPrintJob(PPPreviewRun& run, PPPrintScope scope) {
   PPPrintJobRequest request;
@@ -83,16 +74,14 @@ void PPSelectPrinter(PPPreviewRun& run) {
     if (d.printer) d.printer->setOrientation(PPPrinterOrientationFor(e.settings.PPOrientation));
   }
   if (!d.printer || chosen.empty()) PPAttachPrinter(e, d);
+  // The new printer's paper sets the screen fonts' scale.
+  PPStaleSet stale = PPStale::View | PPStale::ScreenFonts | PPStale::Pages | PPStale::Page;
   if (d.printer) {
-    PPReadPrinterMetrics(e, d);
     e.settings.PPOrientation = PPRecordOrientationFor(d.printer->orientation());
-    PPSyncToggleStates(run);
     PPStoreText(e.settings.PPPrinterName, d.printer->name());
+    stale = stale | PPStale::Metrics | PPStale::Toggles;
   }
-  PPFitPageView(run);
-  PPBuildScreenFonts(e, d);  // the new printer's paper sets the scale
-  PPRepaginate(run);
-  PPComposePage(run);
+  PPRecompute(run, stale);
   run.ui.PPPrinterBusy = 0;
   PPSetFocus(PPControl(run.ui.dialog, PPIdFromField));
 }
@@ -128,15 +117,13 @@ void PPOpenDocumentFile(PPPreviewRun& run) {
   if (!PPReadTextFile(path, text)) return;
   PPStoreText(run.engine.settings.PPFileName, path);
   run.engine.PPDocText = std::move(text);
-  PPRepaginate(run);
-  PPComposePage(run);
+  PPRecompute(run, PPStale::Pages | PPStale::Page);
 }
 
 void PPLoadSampleText(PPPreviewRun& run) {
   run.engine.PPDocText = PPDemoText();
   run.engine.PPCurrentPage = 1;
-  PPRepaginate(run);
-  PPComposePage(run);
+  PPRecompute(run, PPStale::Pages | PPStale::Page);
 }
 
 void PPOpenSavedFile(PPPreviewRun& run) {

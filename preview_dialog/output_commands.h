@@ -23,6 +23,3 @@ std::string PPPickTextFile(PPPreviewRun& run);
 void PPOpenDocumentFile(PPPreviewRun& run);
 void PPLoadSampleText(PPPreviewRun& run);
 void PPOpenSavedFile(PPPreviewRun& run);
-
-// Measure the text area and divide the document again, hourglass shown.
-void PPRepaginate(PPPreviewRun& run);

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "compose/image_preparation.h"
 #include "compose/printer_metrics.h"
 #include "dialogs/application.h"
 #include "dialogs/dialog_window.h"
@@ -12,11 +11,17 @@
 #include "preview_dialog/page_display.h"
 #include "preview_dialog/preview_events.h"
 #include "preview_dialog/preview_layout.h"
+#include "preview_dialog/preview_recompute.h"
 
 namespace {
 
 std::unique_ptr<PPPreviewRun> current;
-PPQuietProgress quietProgress;
+
+// Made on first use, so that it outlives every scope that sets it.
+PPQuietProgress& quietProgress() {
+  static PPQuietProgress progress;
+  return progress;
+}
 
 PPDialogProc procOf(PPPreviewRun& run) {
   PPPreviewRun* r = &run;
@@ -43,7 +48,7 @@ PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, const std::string& t
   e.PPDocText = text;
   PPCreatePreviewDialog(run);
   e.PPCurrentPage = 1;
-  PPPrepareImages(e, d);
+  PPRecompute(e, d, PPStale::Images);  // the pictures are ready before the page view
   PPBuildPageView(run);
 
   const PPAttachResult attached = PPAttachPrinter(e, d);
@@ -54,14 +59,15 @@ PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, const std::string& t
     current.reset();
     return nullptr;
   }
-  PPReadPrinterMetrics(e, d);
-  PPBuildPrintFonts(e, d);
-  PPReadClientSize(run);
-  PPBuildScreenFonts(e, d);
-  PPSetBandsInForce(e);
-  PPMeasureTextArea(e, d);
-  PPPaginate(e);
-  PPComposePage(run);
+  // The page view was just built to fit the client area, which is only
+  // read; nothing shows yet, so no hourglass.
+  PPDialogSteps steps = PPDialogStepsOf(run);
+  steps.fitView = [&run] { PPReadClientSize(run); };
+  steps.aroundPages = {};
+  PPRecompute(e, d,
+              PPStale::Metrics | PPStale::Bands | PPStale::PrintFonts | PPStale::View |
+                  PPStale::ScreenFonts | PPStale::Pages | PPStale::Page,
+              steps);
   return &run;
 }
 
@@ -81,7 +87,8 @@ void PPDiscardPreviewRun() {
   current.reset();
 }
 
-void PPSetQuietProgress(PPQuietProgress progress) { quietProgress = std::move(progress); }
+PPQuietProgressScope::PPQuietProgressScope(PPQuietProgress progress)
+    : value_(quietProgress(), std::move(progress)) {}
 
 void Folioscope(PPSettings& settings, std::string& text) {
   if (current) return;  // one run at a time: the entry is not entered again
@@ -99,7 +106,7 @@ void Folioscope(PPSettings& settings, std::string& text) {
       request.fromPage = run->engine.settings.PPQuietFrom;
       request.toPage = run->engine.settings.PPQuietTo;
     }
-    request.progress = quietProgress;
+    request.progress = quietProgress();
     PPPrintJob(run->engine, run->draw, request);
     PPDiscardPreviewRun();
     return;

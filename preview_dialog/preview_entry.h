@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/scoped_value.h"
 #include "preview_dialog/folioscope.h"
 #include "preview_dialog/preview_run.h"
 
@@ -24,4 +25,12 @@ void PPDiscardPreviewRun();
 
 // Told before each page the quiet path prints: the page and the page count.
 using PPQuietProgress = std::function<void(int32_t page, int32_t pages)>;
-void PPSetQuietProgress(PPQuietProgress progress);
+// The quiet path's progress for the lifetime of the scope; the one set
+// before comes back at its end.
+class PPQuietProgressScope {
+ public:
+  explicit PPQuietProgressScope(PPQuietProgress progress);
+
+ private:
+  PPScopedValue<PPQuietProgress> value_;
+};

@@ -1,11 +1,12 @@
 #include "preview_dialog/preview_events.h"
 
 #include <QRect>
-#include <QSize>
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
-#include "compose/image_preparation.h"
-#include "compose/printer_metrics.h"
+#include "compose/printer.h"
 #include "dialogs/accelerators.h"
 #include "dialogs/control_properties.h"
 #include "dialogs/dialog_window.h"
@@ -21,48 +22,126 @@
 #include "preview_dialog/preview_ids.h"
 #include "preview_dialog/preview_layout.h"
 #include "preview_dialog/preview_menus.h"
+#include "preview_dialog/preview_recompute.h"
 
 namespace {
 
-PPSettingsCommand settingsCommand;
-
-void toggle(int32_t& flag) { flag ^= 1; }
-
-void zoomFollowUp(PPPreviewRun& run) {
-  PPRefreshZoomButton(run);
-  PPFitPageView(run);
-  PPBuildScreenFonts(run.engine, run.draw);
-  PPComposePage(run);
-  PPSyncToggleStates(run);
+// Made on first use, so that it outlives every scope that sets it.
+PPSettingsCommand& settingsCommand() {
+  static PPSettingsCommand command;
+  return command;
 }
 
-void bandToggled(PPPreviewRun& run) {
-  PPReadPrinterMetrics(run.engine, run.draw);
-  PPFitPageView(run);
-  PPComposePage(run);
-  PPSyncToggleStates(run);
+// What a command of the table changes before the recompute.
+struct Change {
+  enum Kind { Toggle, SortMode, ZoomLevel, NextZoom, FirstPage, LastPage, Orientation, Tone };
+  Kind kind;
+  int32_t PPSettings::*flag = nullptr;  // the record flag a Toggle flips
+  int32_t value = 0;                    // the sort mode or the zoom level
+};
+
+constexpr Change toggles(int32_t PPSettings::*flag) { return {Change::Toggle, flag}; }
+constexpr Change sortMode(int32_t mode) { return {Change::SortMode, nullptr, mode}; }
+
+struct CommandRow {
+  int id;
+  Change change;
+  PPStaleSet stale;
+};
+
+constexpr PPStaleSet kDivided = PPStale::Pages | PPStale::Page;
+constexpr PPStaleSet kBandShown =
+    PPStale::Bands | PPStale::Metrics | PPStale::View | PPStale::Page | PPStale::Toggles;
+constexpr PPStaleSet kResized = PPStale::View | PPStale::ScreenFonts | PPStale::Page;
+constexpr PPStaleSet kZoomed = kResized | PPStale::Toggles;
+// The paper turned: its new width sets the screen fonts' scale.
+constexpr PPStaleSet kTurned = PPStale::Metrics | PPStale::View | PPStale::ScreenFonts |
+                               PPStale::Pages | PPStale::Page | PPStale::Toggles;
+
+constexpr CommandRow kCommands[] = {
+    {PPIdMargins, toggles(&PPSettings::PPMarginOutlines), PPStale::Page | PPStale::Toggles},
+    {PPIdWordWrap, toggles(&PPSettings::PPWordWrap), kDivided | PPStale::Toggles},
+    {PPIdHeader, toggles(&PPSettings::PPShowHeader), kBandShown},
+    {PPIdFooter, toggles(&PPSettings::PPShowFooter), kBandShown},
+    {PPIdLeftJustify, toggles(&PPSettings::PPLeftJustify), kDivided},
+    {PPIdLineNumbers, toggles(&PPSettings::PPLineNumbers), PPStale::Page},
+    {PPIdOrientation, {Change::Orientation}, kTurned},
+    {PPIdToneToggle, {Change::Tone}, PPStale::Images | PPStale::Page},
+    {PPIdNaturalOrder, sortMode(0), kDivided},
+    {PPIdSortAscending, sortMode(1), kDivided},
+    {PPIdSortDescending, sortMode(2), kDivided},
+    {PPIdZoom, {Change::NextZoom}, kZoomed},
+    {PPIdFirstPage, {Change::FirstPage}, PPStale::Page},
+    {PPIdHome, {Change::FirstPage}, PPStale::Page},
+    {PPIdLastPage, {Change::LastPage}, PPStale::Page},
+    {PPIdEnd, {Change::LastPage}, PPStale::Page},
+};
+
+// The table's row of `id`; the zoom menu's items are one row each.
+std::optional<CommandRow> rowOf(int id) {
+  if (id >= PPIdZoomFirst && id <= PPIdZoomLast)
+    return CommandRow{id, {Change::ZoomLevel, nullptr, PPZoomLevelOf(id)}, kZoomed};
+  for (const CommandRow& row : kCommands)
+    if (row.id == id) return row;
+  return std::nullopt;
 }
 
-void afterPrint(PPPreviewRun& run) {
+void applyChange(PPPreviewRun& run, const Change& c) {
+  PPEngineState& e = run.engine;
+  PPSettings& s = e.settings;
+  switch (c.kind) {
+    case Change::Toggle: s.*c.flag ^= 1; break;
+    case Change::SortMode: s.PPSortMode = c.value; break;
+    case Change::ZoomLevel:
+      s.PPZoom = c.value;
+      PPRefreshZoomButton(run);
+      break;
+    case Change::NextZoom:
+      s.PPZoom = s.PPZoom >= 9 ? 1 : s.PPZoom + 1;
+      PPRefreshZoomButton(run);
+      break;
+    case Change::FirstPage: e.PPCurrentPage = 1; break;
+    case Change::LastPage: e.PPCurrentPage = e.PPMaxPages; break;
+    case Change::Orientation:
+      s.PPOrientation ^= 1;
+      if (run.draw.printer)
+        run.draw.printer->setOrientation(PPPrinterOrientationFor(s.PPOrientation == 1));
+      break;
+    case Change::Tone:
+      s.PPBGGrayScale ^= 1;
+      s.PPFooterGrayScale = s.PPHeaderGrayScale = s.PPBGLighten = s.PPHeaderLighten =
+          s.PPFooterLighten = s.PPBGGrayScale;
+      break;
+  }
+}
+
+// Prior (-1) or next (+1) page; a beep at the first or the last.
+void stepPage(PPPreviewRun& run, int step) {
+  PPEngineState& e = run.engine;
+  if (e.PPCurrentPage == (step < 0 ? 1 : e.PPMaxPages)) {
+    PPBeep();
+    return;
+  }
+  e.PPCurrentPage = step < 0 ? std::max(1, e.PPCurrentPage - 1)
+                             : std::min(e.PPMaxPages, e.PPCurrentPage + 1);
+  PPRecompute(run, PPStale::Page);
+}
+
+void print(PPPreviewRun& run, PPPrintScope scope) {
+  PPRunPrintJob(run, scope);
   if (run.engine.settings.PPAutoClose) PPEndDialog(run.ui.dialog);
 }
 
-void setSortMode(PPPreviewRun& run, int32_t mode) {
-  run.engine.settings.PPSortMode = mode;
-  PPRepaginate(run);
-  PPComposePage(run);
+void focusPageView(PPPreviewRun& run) { PPSetFocus(PPControl(run.ui.dialog, PPIdPageView)); }
+
+void runSettings(PPPreviewRun& run) {
+  if (settingsCommand()) settingsCommand()(run);
+  focusPageView(run);
 }
 
-void toneToggle(PPPreviewRun& run) {
-  PPSettings& s = run.engine.settings;
-  toggle(s.PPBGGrayScale);
-  s.PPFooterGrayScale = s.PPHeaderGrayScale = s.PPBGLighten = s.PPHeaderLighten =
-      s.PPFooterLighten = s.PPBGGrayScale;
-  run.draw.PPBackgroundBitmap.reset();
-  run.draw.PPHeaderBitmap.reset();
-  run.draw.PPFooterBitmap.reset();
-  PPPrepareImages(run.engine, run.draw);
-  PPComposePage(run);
+void showVersion(PPPreviewRun& run) {
+  PPMessageBox(run.ui.dialog, std::string("Folioscope   v") + kPPVersion, "Folioscope",
+               PPMessageButtons::Ok, PPMessageIcon::Information);
 }
 
 void onInit(PPPreviewRun& run) {
@@ -75,7 +154,7 @@ void onInit(PPPreviewRun& run) {
   for (int id : {PPIdPageField, PPIdFromField, PPIdToField, PPIdToolbar})
     PPSetControlFont(PPControl(run.ui.dialog, id), *run.ui.smallFont);
   PPPlaceFieldsOverPlaceholders(run);
-  PPSetFocus(PPControl(run.ui.dialog, PPIdPageView));
+  focusPageView(run);
 }
 
 void showZoomMenu(PPPreviewRun& run) {
@@ -86,153 +165,58 @@ void showZoomMenu(PPPreviewRun& run) {
 
 }  // namespace
 
-void PPSetSettingsCommand(PPSettingsCommand command) { settingsCommand = std::move(command); }
+PPSettingsCommandScope::PPSettingsCommandScope(PPSettingsCommand command)
+    : value_(settingsCommand(), std::move(command)) {}
 
 void PPRunCommand(PPPreviewRun& run, int id) {
-  PPEngineState& e = run.engine;
-  PPSettings& s = e.settings;
+  if (const std::optional<CommandRow> row = rowOf(id)) {
+    applyChange(run, row->change);
+    PPRecompute(run, row->stale);
+    return;
+  }
   switch (id) {
-    case PPIdPageView:
-      PPSetFocus(PPControl(run.ui.dialog, PPIdPageView));
-      break;
+    case PPIdPageView: focusPageView(run); break;
     case PPIdTestPrint: PPTestPrint(run); break;
-    case PPIdVersion:
-      PPMessageBox(run.ui.dialog, std::string("Folioscope   v") + kPPVersion, "Folioscope",
-                   PPMessageButtons::Ok, PPMessageIcon::Information);
-      break;
+    case PPIdVersion: showVersion(run); break;
     case PPIdPrinter: PPSelectPrinter(run); break;
-    case PPIdSettings:
-      if (settingsCommand) settingsCommand(run);
-      PPSetFocus(PPControl(run.ui.dialog, PPIdPageView));
-      break;
+    case PPIdSettings: runSettings(run); break;
     case PPIdProperties: PPShowProperties(run); break;
-    case PPIdPrintAll:
-      PPRunPrintJob(run, PPPrintAll);
-      afterPrint(run);
-      break;
-    case PPIdPrintPage:
-      PPRunPrintJob(run, PPPrintCurrent);
-      afterPrint(run);
-      break;
-    case PPIdPrintRange:
-      PPRunPrintJob(run, PPPrintRange);
-      afterPrint(run);
-      break;
+    case PPIdPrintAll: print(run, PPPrintAll); break;
+    case PPIdPrintPage: print(run, PPPrintCurrent); break;
+    case PPIdPrintRange: print(run, PPPrintRange); break;
     case PPIdCancel: PPEndDialog(run.ui.dialog); break;
     case PPIdPrior:
-    case PPIdPriorPage:
-      if (e.PPCurrentPage == 1) {
-        PPBeep();
-      } else {
-        e.PPCurrentPage = std::max(1, e.PPCurrentPage - 1);
-        PPComposePage(run);
-      }
-      break;
+    case PPIdPriorPage: stepPage(run, -1); break;
     case PPIdNext:
-    case PPIdNextPage:
-      if (e.PPCurrentPage == e.PPMaxPages) {
-        PPBeep();
-      } else {
-        e.PPCurrentPage = std::min(e.PPMaxPages, e.PPCurrentPage + 1);
-        PPComposePage(run);
-      }
-      break;
-    case PPIdMargins:
-      toggle(s.PPMarginOutlines);
-      PPComposePage(run);
-      PPSyncToggleStates(run);
-      break;
-    case PPIdWordWrap:
-      toggle(s.PPWordWrap);
-      PPRepaginate(run);
-      PPComposePage(run);
-      PPSyncToggleStates(run);
-      break;
-    case PPIdOrientation:
-      toggle(s.PPOrientation);
-      if (run.draw.printer) run.draw.printer->setOrientation(PPPrinterOrientationFor(s.PPOrientation == 1));
-      PPReadPrinterMetrics(e, run.draw);
-      PPFitPageView(run);
-      // The paper's width changed: the screen fonts follow its new scale.
-      PPBuildScreenFonts(e, run.draw);
-      PPRepaginate(run);
-      PPComposePage(run);
-      PPSyncToggleStates(run);
-      break;
-    case PPIdHeader:
-      toggle(s.PPShowHeader);
-      PPSetBandsInForce(e);
-      bandToggled(run);
-      break;
-    case PPIdFooter:
-      toggle(s.PPShowFooter);
-      PPSetBandsInForce(e);
-      bandToggled(run);
-      break;
-    case PPIdZoom:
-      s.PPZoom = s.PPZoom >= 9 ? 1 : s.PPZoom + 1;
-      zoomFollowUp(run);
-      break;
+    case PPIdNextPage: stepPage(run, +1); break;
     case PPIdHelp: (void)PPShellOpen(PPHelpAddress()); break;
-    case PPIdFirstPage:
-    case PPIdHome:
-      e.PPCurrentPage = 1;
-      PPComposePage(run);
-      break;
-    case PPIdLastPage:
-    case PPIdEnd:
-      e.PPCurrentPage = e.PPMaxPages;
-      PPComposePage(run);
-      break;
     case PPIdEditCut: PPEditFocused(PPEditAction::Cut); break;
     case PPIdEditCopy: PPEditFocused(PPEditAction::Copy); break;
     case PPIdEditPaste: PPEditFocused(PPEditAction::Paste); break;
     case PPIdEditDelete: PPEditFocused(PPEditAction::Clear); break;
-    case PPIdCopyPageText: PPCopyPageText(e); break;
-    case PPIdCopyDocumentText: PPCopyDocumentText(e); break;
+    case PPIdCopyPageText: PPCopyPageText(run.engine); break;
+    case PPIdCopyDocumentText: PPCopyDocumentText(run.engine); break;
     case PPIdCopyPageImage: PPCopyPageImage(run.draw); break;
     case PPIdSavePageBmp: PPExportPageBmp(run); break;
     case PPIdSavePageJpg: PPExportPageJpg(run); break;
-    case PPIdNaturalOrder: setSortMode(run, 0); break;
-    case PPIdSortAscending: setSortMode(run, 1); break;
-    case PPIdSortDescending: setSortMode(run, 2); break;
-    case PPIdLeftJustify:
-      toggle(s.PPLeftJustify);
-      PPRepaginate(run);
-      PPComposePage(run);
-      break;
     case PPIdSaveAs: PPSaveDocumentText(run); break;
     case PPIdOpenFile: PPOpenDocumentFile(run); break;
     case PPIdSampleText: PPLoadSampleText(run); break;
     case PPIdOpenSavedFile: PPOpenSavedFile(run); break;
-    case PPIdLineNumbers:
-      toggle(s.PPLineNumbers);
-      PPComposePage(run);
-      break;
-    case PPIdToneToggle: toneToggle(run); break;
-    default:
-      if (id >= PPIdZoomFirst && id <= PPIdZoomLast) {
-        s.PPZoom = id - PPIdProperties;
-        zoomFollowUp(run);
-      }
-      break;
+    default: break;
   }
 }
 
 int PPPreviewDialogProc(PPPreviewRun& run, const PPDialogEvent& event) {
   switch (event.kind) {
     case PPEventKind::Init: onInit(run); break;
-    case PPEventKind::Size:
-      PPFitPageView(run);
-      PPBuildScreenFonts(run.engine, run.draw);
-      PPComposePage(run);
-      break;
+    case PPEventKind::Size: PPRecompute(run, kResized); break;
     case PPEventKind::LButtonDown: PPDragStart(run, event.pos); break;
     case PPEventKind::MouseMove: PPDragMove(run, event.pos, event.keys); break;
     case PPEventKind::Notify:
       if (event.notify == PPNotifyCode::DropDown && event.id == PPIdZoom) showZoomMenu(run);
-      if (event.notify == PPNotifyCode::TooltipText && event.id >= 5000 && event.id <= 5019 &&
-          event.text)
+      if (event.notify == PPNotifyCode::TooltipText && event.id >= PPIdFirstButton &&
+          event.id <= PPIdLastButton && event.text)
         *event.text = PPToolTipText(event.id);
       break;
     case PPEventKind::Command:
@@ -249,16 +233,10 @@ int PPPreviewDialogProc(PPPreviewRun& run, const PPDialogEvent& event) {
 }
 
 void PPCloseRun(PPPreviewRun& run) {
-  PPComposeState& d = run.draw;
-  d.surface.detach();
-  d.bodyMeasure.reset();
-  run.engine.measure = nullptr;
-  for (PPFontSlot* font : {&d.PPBodyFont, &d.PPHeaderFont, &d.PPFooterFont, &d.PPBodyScreenFont,
-                           &d.PPHeaderScreenFont, &d.PPFooterScreenFont, &run.ui.smallFont,
-                           &run.ui.boldFont})
-    font->reset();
-  run.ui.imageList.reset();
-  d.printer.reset();
+  // The surface lets go of the page view, the printer and the bitmaps before
+  // any of them goes; the page view goes with the dialog.
+  run.draw.surface.detach();
+  run.draw.pageView = nullptr;
   if (PPWidget(run.ui.dialog)) {
     const QRect placement = PPDialogRestoredPlacement(run.ui.dialog);
     PPSettings& s = run.engine.settings;
@@ -267,13 +245,6 @@ void PPCloseRun(PPPreviewRun& run) {
     s.PPDialogW = placement.width();
     s.PPDialogH = placement.height();
   }
-  d.PPHeaderBitmap.reset();
-  d.PPFooterBitmap.reset();
-  d.PPBackgroundBitmap.reset();
   PPRestoreRangeFields(run);
-  run.ui.zoomMenu.reset();
-  run.ui.pageMenu.reset();
-  run.ui.editMenu.reset();
   PPDetachAccelerators(run.ui.dialog);
-  d.pageView = nullptr;
 }

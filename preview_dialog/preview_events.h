@@ -5,15 +5,26 @@
 #include <functional>
 
 #include "dialogs/dialog_events.h"
+#include "engine/scoped_value.h"
 #include "preview_dialog/preview_run.h"
 
 int PPPreviewDialogProc(PPPreviewRun& run, const PPDialogEvent& event);
 // One command by its id; other numbers do nothing.
 void PPRunCommand(PPPreviewRun& run, int id);
-// What the dialog's end releases: the fonts, the image list, the printer and
-// the bitmaps, and it stores the dialog's position and client size.
+// What the dialog's end does: the surface detached, the dialog's position
+// and client size stored in the record, the range fields and accelerators
+// given back. The run's fonts, image list, printer, bitmaps and menus go
+// when the run itself ends.
 void PPCloseRun(PPPreviewRun& run);
 
 // What the "Settings" command runs: the page setup dialog registers itself.
 using PPSettingsCommand = std::function<void(PPPreviewRun&)>;
-void PPSetSettingsCommand(PPSettingsCommand command);
+// The "Settings" command for the lifetime of the scope; the one set before
+// comes back at its end.
+class PPSettingsCommandScope {
+ public:
+  explicit PPSettingsCommandScope(PPSettingsCommand command);
+
+ private:
+  PPScopedValue<PPSettingsCommand> value_;
+};

@@ -1,6 +1,9 @@
 // Identifiers of the preview dialog: commands and controls share one
-// numbering from 5000 to 5143.
+// numbering, from PPIdPrinter to PPIdLineNumbers; the page setup's
+// identifiers lie in its gaps.
 #pragma once
+
+#include <cstdint>
 
 #include "engine/version.h"
 
@@ -25,6 +28,9 @@ enum PPPreviewId : int {
   PPIdEnd = 5017,
   PPIdHelp = 5018,
   PPIdCancel = 5019,
+  // The toolbar's commands, which have tooltips.
+  PPIdFirstButton = PPIdPrinter,
+  PPIdLastButton = PPIdCancel,
   // Controls.
   PPIdToolbar = 5020,
   PPIdPageView = 5021,
@@ -36,10 +42,10 @@ enum PPPreviewId : int {
   PPIdTestPrint = 5104,
   PPIdVersion = 5105,
   PPIdProperties = 5106,
-  // Zoom menu: 5106 + the zoom level.
+  // Zoom menu: one item for each zoom level, 1 to 9, from PPIdZoomFirst.
   PPIdZoomFirst = 5107,
-  PPIdZoom100 = 5113,
-  PPIdZoomLast = 5115,
+  PPIdZoom100 = PPIdZoomFirst + 6,  // level 7
+  PPIdZoomLast = PPIdZoomFirst + 8,
   PPIdSeparator = 5116,
   // Page menu.
   PPIdFirstPage = 5117,
@@ -66,3 +72,7 @@ enum PPPreviewId : int {
   PPIdSampleText = 5142,
   PPIdLineNumbers = 5143,
 };
+
+// The zoom menu's item of a zoom level, and the level of an item.
+constexpr int PPZoomId(int32_t level) { return PPIdZoomFirst + level - 1; }
+constexpr int32_t PPZoomLevelOf(int id) { return id - PPIdZoomFirst + 1; }

@@ -12,7 +12,7 @@ void PPBuildZoomMenu(PPPreviewRun& run) {
   const char* const captions[9] = {"Page", "Dual Page", "Width", "25%", "50%",
                                    "75%",  "100%",      "200%",  "400%"};
   for (int level = 1; level <= 9; ++level)
-    run.ui.zoomMenu->addItem(captions[level - 1], PPIdProperties + level);
+    run.ui.zoomMenu->addItem(captions[level - 1], PPZoomId(level));
 }
 
 void PPBuildPageMenu(PPPreviewRun& run) {
@@ -87,5 +87,5 @@ void PPSyncToggleStates(PPPreviewRun& run) {
     PPToolbarSetButtonState(toolbar, t.id, PPToolEnabled | (t.flag == 1 ? PPToolPressed : 0));
   if (!run.ui.zoomMenu) return;
   for (int id = PPIdZoomFirst; id <= PPIdZoomLast; ++id) run.ui.zoomMenu->setChecked(id, false);
-  if (s.PPZoom >= 1 && s.PPZoom <= 9) run.ui.zoomMenu->setChecked(PPIdProperties + s.PPZoom, true);
+  if (s.PPZoom >= 1 && s.PPZoom <= 9) run.ui.zoomMenu->setChecked(PPZoomId(s.PPZoom), true);
 }

@@ -12,21 +12,26 @@
 #include "dialogs/menus.h"
 #include "engine/engine_state.h"
 
+// Members are released in the reverse of their order here: the fonts, the
+// image list, then the menus.
 struct PPDialogState {
   PPHandle dialog = 0;
+  PPMenuSlot zoomMenu, pageMenu, editMenu;
   PPImageListSlot imageList;
   PPFontSlot smallFont;  // "Tahoma" 8: the toolbar and the three fields
   PPFontSlot boldFont;   // "Tahoma" 10 bold: the page setup's frame captions
-  PPMenuSlot zoomMenu, pageMenu, editMenu;
   int32_t PPPrinterBusy = 0;
   char PPLastSavedFile[260] = {};
   QPoint PPDragAnchor;
 };
 
+// When the run ends, the drawing side's fonts, printer and bitmaps go first,
+// then the dialog's fonts, image list and menus; PPCloseRun has detached the
+// surface before.
 struct PPPreviewRun {
   PPEngineState engine;
-  PPComposeState draw;
   PPDialogState ui;
+  PPComposeState draw;
 };
 
 // The run in progress, or null.

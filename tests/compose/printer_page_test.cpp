@@ -7,6 +7,7 @@
 #include "compose/compose_state.h"
 #include "compose/printer_metrics.h"
 #include "compose/printer_page.h"
+#include "compose/recompute.h"
 #include "engine/pagination.h"
 #include "support/page_fixture.h"
 
@@ -28,15 +29,12 @@ struct PrinterFixture {
     run.settings = PPDefaultSettings({});
     PPStoreText(run.settings.PPPrinterName, kPPPdfPrinterName);
     EXPECT_EQ(PPAttachPrinter(run, draw), PPAttachResult::Attached);
-    PPReadPrinterMetrics(run, draw);
     run.PPHeader = run.settings.PPHeaderHeight;
     run.PPFooter = run.settings.PPFooterHeight;
     draw.clockSource = &fixedClock;
-    PPBuildPrintFonts(run, draw);
-    PPBuildScreenFonts(run, draw);
-    PPMeasureTextArea(run, draw);
     run.PPDocText = numberedLines(120);
-    PPPaginate(run);
+    PPRecompute(run, draw,
+                PPStale::Metrics | PPStale::PrintFonts | PPStale::ScreenFonts | PPStale::Pages);
     draw.surface.setRecorder(&calls);
   }
   ~PrinterFixture() {

@@ -38,13 +38,17 @@ void clickIn(PPHandle dialog, int id) {
   QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
 }
 
+// The page setup as what the "Settings" command runs, for the test's length.
+struct SettingsCommandFixture : SetupFixture {
+  PPSettingsCommandScope settingsCommand{&PPShowSetupDialog};
+};
+
 int pressed(const SetupFixture& f, int id) {
   return PPToolbarButtonState(f.control(PPIdToolbar), id) & PPToolPressed;
 }
 
 TEST(SettingsCommand, OpensTheModalDialogAndSaveAndExitCommits) {
-  SetupFixture f;
-  PPRegisterPageSetup();
+  SettingsCommandFixture f;
   ASSERT_EQ(f.record().PPWordWrap, 1);
   QPoint at;
   whenSetupShows([&at](PPHandle dialog) {
@@ -56,19 +60,16 @@ TEST(SettingsCommand, OpensTheModalDialogAndSaveAndExitCommits) {
   EXPECT_EQ(at, PPClientToScreen(f.dialog(), QPoint(100, 150)));
   EXPECT_EQ(f.record().PPWordWrap, 0);
   EXPECT_EQ(pressed(f, PPIdWordWrap), 0);
-  PPSetSettingsCommand({});
 }
 
 TEST(SettingsCommand, TheToolbarFollowsTheRecordAfterCancel) {
-  SetupFixture f;
-  PPRegisterPageSetup();
+  SettingsCommandFixture f;
   f.record().PPMarginOutlines = 0;  // behind the toolbar's back
   ASSERT_NE(pressed(f, PPIdMargins), 0);
   whenSetupShows([](PPHandle dialog) { clickIn(dialog, PPIdSetupCancel); });
   f.command(PPIdSettings);
   EXPECT_EQ(pressed(f, PPIdMargins), 0);
   EXPECT_EQ(f.questions(), 0);
-  PPSetSettingsCommand({});
 }
 
 }  // namespace

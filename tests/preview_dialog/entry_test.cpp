@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <cstring>
 #include <filesystem>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 #include "compose/printer.h"
@@ -53,6 +55,25 @@ TEST(Entry, QuietModesPrintAndLeaveTheCallersRecordAndText) {
                     .find("text of page " + std::to_string(c.shown[i])),
                 std::string::npos);
   }
+}
+
+TEST(Entry, TheQuietProgressHoldsForItsScope) {
+  std::vector<std::pair<int32_t, int32_t>> told;
+  const auto printAll = [] {
+    QuietFixture f;
+    f.settings.PPQuietMode = 1;
+    std::string text = pagedDocument(3);
+    Folioscope(f.settings, text);
+  };
+  {
+    const PPQuietProgressScope progress(
+        [&told](int32_t page, int32_t pages) { told.emplace_back(page, pages); });
+    printAll();
+  }
+  const std::vector<std::pair<int32_t, int32_t>> expected{{1, 3}, {2, 3}, {3, 3}};
+  EXPECT_EQ(told, expected);
+  printAll();
+  EXPECT_EQ(told, expected) << "no progress once the scope has ended";
 }
 
 TEST(Entry, OtherModesShowTheDialogAndHandBack) {

@@ -287,7 +287,7 @@ TEST(PreviewDialog, TooltipsOnlyForToolbarCommands) {
     e.id = c.id;
     e.text = &answer;
     PPSendDialogEvent(f.dialog(), e);
-    EXPECT_EQ(answer, c.id <= 5019 ? std::string(c.tip) : std::string("unchanged")) << c.id;
+    EXPECT_EQ(answer, c.id <= PPIdLastButton ? std::string(c.tip) : std::string("unchanged")) << c.id;
   }
   EXPECT_EQ(PPToolbarButtonState(f.control(PPIdToolbar), PPIdPagePlaceholder) & PPToolEnabled, 0);
 }

@@ -9,6 +9,7 @@
 #include "compose/compose_state.h"
 #include "compose/preview_page.h"
 #include "compose/printer_metrics.h"
+#include "compose/recompute.h"
 #include "engine/pagination.h"
 
 inline PPClockTexts fixedClock() { return {"12-05-2026", "07:03:09"}; }
@@ -39,10 +40,7 @@ struct PageFixture {
 
   // Fonts, lines per page, pages and placement for the record as it stands.
   void relayout() {
-    PPBuildPrintFonts(run, draw);
-    PPBuildScreenFonts(run, draw);
-    PPMeasureTextArea(run, draw);
-    PPPaginate(run);
+    PPRecompute(run, draw, PPStale::PrintFonts | PPStale::ScreenFonts | PPStale::Pages);
     draw.placement = PPPlacePage(run.settings.PPZoom, PPViewOf(run, draw), 0, 0);
     view->setCanvasSize(QSize(draw.placement.PPCanvasW, draw.placement.PPCanvasH));
   }
