@@ -4,7 +4,6 @@
 #include <QImageWriter>
 
 #include "compose/clipboard.h"
-#include "compose/page_parts.h"
 #include "engine/atomic_file.h"
 #include "engine/number_forms.h"
 #include "engine/pagination.h"
