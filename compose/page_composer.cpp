@@ -55,7 +55,7 @@ void PPDrawPageBody(PPSurface& s, const PPPageFrame& f) {
   std::unique_ptr<PPFont> own;
   if (!f.bodyFont) own = std::make_unique<PPFont>(f.bodyFace, f.bodySize, f.bodyStyle);
   s.selectFont(f.bodyFont ? f.bodyFont : own.get());
-  if (f.fitBody && f.lines.first <= f.lines.last) {
+  if (f.kind.fitBody && f.lines.first <= f.lines.last) {
     if (auto fitted = fittedBodyFont(s, f)) {
       own = std::move(fitted);
       s.selectFont(own.get());
@@ -77,7 +77,7 @@ void PPDrawPageBody(PPSurface& s, const PPPageFrame& f) {
 void PPDrawPageGuides(PPSurface& s, const PPPageFrame& f) {
   const PPPageOnTarget& p = f.page;
   const PPPageEdges& e = f.edges;
-  if (f.guidePen) {
+  if (f.kind.guidePen) {
     // This pen stays in force on the target afterwards.
     s.setPenWidth(2);
     s.setPenStyle(PPPenDashDotDot);
@@ -102,7 +102,7 @@ void PPDrawPageGuides(PPSurface& s, const PPPageFrame& f) {
   const double x3 = PPRound(e.printRight);
   const double x4 = PPRound(x3 - p.ppiX * p.marginRight * p.z);
   for (double x : {x1, x2, x3, x4}) vline(x);
-  if (f.textBox)
+  if (f.kind.textBox)
     s.box(e.PPTextLeft, e.PPTextTop, e.PPTextRight, e.PPTextBottom, 0, kTextBoxColour,
           kPPNoColour);
 }
@@ -111,7 +111,7 @@ void PPComposeFramedPage(PPSurface& s, const PPPageFrame& f) {
   const PPSettings& st = *f.record;
   const PPPageOnTarget& p = f.page;
   const int32_t text = PPRecordColour(st.PPTextColor);
-  if (f.sheet) {
+  if (f.kind.sheet) {
     s.box(p.x0 + 10, p.y0 + 10, p.x0 + p.w + 10, p.y0 + p.h + 10, 0, kShadowColour,
           kShadowColour);
     const int32_t paper = PPRecordColour(st.PPBGColor);
@@ -121,12 +121,12 @@ void PPComposeFramedPage(PPSurface& s, const PPPageFrame& f) {
   }
   if (const PPBitmap* bg = f.background.bitmap)
     s.stretch(bg->image(), QRectF(0, 0, bg->width(), bg->height()), f.background.dest,
-              f.backgroundHalftone);
+              f.kind.backgroundHalftone);
   s.setForeground(text);
   s.setBackground(kPPNoColour);
   PPDrawBands(s, f);
   const bool guides = st.PPMarginOutlines;
-  if (guides && f.guidesBeforeBody) PPDrawPageGuides(s, f);
+  if (guides && f.kind.guidesBeforeBody) PPDrawPageGuides(s, f);
   PPDrawPageBody(s, f);
-  if (guides && !f.guidesBeforeBody) PPDrawPageGuides(s, f);
+  if (guides && !f.kind.guidesBeforeBody) PPDrawPageGuides(s, f);
 }

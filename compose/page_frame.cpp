@@ -12,20 +12,20 @@ QRectF bandImageBox(const PPPageFrame& f, const PPBitmap& bitmap, PPConstBand ba
   const double bw = bitmap.width(), bh = bitmap.height();
   const double cx = f.titles.cx;
   if (band.NaturalSize) {
-    const double w = f.naturalX * bw, h = f.naturalY * bh;
+    const double w = f.kind.naturalX * bw, h = f.kind.naturalY * bh;
     return QRectF(cx - w / 2, footer ? f.edges.printBottom - h : f.edges.printTop, w, h);
   }
   const QSizeF fitted =
       PPFitIntoBox(p.z * bw, p.z * bh, p.z * p.ppiX * PPUsableInches(band.ContainerW),
                    p.z * p.ppiY * PPUsableInches(band.ContainerH));
   double w = fitted.width(), h = fitted.height();
-  if (f.fitInSingle) {
+  if (f.kind.fitInSingle) {
     w = static_cast<float>(w);
     h = static_cast<float>(h);
   }
   const double top =
       footer ? f.edges.printBottom - p.ppiY * PPUsableInches(band.Height) * p.z : f.edges.printTop;
-  if (footer || f.headerImageShort) return QRectF(cx - w / 2, top, w - 1, h - 1);
+  if (footer || f.kind.headerImageShort) return QRectF(cx - w / 2, top, w - 1, h - 1);
   return QRectF(cx - w / 2, top, w, h);
 }
 
@@ -51,14 +51,17 @@ PPPageFrame PPStartFrame(const PPEngineState& engine) {
   return f;
 }
 
-void PPFinishFrame(PPPageFrame& f, const PPBitmap* headerBitmap, const PPBitmap* footerBitmap) {
+void PPFinishFrame(PPPageFrame& f, const PPEngineState& engine, const PPComposeState& draw) {
   const PPPageOnTarget& p = f.page;
+  const PPBitmap* headerBitmap = draw.PPHeaderBitmap.get();
+  const PPBitmap* footerBitmap = draw.PPFooterBitmap.get();
+  f.context = PPTitleContextOf(engine, draw);
   f.edges = PPPageEdgesOf(p);
   f.titles = {f.edges.marginLeft, f.edges.marginRight, static_cast<double>(PPRound(p.w / 2 + p.x0))};
 
   const long long room = static_cast<long long>(f.edges.PPTextBottom) - f.edges.PPTextTop;
   long long step = PPRound(static_cast<double>(room) / static_cast<double>(f.perPage));
-  if (f.stepWithinRoom)
+  if (f.kind.stepWithinRoom)
     while (f.perPage * step > room) --step;
   f.lineStep = static_cast<int32_t>(step);
 
@@ -67,7 +70,7 @@ void PPFinishFrame(PPPageFrame& f, const PPBitmap* headerBitmap, const PPBitmap*
   if (header.ShowImage && headerBitmap) {
     f.headerImage = {headerBitmap, bandImageBox(f, *headerBitmap, header, false)};
     f.headerCentreTop += header.NaturalSize
-                             ? f.naturalY * headerBitmap->height()
+                             ? f.kind.naturalY * headerBitmap->height()
                              : p.ppiY * PPUsableInches(header.Height) * p.z;
   }
   if (footer.ShowImage && footerBitmap)

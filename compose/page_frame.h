@@ -54,24 +54,26 @@ struct PPPageFrame {
   double headerCentreTop = 0;
 
   // What sets the page kinds apart.
-  // A band image at natural size: target pixels per image pixel.
-  double naturalX = 1, naturalY = 1;
-  bool fitInSingle = false;        // a fitted image's size in single precision
-  bool headerImageShort = false;   // a fitted header image one pixel short, as the footer's
-  bool sheet = false;              // paper with its shadow under the page
-  bool backgroundHalftone = false;
-  bool stepWithinRoom = false;     // the line step lowered until the page's lines fit
-  bool fitBody = false;            // the body font shrunk until the widest line fits
-  bool guidePen = false;           // guides in a width 2 dash-dot-dot pen, left in force
-  bool textBox = false;            // the text rectangle outlined with the guides
-  bool guidesBeforeBody = false;
+  struct Kind {
+    // A band image at natural size: target pixels per image pixel.
+    double naturalX = 1, naturalY = 1;
+    bool fitInSingle = false;       // a fitted image's size in single precision
+    bool headerImageShort = false;  // a fitted header image one pixel short, as the footer's
+    bool sheet = false;             // paper with its shadow under the page
+    bool backgroundHalftone = false;
+    bool stepWithinRoom = false;    // the line step lowered until the page's lines fit
+    bool fitBody = false;           // the body font shrunk until the widest line fits
+    bool guidePen = false;          // guides in a width 2 dash-dot-dot pen, left in force
+    bool textBox = false;           // the text rectangle outlined with the guides
+    bool guidesBeforeBody = false;
+  } kind;
 };
 
 // A frame for the engine's current page with what both kinds share: the
 // record, the margins and bands in force, the body's lines and font face.
 PPPageFrame PPStartFrame(const PPEngineState& engine);
 
-// Completes a frame whose page and kind fields the builder has set: edges,
-// text rectangle, title lines, line step and the band images' boxes.
-void PPFinishFrame(PPPageFrame& frame, const PPBitmap* headerBitmap,
-                   const PPBitmap* footerBitmap);
+// Completes a frame whose page and kind the builder has set: edges, text
+// rectangle, title lines and what they stand for, line step and the band
+// images' boxes.
+void PPFinishFrame(PPPageFrame& frame, const PPEngineState& engine, const PPComposeState& draw);

@@ -32,19 +32,16 @@ PPPageFrame previewFrame(const PPEngineState& engine, const PPComposeState& draw
   p.deadRight = pm.PPDeadZoneRight;
   p.deadBottom = pm.PPDeadZoneBottom;
 
+  f.kind.naturalX = f.kind.naturalY = p.z;
+  f.kind.sheet = f.kind.backgroundHalftone = f.kind.stepWithinRoom = f.kind.textBox = true;
+  f.kind.fitBody = s.PPWordWrap;
+  // Screen fonts; the body in a font of the page's own, fitted under word wrap.
   f.headerFont = draw.PPHeaderScreenFont.get();
   f.footerFont = draw.PPFooterScreenFont.get();
-  f.bodySize = s.PPBodyScreenSize;  // a font of the page's own, fitted under word wrap
-  f.fitBody = s.PPWordWrap;
-  f.naturalX = f.naturalY = p.z;
+  f.bodySize = s.PPBodyScreenSize;
   if (s.PPShowBGImage && draw.PPBackgroundBitmap)
     f.background = {draw.PPBackgroundBitmap.get(), QRectF(p.x0, p.y0, p.w, p.h)};
-  f.sheet = true;
-  f.backgroundHalftone = true;
-  f.stepWithinRoom = true;
-  f.textBox = true;
-  f.context = PPTitleContextOf(engine, draw);
-  PPFinishFrame(f, draw.PPHeaderBitmap.get(), draw.PPFooterBitmap.get());
+  PPFinishFrame(f, engine, draw);
   return f;
 }
 

@@ -18,20 +18,15 @@ PPPageFrame printerFrame(const PPEngineState& engine, const PPComposeState& draw
   p.ppiX = engine.printerMetrics.PPPrinterPPIx;
   p.ppiY = engine.printerMetrics.PPPrinterPPIy;
 
+  const QRectF paper(0, 0, printable.width() - 1, printable.height() - 1);
+  if (s.PPShowBGImage && draw.PPBackgroundBitmap) f.background = {draw.PPBackgroundBitmap.get(), paper};
   f.headerFont = draw.PPHeaderFont.get();
   f.footerFont = draw.PPFooterFont.get();
   f.bodyFont = draw.PPBodyFont.get();
-  f.naturalX = p.ppiX / std::max(1, draw.PPScreenPPIx);
-  f.naturalY = p.ppiY / std::max(1, draw.PPScreenPPIy);
-  if (s.PPShowBGImage && draw.PPBackgroundBitmap)
-    f.background = {draw.PPBackgroundBitmap.get(),
-                    QRectF(0, 0, printable.width() - 1, printable.height() - 1)};
-  f.fitInSingle = true;
-  f.headerImageShort = true;
-  f.guidePen = true;
-  f.guidesBeforeBody = true;
-  f.context = PPTitleContextOf(engine, draw);
-  PPFinishFrame(f, draw.PPHeaderBitmap.get(), draw.PPFooterBitmap.get());
+  f.kind.naturalX = p.ppiX / std::max(1, draw.PPScreenPPIx);
+  f.kind.naturalY = p.ppiY / std::max(1, draw.PPScreenPPIy);
+  f.kind.fitInSingle = f.kind.headerImageShort = f.kind.guidePen = f.kind.guidesBeforeBody = true;
+  PPFinishFrame(f, engine, draw);
   return f;
 }
 
