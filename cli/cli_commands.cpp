@@ -130,8 +130,8 @@ int runPrint(const PPCliOptions& o) {
     if (PPPdfPrinterHidden()) throw CliError{1, std::string("printer not available: ") + kPPPdfPrinterName};
     out = fs::absolute(o.output).string();
     PPStoreText(s.PPPrinterName, kPPPdfPrinterName);
-    PPSetPdfOutputPath(out);
   }
+  const PPPdfOutputScope pdfOutput(out);
   s.PPQuietMode = 1;
   if (isatty(STDERR_FILENO)) {
     PPSetQuietProgress([](int32_t page, int32_t pages) {
@@ -144,7 +144,6 @@ int runPrint(const PPCliOptions& o) {
   if (!out.empty()) fs::remove(out, ec);
   Folioscope(s, text);
   PPSetQuietProgress({});
-  PPSetPdfOutputPath("");
   if (!messages.last.empty()) return 1;
   if (!out.empty() && !fs::exists(out)) throw CliError{1, "cannot write " + o.output};
   return 0;

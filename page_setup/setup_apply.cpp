@@ -5,7 +5,9 @@
 #include <string>
 
 #include "compose/image_preparation.h"
+#include "compose/page_fonts.h"
 #include "compose/printer_metrics.h"
+#include "compose/view_inputs.h"
 #include "dialogs/control_properties.h"
 #include "engine/text_file.h"
 #include "page_setup/setup_controls.h"

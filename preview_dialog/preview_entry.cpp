@@ -5,7 +5,10 @@
 #include <memory>
 
 #include "compose/image_preparation.h"
+#include "compose/page_fonts.h"
+#include "compose/printer_attach.h"
 #include "compose/printer_metrics.h"
+#include "compose/text_area.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/message_box.h"
 #include "engine/pagination.h"
@@ -119,7 +122,7 @@ void Folioscope(PPSettings& settings, std::string& text) {
       request.toPage = run->engine.settings.PPQuietTo;
     }
     request.progress = quietProgress;
-    PPPrintJob(run->engine, run->draw, request);
+    (void)PPPrintJob(run->engine, run->draw, request);
     PPDiscardPreviewRun();
     return;
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "compose/image_preparation.h"
+#include "compose/page_fonts.h"
 #include "compose/printer_metrics.h"
 #include "dialogs/accelerators.h"
 #include "dialogs/control_properties.h"

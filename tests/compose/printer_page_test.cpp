@@ -5,8 +5,11 @@
 #include <filesystem>
 
 #include "compose/compose_state.h"
+#include "compose/page_fonts.h"
+#include "compose/printer_attach.h"
 #include "compose/printer_metrics.h"
 #include "compose/printer_page.h"
+#include "compose/text_area.h"
 #include "engine/pagination.h"
 #include "support/page_fixture.h"
 
@@ -22,9 +25,9 @@ struct PrinterFixture {
   std::vector<PPDrawCall> calls;
   fs::path out = fs::path(testing::TempDir()) /
                  ("printer_page_test-" + std::to_string(getpid()) + ".pdf");
+  PPPdfOutputScope pdfOutput{out.string()};
 
   PrinterFixture() {
-    PPSetPdfOutputPath(out.string());
     run.settings = PPDefaultSettings({});
     PPStoreText(run.settings.PPPrinterName, kPPPdfPrinterName);
     EXPECT_EQ(PPAttachPrinter(run, draw), PPAttachResult::Attached);
@@ -42,7 +45,6 @@ struct PrinterFixture {
   ~PrinterFixture() {
     draw.surface.setRecorder(nullptr);
     draw.printer.reset();
-    PPSetPdfOutputPath("");
     fs::remove(out);
   }
   std::vector<PPDrawCall> of(PPDrawCall::Kind kind) const {
