@@ -5,8 +5,11 @@
 #include <string>
 
 #include "compose/compose_state.h"
+#include "compose/page_fonts.h"
 #include "compose/printer_attach.h"
 #include "compose/printer_metrics.h"
+#include "compose/printer_page.h"
+#include "engine/pagination.h"
 #include "support/pdf_tools.h"
 
 namespace {
@@ -87,20 +90,22 @@ TEST_F(PdfPrinter, AJobThatCannotBeWrittenFailsAndLeavesNoFile) {
 
 TEST_F(PdfPrinter, APrinterDestroyedBeforeCloseAbandonsItsJob) {
   const fs::path out = dir_ / "abandoned.pdf";
-  {
-    const PPPdfOutputScope pdfOutput(out.string());
-    auto printer = PPPrinter::attach(kPPPdfPrinterName);
-    ASSERT_TRUE(printer);
-    PPSurface s;
-    s.attachPrinter(printer.get());
-    PPFont font("Liberation Serif", 10, 0);
-    s.selectFont(&font);
-    s.moveTo(600, 600);
-    s.print("never delivered");
-    s.formFeed();
-    s.detach();
-    ASSERT_TRUE(fs::exists(out.string() + ".partial")) << "the job was started";
-  }
+  const PPPdfOutputScope pdfOutput(out.string());
+  PPEngineState engine;
+  engine.settings = PPDefaultSettings({});
+  engine.settings.PPWordWrap = 0;
+  PPStoreText(engine.settings.PPPrinterName, kPPPdfPrinterName);
+  engine.PPDocText = "never delivered";
+  PPPaginate(engine);
+  PPComposeState draw;
+  ASSERT_EQ(PPAttachPrinter(engine, draw), PPAttachResult::Attached);
+  PPReadPrinterMetrics(engine, draw);
+  PPBuildPrintFonts(engine, draw);
+  PPComposePrinterPage(engine, draw);
+  draw.surface.detach();
+  ASSERT_TRUE(fs::exists(out.string() + ".partial")) << "the job was started";
+
+  draw.printer.reset();
   EXPECT_FALSE(fs::exists(out)) << "only close delivers";
   EXPECT_FALSE(fs::exists(out.string() + ".partial")) << "no temporary file left";
   EXPECT_TRUE(fs::is_empty(dir_)) << "nothing left behind";
