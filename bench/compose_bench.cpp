@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "compose/compose_state.h"
+#include "compose/page_fonts.h"
 #include "compose/preview_page.h"
-#include "compose/printer_metrics.h"
+#include "compose/text_area.h"
+#include "compose/view_inputs.h"
 #include "engine/pagination.h"
 #include "engine/sample_texts.h"
 

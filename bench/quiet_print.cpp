@@ -76,13 +76,14 @@ int printFile(const std::string& in, const std::string& out) {
   const std::string target = fs::absolute(out).string();
   std::error_code ec;
   fs::remove(target, ec);
-  PPSetPdfOutputPath(target);
 
   const auto start = std::chrono::steady_clock::now();
-  Folioscope(s, text);
+  {
+    const PPPdfOutputScope pdfOutput(target);
+    Folioscope(s, text);
+  }
   const auto end = std::chrono::steady_clock::now();
 
-  PPSetPdfOutputPath("");
   std::printf("%lld\n", static_cast<long long>(
                             std::chrono::duration_cast<std::chrono::milliseconds>(end - start)
                                 .count()));

@@ -7,6 +7,7 @@
 
 #include "compose/font.h"
 #include "compose/font_measure.h"
+#include "compose/resolution.h"
 #include "engine/pagination.h"
 #include "engine/sample_texts.h"
 
@@ -18,8 +19,7 @@ struct Setup {
   std::unique_ptr<PPFontMeasure> measure;
   PPEngineState run;
   Setup() {
-    view.setDotsPerMeterX(qRound(96 / 0.0254));
-    view.setDotsPerMeterY(qRound(96 / 0.0254));
+    PPSetImageResolution(view, 96, 96);
     measure = std::make_unique<PPFontMeasure>(font.qfont(), &view);
     run.settings = PPDefaultSettings({});
     run.metrics.PPLinesPerPage = 42;

@@ -128,8 +128,8 @@ int runPrint(const PPCliOptions& o) {
     if (PPPdfPrinterHidden()) throw CliError{1, std::string("printer not available: ") + kPPPdfPrinterName};
     out = fs::absolute(o.output).string();
     PPStoreText(s.PPPrinterName, kPPPdfPrinterName);
-    PPSetPdfOutputPath(out);
   }
+  const PPPdfOutputScope pdfOutput(out);
   s.PPQuietMode = 1;
   PPQuietProgress onTerminal;
   if (isatty(STDERR_FILENO)) {
@@ -143,7 +143,6 @@ int runPrint(const PPCliOptions& o) {
   std::error_code ec;
   if (!out.empty()) fs::remove(out, ec);
   Folioscope(s, text);
-  PPSetPdfOutputPath("");
   if (!messages.last.empty()) return 1;
   if (!out.empty() && !fs::exists(out)) throw CliError{1, "cannot write " + o.output};
   return 0;

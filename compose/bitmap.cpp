@@ -4,19 +4,12 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
-
-void setResolution(QImage& image, int dpiX, int dpiY) {
-  image.setDotsPerMeterX(qRound(std::max(1, dpiX) / 0.0254));
-  image.setDotsPerMeterY(qRound(std::max(1, dpiY) / 0.0254));
-}
-
-}  // namespace
+#include "compose/resolution.h"
 
 PPBitmap::PPBitmap(int width, int height, int dpiX, int dpiY)
     : image_(std::max(1, width), std::max(1, height), QImage::Format_RGB32) {
   image_.fill(Qt::black);
-  setResolution(image_, dpiX, dpiY);
+  PPSetImageResolution(image_, std::max(1, dpiX), std::max(1, dpiY));
 }
 
 PPBitmap::PPBitmap(QImage image) : image_(std::move(image)) {

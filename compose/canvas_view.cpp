@@ -6,6 +6,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "compose/resolution.h"
+
 // The widget inside the scroll area that shows the canvas. All drawing of a
 // composition happens between two turns of the event loop, and the widget
 // is only told to repaint by a redraw, so it never shows a half-drawn page.
@@ -55,8 +57,7 @@ void PPCanvasView::setCanvasSize(QSize size) {
   }
   // Keep the image's resolution the view's, so text drawn on it is sized
   // as on the screen.
-  next.setDotsPerMeterX(qRound(dpiX_ / 0.0254));
-  next.setDotsPerMeterY(qRound(dpiY_ / 0.0254));
+  PPSetImageResolution(next, dpiX_, dpiY_);
   canvas_ = std::move(next);
   fitSurface();
 }

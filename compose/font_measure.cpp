@@ -18,11 +18,13 @@ constexpr double kSumSlack = 1e-6;
 
 }  // namespace
 
+int PPLineHeightOf(const QFont& font, QPaintDevice* device) {
+  const QFontMetrics whole(font, device);
+  return std::max(1, whole.height() + std::max(0, whole.leading()));
+}
+
 PPFontMeasure::PPFontMeasure(const QFont& font, QPaintDevice* device)
-    : metrics_(font, device) {
-  QFontMetrics whole(font, device);
-  height_ = std::max(1, whole.height());
-  lineHeight_ = std::max(1, whole.height() + std::max(0, whole.leading()));
+    : metrics_(font, device), lineHeight_(PPLineHeightOf(font, device)) {
 
   const double blank = measure(" ");
   for (int c = 32; c < 127; ++c) {
@@ -70,4 +72,3 @@ bool PPFontMeasure::additiveLine(std::string_view line) const {
 }
 
 int PPFontMeasure::lineHeight() const { return lineHeight_; }
-int PPFontMeasure::height() const { return height_; }

@@ -13,6 +13,11 @@
 
 class QPaintDevice;
 
+// Character height plus external leading of `font` on `device`, whole
+// pixels, at least 1: what pagination measures lines by and drawing advances
+// by.
+int PPLineHeightOf(const QFont& font, QPaintDevice* device);
+
 class PPFontMeasure : public PPTextMeasure {
  public:
   PPFontMeasure(const QFont& font, QPaintDevice* device);
@@ -25,18 +30,14 @@ class PPFontMeasure : public PPTextMeasure {
   // their position in the line, so a line holding one is measured in full.
   bool additiveLine(std::string_view line) const override;
 
-  // Character height plus external leading, whole pixels, at least 1.
+  // PPLineHeightOf the font on the device.
   int lineHeight() const;
-  // Character height, whole pixels.
-  int height() const;
-  double ascent() const { return metrics_.ascent(); }
 
  private:
   double measure(std::string_view text) const;
 
   QFontMetricsF metrics_;
   int lineHeight_;
-  int height_;
   // How much a blank next to each printable ASCII byte changes the sum of
   // the parts' advances (kerning or shaping across the blank).
   std::array<double, 128> afterByte_{};   // byte, then a blank

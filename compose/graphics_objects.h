@@ -2,13 +2,16 @@
 // lists and printer attachments. A leak shows in it.
 #pragma once
 
-int PPGraphicsObjectCount();
+// The user-interface thread is the only one that draws.
+inline int ppLiveGraphicsObjects = 0;
+
+inline int PPGraphicsObjectCount() { return ppLiveGraphicsObjects; }
 
 // Base of every counted object: counts itself from construction to destruction.
 class PPCountedObject {
  public:
-  PPCountedObject();
-  PPCountedObject(const PPCountedObject&);
+  PPCountedObject() { ++ppLiveGraphicsObjects; }
+  PPCountedObject(const PPCountedObject&) { ++ppLiveGraphicsObjects; }
   PPCountedObject& operator=(const PPCountedObject&) = default;
-  ~PPCountedObject();
+  ~PPCountedObject() { --ppLiveGraphicsObjects; }
 };

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <utility>
 
-#include "compose/printer_metrics.h"
+#include "compose/placeholder_bitmap.h"
 #include "engine/number_forms.h"
 #include "engine/settings.h"
 
@@ -177,8 +177,8 @@ void PPApplyImageTone(PPBitmap& bitmap, bool lighten, bool gray) {
   bitmap.setPixels(data);
 }
 
-void PPPrepareImages(PPEngineState& run, PPComposeState& draw) {
-  const PPSettings& s = run.settings;
+void PPPrepareImages(PPEngineState& engine, PPComposeState& draw) {
+  const PPSettings& s = engine.settings;
   const PPConstBand header = PPHeaderBand(s), footer = PPFooterBand(s);
   struct Picture {
     PPBitmapSlot& slot;

@@ -21,7 +21,7 @@ constexpr int kPPMaxImageSide = 30000;
 // with the record's pictures at their natural pixel size; a name that gives
 // no picture gets the 100 x 100 placeholder. Then tones header, footer and
 // background where their flags ask for it.
-void PPPrepareImages(PPEngineState& run, PPComposeState& draw);
+void PPPrepareImages(PPEngineState& engine, PPComposeState& draw);
 
 // One picture file at its natural size, transparent areas white, or null
 // when the name gives no picture (empty, wildcard, not a plain file, not

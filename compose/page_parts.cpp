@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/number_forms.h"
-#include "engine/pagination.h"
 
 QSizeF PPFitIntoBox(double imageW, double imageH, double boxW, double boxH) {
   const double f = std::max(imageW / boxW, imageH / boxH);
@@ -12,19 +11,9 @@ QSizeF PPFitIntoBox(double imageW, double imageH, double boxW, double boxH) {
   return QSizeF(imageW / f, imageH / f);
 }
 
-PPTitleContext PPTitleContextOf(const PPEngineState& run, const PPComposeState& draw) {
-  return PPTitleContext{draw.clock, run.PPCurrentPage, run.PPMaxPages,
-                        PPReadText(run.settings.PPFileName)};
-}
-
-PPPageLines PPLinesOfCurrentPage(const PPEngineState& run) {
-  const long long perPage = PPEffectiveLinesPerPage(run.metrics.PPLinesPerPage);
-  PPPageLines lines;
-  lines.first = perPage * (static_cast<long long>(run.PPCurrentPage) - 1);
-  lines.last = std::min(perPage * run.PPCurrentPage - 1,
-                        static_cast<long long>(run.PPLines.size()) - 1);
-  if (lines.first < 0) lines.last = -1;  // pages before the first have no lines
-  return lines;
+PPTitleContext PPTitleContextOf(const PPEngineState& engine, const PPComposeState& draw) {
+  return PPTitleContext{draw.clock, engine.PPCurrentPage, engine.PPMaxPages,
+                        PPReadText(engine.settings.PPFileName)};
 }
 
 int PPRoundedWidth(const PPSurface& s, const std::string& text) {

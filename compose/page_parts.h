@@ -1,4 +1,4 @@
-// Pieces shared by the preview page and the printer page.
+// Pieces of a page: image fitting, title placement and text measures.
 #pragma once
 
 #include <QRectF>
@@ -14,13 +14,7 @@
 QSizeF PPFitIntoBox(double imageW, double imageH, double boxW, double boxH);
 
 // What the titles of the page being composed stand for.
-PPTitleContext PPTitleContextOf(const PPEngineState& run, const PPComposeState& draw);
-
-// The body lines of the current page: [first, last], empty when first > last.
-struct PPPageLines {
-  long long first = 0, last = -1;
-};
-PPPageLines PPLinesOfCurrentPage(const PPEngineState& run);
+PPTitleContext PPTitleContextOf(const PPEngineState& engine, const PPComposeState& draw);
 
 // Stretches a band bitmap's source (0, 0) to (bw - 1, bh - 1) onto `dest`,
 // half-toned, with a black frame around `dest` when asked.

@@ -7,9 +7,4 @@
 
 // Text rectangle, shadow, paper, background image, date and time, header,
 // footer, body and guides, in that order.
-void PPDrawPreviewPage(PPEngineState& run, PPComposeState& draw);
-
-void PPDrawHeader(PPEngineState& run, PPComposeState& draw);
-void PPDrawFooter(PPEngineState& run, PPComposeState& draw);
-void PPDrawBody(PPEngineState& run, PPComposeState& draw);
-void PPDrawGuides(PPEngineState& run, PPComposeState& draw);
+void PPDrawPreviewPage(PPEngineState& engine, PPComposeState& draw);

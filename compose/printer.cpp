@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string_view>
 
 const char* const kPPPdfPrinterName = "PDF File";
@@ -56,6 +58,32 @@ bool pdfComplete(const QString& path) {
   return ok;
 }
 
+// The temporary files this process holds open.
+std::set<std::string> openTemporaryFiles() {
+  std::set<std::string> files;
+  std::error_code ec;
+  const std::string temporary =
+      std::filesystem::weakly_canonical(QDir::tempPath().toStdString(), ec).string() + "/";
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+    const std::filesystem::path target = std::filesystem::read_symlink(fd.path(), ec);
+    if (!ec && target.string().compare(0, temporary.size(), temporary) == 0 &&
+        std::filesystem::is_regular_file(target, ec))
+      files.insert(target.string());
+  }
+  return files;
+}
+
+// The one file in `after` that is not in `before`, else empty.
+std::string newFile(const std::set<std::string>& before, const std::set<std::string>& after) {
+  std::string found;
+  for (const std::string& f : after) {
+    if (before.count(f)) continue;
+    if (!found.empty()) return {};
+    found = f;
+  }
+  return found;
+}
+
 }  // namespace
 
 bool PPPdfPrinterHidden() {
@@ -63,7 +91,8 @@ bool PPPdfPrinterHidden() {
   return hide && *hide && std::string(hide) != "0";
 }
 
-void PPSetPdfOutputPath(const std::string& path) { pdfOutputOverride = path; }
+PPPdfOutputScope::PPPdfOutputScope(std::string path)
+    : target_(pdfOutputOverride, std::move(path)) {}
 
 std::string PPNextPdfJobPath() {
   if (!pdfOutputOverride.empty()) return pdfOutputOverride;
@@ -86,7 +115,15 @@ PPPrinter::PPPrinter(std::string name, bool pdf)
     : name_(std::move(name)), pdf_(pdf),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
 
-PPPrinter::~PPPrinter() { close(); }
+PPPrinter::~PPPrinter() {
+  if (!painter_) return;
+  // The toolkit hands a queue's spooled document on when its painter ends;
+  // without the spool file there is nothing to hand on.
+  if (!spoolFile_.empty()) ::unlink(spoolFile_.c_str());
+  painter_->end();
+  painter_.reset();
+  if (pdf_) QFile::remove(PPToQString(pdfTarget_ + ".partial"));
+}
 
 std::unique_ptr<PPPrinter> PPPrinter::attach(const std::string& name) {
   if (name.empty()) return nullptr;
@@ -158,7 +195,10 @@ QPainter* PPPrinter::painter() {
       printer_->setOutputFileName(PPToQString(pdfTarget_ + ".partial"));
     }
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(printer_.get())) {
+    const std::set<std::string> before = pdf_ ? std::set<std::string>() : openTemporaryFiles();
+    const bool begun = painter_->begin(printer_.get());
+    if (!pdf_) spoolFile_ = newFile(before, openTemporaryFiles());
+    if (!begun) {
       painter_.reset();
       failed_ = true;
       return nullptr;
@@ -179,6 +219,7 @@ bool PPPrinter::close() {
   if (!painter_) return !failed_;
   bool ok = painter_->end() && !failed_;
   painter_.reset();
+  spoolFile_.clear();
   pagePending_ = false;
   if (pdf_) {
     QString partial = PPToQString(pdfTarget_ + ".partial");

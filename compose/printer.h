@@ -14,6 +14,7 @@
 
 #include "compose/draw_state.h"
 #include "compose/graphics_objects.h"
+#include "engine/scoped_value.h"
 
 // The name of the built-in printer that writes each job as a PDF file.
 extern const char* const kPPPdfPrinterName;
@@ -32,6 +33,8 @@ inline int32_t PPRecordOrientationFor(int printerOrientation) {
 
 class PPPrinter : private PPCountedObject {
  public:
+  // Abandons a document that was not closed: nothing reaches the spooler or
+  // the PDF folder, and its temporary file is removed.
   ~PPPrinter();
   PPPrinter(const PPPrinter&) = delete;
   PPPrinter& operator=(const PPPrinter&) = delete;
@@ -64,7 +67,8 @@ class PPPrinter : private PPCountedObject {
   void formFeed();
   // Finishes the document: the spooler receives it, or the PDF file is put
   // in place. True when nothing failed. Nothing is sent when nothing was drawn.
-  bool close();
+  // Only this delivers a document.
+  [[nodiscard]] bool close();
 
   QPrinter& qprinter() { return *printer_; }
 
@@ -80,14 +84,21 @@ class PPPrinter : private PPCountedObject {
   bool pagePending_ = false;
   bool failed_ = false;
   std::string pdfTarget_;  // where the PDF goes once it is complete
+  std::string spoolFile_;  // a queue's document as the toolkit spools it
 };
 
 // Where the built-in printer puts its next job: FOLIOSCOPE_PDF_DIR, else
 // the user's documents folder, in "Folioscope"; a file named after the job
 // and the time.
 std::string PPNextPdfJobPath();
-// Makes the next job of the built-in printer go to `path` (empty: back to
-// the usual folder).
-void PPSetPdfOutputPath(const std::string& path);
+// While it lives, the jobs of the built-in printer go to `path` (empty: the
+// usual folder); the target in force before comes back with its end.
+class PPPdfOutputScope {
+ public:
+  explicit PPPdfOutputScope(std::string path);
+
+ private:
+  PPScopedValue<std::string> target_;
+};
 // Whether FOLIOSCOPE_HIDE_PDF_PRINTER hides the built-in printer.
 bool PPPdfPrinterHidden();

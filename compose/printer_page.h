@@ -7,9 +7,4 @@
 
 // Frame, text rectangle, background image, date and time, header, footer,
 // guides and body, in that order. It neither starts nor ends the page.
-void PPComposePrinterPage(PPEngineState& run, PPComposeState& draw);
-
-void PPPrinterHeader(PPEngineState& run, PPComposeState& draw);
-void PPPrinterFooter(PPEngineState& run, PPComposeState& draw);
-void PPPrinterGuides(PPEngineState& run, PPComposeState& draw);
-void PPPrinterBody(PPEngineState& run, PPComposeState& draw);
+void PPComposePrinterPage(PPEngineState& engine, PPComposeState& draw);

@@ -1,7 +1,9 @@
 #include "compose/recompute.h"
 
 #include "compose/image_preparation.h"
+#include "compose/page_fonts.h"
 #include "compose/printer_metrics.h"
+#include "compose/text_area.h"
 #include "engine/pagination.h"
 
 namespace {

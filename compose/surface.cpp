@@ -1,14 +1,12 @@
 #include "compose/surface.h"
 
-#include <QBuffer>
 #include <QFontMetricsF>
-#include <QImageWriter>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
 
+#include "compose/font_measure.h"
 #include "compose/qt_text.h"
-#include "engine/atomic_file.h"
 
 QColor PPQColor(int32_t bgr) {
   const auto v = static_cast<uint32_t>(bgr);
@@ -115,8 +113,7 @@ const PPSurface::Metrics* PPSurface::metrics() const {
     metrics_.dpiX = dev->logicalDpiX();
     metrics_.dpiY = dev->logicalDpiY();
     metrics_.real = std::make_unique<QFontMetricsF>(f, dev);
-    QFontMetrics whole(f, dev);
-    metrics_.lineHeight = std::max(1, whole.height() + std::max(0, whole.leading()));
+    metrics_.lineHeight = PPLineHeightOf(f, dev);
   }
   return &metrics_;
 }
@@ -238,18 +235,6 @@ void PPSurface::stretch(const QImage& source, const QRectF& from, const QRectF& 
     p.setRenderHint(QPainter::SmoothPixmapTransform, halftone);
     p.drawImage(to, source, from);
   });
-}
-
-bool PPSurface::saveBmp(const std::string& path) {
-  QImage* img = image();
-  if (!img) return false;
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "bmp");
-  if (!writer.write(img->convertToFormat(QImage::Format_RGB888))) return false;
-  return PPWriteFileAtomically(path, std::string_view(bytes.constData(),
-                                                      static_cast<std::size_t>(bytes.size())));
 }
 
 void PPSurface::formFeed() {

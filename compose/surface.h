@@ -101,8 +101,6 @@ class PPSurface {
 
   // The target's image (canvas or bitmap), or null.
   QImage* image();
-  // Saves the target's image as a BMP file through a temporary file.
-  bool saveBmp(const std::string& path);
   void formFeed();
 
  private:

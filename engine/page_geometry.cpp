@@ -81,19 +81,50 @@ PPTextArea PPComputeTextArea(const PPTextAreaInputs& in) {
   a.canvasW = PPRound(std::max(wc, static_cast<double>(in.canvasW)));
   a.canvasH = PPRound(std::max(hv, static_cast<double>(in.canvasH)));
 
-  const double rx = pm.PPPrinterPPIx > 0 ? static_cast<float>(sxppi / pm.PPPrinterPPIx) : 0.0f;
-  const double ry = pm.PPPrinterPPIy > 0 ? static_cast<float>(syppi / pm.PPPrinterPPIy) : 0.0f;
-  a.PPTextLeft = PPRound(rx * pm.PPDeadZoneLeft + ox + sxppi * in.marginLeft);
-  a.PPTextRight = PPRound(pw + ox - rx * pm.PPDeadZoneRight - sxppi * in.marginRight);
-  a.PPTextTop = PPRound(ry * pm.PPDeadZoneTop + oy +
-                        syppi * (static_cast<double>(in.marginTop) + in.header));
-  a.PPTextBottom = PPRound(ph + oy - ry * pm.PPDeadZoneBottom -
-                           syppi * (static_cast<double>(in.marginBottom) + in.footer));
+  PPPageOnTarget page;
+  page.x0 = ox;
+  page.y0 = oy;
+  page.w = pw;
+  page.h = ph;
+  page.ppiX = sxppi;
+  page.ppiY = syppi;
+  page.rx = pm.PPPrinterPPIx > 0 ? static_cast<float>(sxppi / pm.PPPrinterPPIx) : 0.0f;
+  page.ry = pm.PPPrinterPPIy > 0 ? static_cast<float>(syppi / pm.PPPrinterPPIy) : 0.0f;
+  page.deadLeft = pm.PPDeadZoneLeft;
+  page.deadTop = pm.PPDeadZoneTop;
+  page.deadRight = pm.PPDeadZoneRight;
+  page.deadBottom = pm.PPDeadZoneBottom;
+  page.marginLeft = in.marginLeft;
+  page.marginTop = in.marginTop;
+  page.marginRight = in.marginRight;
+  page.marginBottom = in.marginBottom;
+  page.header = in.header;
+  page.footer = in.footer;
+  const PPPageEdges edges = PPPageEdgesOf(page);
+  a.PPTextLeft = edges.PPTextLeft;
+  a.PPTextRight = edges.PPTextRight;
+  a.PPTextTop = edges.PPTextTop;
+  a.PPTextBottom = edges.PPTextBottom;
   a.PPMaxTextWidth = PPRound(static_cast<double>(a.PPTextRight) - a.PPTextLeft);
   const double lines =
       (static_cast<double>(a.PPTextBottom) - a.PPTextTop) / std::max(1, in.lineHeight);
   a.PPLinesPerPage = PPEffectiveLinesPerPage(PPRound(lines));
   return a;
+}
+
+PPPageEdges PPPageEdgesOf(const PPPageOnTarget& p) {
+  PPPageEdges e;
+  e.printTop = p.ry * p.deadTop * p.z + p.y0;
+  e.printBottom = p.h + p.y0 - p.ry * p.deadBottom * p.z;
+  e.printLeft = p.rx * p.deadLeft * p.z + p.x0;
+  e.printRight = p.w + p.x0 - p.rx * p.deadRight * p.z;
+  e.marginLeft = e.printLeft + p.ppiX * p.marginLeft * p.z;
+  e.marginRight = e.printRight - p.ppiX * p.marginRight * p.z;
+  e.PPTextLeft = PPRound(e.marginLeft);
+  e.PPTextTop = PPRound(e.printTop + p.ppiY * (p.marginTop + p.header) * p.z);
+  e.PPTextRight = PPRound(e.marginRight);
+  e.PPTextBottom = PPRound(e.printBottom - p.ppiY * (p.marginBottom + p.footer) * p.z);
+  return e;
 }
 
 double PPUsableInches(float inches) {

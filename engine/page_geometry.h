@@ -64,6 +64,28 @@ struct PPTextArea {
 
 PPTextArea PPComputeTextArea(const PPTextAreaInputs& in);
 
+// A page laid on a drawing target: its rectangle there, the zoom of the paper
+// on it, target pixels per inch and per printer pixel, the printer's dead
+// zones (printer pixels), the margins and the band heights in force (inches).
+struct PPPageOnTarget {
+  double x0 = 0, y0 = 0, w = 0, h = 0;
+  double z = 1;
+  double ppiX = 0, ppiY = 0;
+  double rx = 0, ry = 0;
+  double deadLeft = 0, deadTop = 0, deadRight = 0, deadBottom = 0;
+  double marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;
+  double header = 0, footer = 0;
+};
+
+// The edges the page is drawn by, target pixels: the printable area and the
+// left and right margins (unrounded), and the text rectangle (rounded).
+struct PPPageEdges {
+  double printTop = 0, printBottom = 0, printLeft = 0, printRight = 0;
+  double marginLeft = 0, marginRight = 0;
+  int32_t PPTextLeft = 0, PPTextTop = 0, PPTextRight = 0, PPTextBottom = 0;
+};
+PPPageEdges PPPageEdgesOf(const PPPageOnTarget& page);
+
 // A length in inches read from the record (a margin, a band's height, a
 // side of a band's image box) as the page geometry uses it: NaN counts as 0,
 // and the value is kept within kPPMaxInches either way, far beyond any

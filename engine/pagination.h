@@ -13,6 +13,12 @@
 constexpr int32_t kPPMaxLinesPerPage = 10000;
 int32_t PPEffectiveLinesPerPage(int32_t linesPerPage);
 
+// The body lines of the current page: [first, last], empty when first > last.
+struct PPPageLines {
+  long long first = 0, last = -1;
+};
+PPPageLines PPLinesOfCurrentPage(const PPEngineState& engine);
+
 // Rebuilds PPLines and PPMaxPages from PPDocText with the record's wrap,
 // justify, sort and page-break options. Needs `measure` when word wrap is on.
 void PPPaginate(PPEngineState& run);

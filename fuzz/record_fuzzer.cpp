@@ -57,11 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PPComposePage(*run);
 
   const std::string pdf = PPFuzzFolder() + "/job.pdf";
-  PPSetPdfOutputPath(pdf);
-  PPPrintJobRequest request;
-  request.scope = PPPrintAll;
-  PPPrintJob(run->engine, run->draw, request);
-  PPSetPdfOutputPath("");
+  {
+    const PPPdfOutputScope pdfOutput(pdf);
+    PPPrintJobRequest request;
+    request.scope = PPPrintAll;
+    (void)PPPrintJob(run->engine, run->draw, request);
+  }
   std::remove(pdf.c_str());
   PPDiscardPreviewRun();
   if (PPGraphicsObjectCount() != objects) std::abort();

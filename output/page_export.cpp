@@ -1,11 +1,7 @@
 #include "output/page_export.h"
 
-#include <QBuffer>
-#include <QImageWriter>
-
 #include "compose/clipboard.h"
-#include "compose/page_parts.h"
-#include "engine/atomic_file.h"
+#include "compose/image_file.h"
 #include "engine/number_forms.h"
 #include "engine/pagination.h"
 
@@ -29,62 +25,48 @@ void PPCopyPageImage(PPComposeState& draw) {
   PPClipboardSetImage(page->image());
 }
 
-namespace {
-
-bool writeImage(const QImage& image, const char* format, const std::string& path) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, format);
-  if (!writer.write(image)) return false;
-  return PPWriteFileAtomically(
-      path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-}
-
-}  // namespace
-
 bool PPExportPageBmpTo(PPComposeState& draw, const std::string& path) {
   PPBitmapSlot page = PPCutOutPage(draw);
-  return writeImage(page->image().convertToFormat(QImage::Format_RGB888), "bmp", path);
+  return PPWriteBmpFile(page->image(), path);
 }
 
 bool PPExportPageJpgTo(PPComposeState& draw, const std::string& path) {
   PPBitmapSlot page = PPCutOutPage(draw);
-  return writeImage(page->image(), "jpeg", path);
+  return PPWriteImageFile(page->image(), "jpeg", path);
 }
 
 bool PPExportPagePngTo(PPComposeState& draw, const std::string& path) {
   PPBitmapSlot page = PPCutOutPage(draw);
-  return writeImage(page->image(), "png", path);
+  return PPWriteImageFile(page->image(), "png", path);
 }
 
-PPFileChooser PPPageImageChooser(const PPEngineState& run, PPPageImageFormat format) {
+PPFileChooser PPPageImageChooser(const PPEngineState& engine, PPPageImageFormat format) {
   const bool bmp = format == PPPageImageFormat::Bmp;
   PPFileChooser chooser;
   chooser.title = bmp ? "Save Page As BMP" : "Save Page As JPG";
   chooser.filterDescription = bmp ? "BMP Image (*.bmp)" : "JPG Image (*.jpg)";
   chooser.filterPattern = bmp ? "*.bmp" : "*.jpg";
   chooser.defaultExtension = bmp ? ".bmp" : ".jpg";
-  chooser.initialFolder = PPStartFolderFor(std::string(PPReadText(run.settings.PPFileName)));
+  chooser.initialFolder = PPStartFolderFor(std::string(PPReadText(engine.settings.PPFileName)));
   return chooser;
 }
 
-std::string PPPageText(const PPEngineState& run) {
-  const PPPageLines lines = PPLinesOfCurrentPage(run);
+std::string PPPageText(const PPEngineState& engine) {
+  const PPPageLines lines = PPLinesOfCurrentPage(engine);
   std::string text;
   for (long long i = lines.first; i <= lines.last; ++i) {
-    text += run.PPLines[static_cast<std::size_t>(i)];
+    text += engine.PPLines[static_cast<std::size_t>(i)];
     text += "\r\n";
   }
   return std::string(PPTrimLineEnds(text));
 }
 
-void PPCopyPageText(const PPEngineState& run) {
+void PPCopyPageText(const PPEngineState& engine) {
   PPClipboardEmpty();
-  PPClipboardSetText(PPPageText(run));
+  PPClipboardSetText(PPPageText(engine));
 }
 
-void PPCopyDocumentText(const PPEngineState& run) {
+void PPCopyDocumentText(const PPEngineState& engine) {
   PPClipboardEmpty();
-  PPClipboardSetText(PPJoinLines(run.PPLines));
+  PPClipboardSetText(PPJoinLines(engine.PPLines));
 }

@@ -15,16 +15,16 @@ PPBitmapSlot PPCutOutPage(PPComposeState& draw);
 
 void PPCopyPageImage(PPComposeState& draw);
 // Both write through a temporary file; false when nothing was written.
-bool PPExportPageBmpTo(PPComposeState& draw, const std::string& path);
-bool PPExportPageJpgTo(PPComposeState& draw, const std::string& path);
-bool PPExportPagePngTo(PPComposeState& draw, const std::string& path);
+[[nodiscard]] bool PPExportPageBmpTo(PPComposeState& draw, const std::string& path);
+[[nodiscard]] bool PPExportPageJpgTo(PPComposeState& draw, const std::string& path);
+[[nodiscard]] bool PPExportPagePngTo(PPComposeState& draw, const std::string& path);
 
 enum class PPPageImageFormat { Bmp, Jpg };
-PPFileChooser PPPageImageChooser(const PPEngineState& run, PPPageImageFormat format);
+PPFileChooser PPPageImageChooser(const PPEngineState& engine, PPPageImageFormat format);
 
 // The current page's lines, each followed by CR LF, with CR LF pairs trimmed
 // from both ends.
-std::string PPPageText(const PPEngineState& run);
-void PPCopyPageText(const PPEngineState& run);
+std::string PPPageText(const PPEngineState& engine);
+void PPCopyPageText(const PPEngineState& engine);
 // Every page line, joined by CR LF.
-void PPCopyDocumentText(const PPEngineState& run);
+void PPCopyDocumentText(const PPEngineState& engine);

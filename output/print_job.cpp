@@ -1,6 +1,6 @@
 #include "output/print_job.h"
 
-#include "compose/printer_metrics.h"
+#include "compose/printer_attach.h"
 #include "compose/printer_page.h"
 #include "engine/number_forms.h"
 
@@ -12,36 +12,36 @@ PPPageRange PPClampPageRange(int32_t from, int32_t to, int32_t maxPages) {
   return {from, to};
 }
 
-PPPrintJobResult PPPrintJob(PPEngineState& run, PPComposeState& draw,
+PPPrintJobResult PPPrintJob(PPEngineState& engine, PPComposeState& draw,
                             const PPPrintJobRequest& request) {
   PPPrintJobResult result;
   if (draw.surface.printer()) draw.surface.detach();
   draw.printer.reset();
-  draw.printer = PPPrinter::attach(std::string(PPReadText(run.settings.PPPrinterName)));
-  if (draw.printer) draw.printer->setOrientation(PPPrinterOrientationFor(run.settings.PPOrientation));
+  draw.printer = PPPrinter::attach(std::string(PPReadText(engine.settings.PPPrinterName)));
+  if (draw.printer) draw.printer->setOrientation(PPPrinterOrientationFor(engine.settings.PPOrientation));
 
   auto printPage = [&](int32_t page, int32_t count, bool formFeed) {
     if (request.progress) request.progress(page, count);
-    run.PPCurrentPage = page;
-    PPComposePrinterPage(run, draw);
+    engine.PPCurrentPage = page;
+    PPComposePrinterPage(engine, draw);
     if (formFeed && draw.printer) draw.printer->formFeed();
     ++result.pages;
   };
 
   switch (request.scope) {
     case PPPrintAll: {
-      const int32_t count = run.PPMaxPages;
+      const int32_t count = engine.PPMaxPages;
       for (int32_t p = 1; p <= count; ++p) printPage(p, count, true);
       break;
     }
     case PPPrintCurrent:
-      printPage(run.PPCurrentPage, 1, false);
+      printPage(engine.PPCurrentPage, 1, false);
       break;
     case PPPrintRange: {
       int32_t from = PPIntFromText(request.fromText), to = PPIntFromText(request.toText);
       if (request.fromPage) from = request.fromPage;
       if (request.toPage) to = request.toPage;
-      const PPPageRange range = PPClampPageRange(from, to, run.PPMaxPages);
+      const PPPageRange range = PPClampPageRange(from, to, engine.PPMaxPages);
       const int32_t count = range.to - range.from + 1;
       for (int32_t p = range.from; p <= range.to && p >= 1; ++p) printPage(p, count, true);
       break;
@@ -52,6 +52,6 @@ PPPrintJobResult PPPrintJob(PPEngineState& run, PPComposeState& draw,
   result.delivered = draw.printer && draw.printer->close() && result.pages > 0;
   draw.printer.reset();
   // The preview goes on measuring and switching orientation on its printer.
-  PPAttachPrinter(run, draw);
+  (void)PPAttachPrinter(engine, draw);
   return result;
 }

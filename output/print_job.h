@@ -38,5 +38,5 @@ struct PPPrintJobResult {
 // for the current-page job) and closes the document. The printer the preview
 // needs is attached again afterwards. PPCurrentPage is left at the last page
 // printed. The preview's page state is not touched.
-PPPrintJobResult PPPrintJob(PPEngineState& run, PPComposeState& draw,
+[[nodiscard]] PPPrintJobResult PPPrintJob(PPEngineState& engine, PPComposeState& draw,
                             const PPPrintJobRequest& request);

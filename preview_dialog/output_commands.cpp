@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <filesystem>
 
-#include "compose/printer_metrics.h"
+#include "compose/printer_attach.h"
 #include "dialogs/common_dialogs.h"
 #include "dialogs/control_properties.h"
 #include "dialogs/printer_dialog.h"
@@ -40,13 +40,13 @@ void PPRunPrintJob(PPPreviewRun& run, PPPrintScope scope) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   };
   const PPWaitPointerScope waiting;
-  PPPrintJob(run.engine, run.draw, request);
+  (void)PPPrintJob(run.engine, run.draw, request);
 }
 
 void PPTestPrint(PPPreviewRun& run) {
   PPEngineState& e = run.engine;
   PPComposeState& d = run.draw;
-  PPAttachPrinter(e, d);
+  (void)PPAttachPrinter(e, d);
   if (d.printer) {
     PPSurface& s = d.surface;
     s.attachPrinter(d.printer.get());
@@ -55,9 +55,9 @@ void PPTestPrint(PPPreviewRun& run) {
     s.print("Printer connection is working!");
     s.formFeed();
     s.detach();
-    d.printer->close();
+    (void)d.printer->close();
   }
-  PPAttachPrinter(e, d);
+  (void)PPAttachPrinter(e, d);
   d.surface.attachCanvas(d.pageView);
 }
 
@@ -73,7 +73,7 @@ void PPSelectPrinter(PPPreviewRun& run) {
     d.printer = PPPrinter::attach(chosen);
     if (d.printer) d.printer->setOrientation(PPPrinterOrientationFor(e.settings.PPOrientation));
   }
-  if (!d.printer || chosen.empty()) PPAttachPrinter(e, d);
+  if (!d.printer || chosen.empty()) (void)PPAttachPrinter(e, d);
   // The new printer's paper sets the screen fonts' scale.
   PPStaleSet stale = PPStale::View | PPStale::ScreenFonts | PPStale::Pages | PPStale::Page;
   if (d.printer) {
@@ -88,12 +88,12 @@ void PPSelectPrinter(PPPreviewRun& run) {
 
 void PPExportPageBmp(PPPreviewRun& run) {
   const std::string path = askSave(run, PPPageImageChooser(run.engine, PPPageImageFormat::Bmp));
-  if (!path.empty()) PPExportPageBmpTo(run.draw, path);
+  if (!path.empty()) (void)PPExportPageBmpTo(run.draw, path);
 }
 
 void PPExportPageJpg(PPPreviewRun& run) {
   const std::string path = askSave(run, PPPageImageChooser(run.engine, PPPageImageFormat::Jpg));
-  if (!path.empty()) PPExportPageJpgTo(run.draw, path);
+  if (!path.empty()) (void)PPExportPageJpgTo(run.draw, path);
 }
 
 void PPSaveDocumentText(PPPreviewRun& run) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "compose/preview_page.h"
-#include "compose/printer_metrics.h"
+#include "compose/view_inputs.h"
 #include "dialogs/control_properties.h"
 #include "dialogs/controls.h"
 #include "dialogs/dialog_window.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "compose/printer_metrics.h"
+#include "compose/printer_attach.h"
 #include "dialogs/application.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/message_box.h"
@@ -107,7 +107,7 @@ void Folioscope(PPSettings& settings, std::string& text) {
       request.toPage = run->engine.settings.PPQuietTo;
     }
     request.progress = quietProgress();
-    PPPrintJob(run->engine, run->draw, request);
+    (void)PPPrintJob(run->engine, run->draw, request);
     PPDiscardPreviewRun();
     return;
   }

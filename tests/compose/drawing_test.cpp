@@ -8,7 +8,9 @@
 
 #include "compose/bitmap.h"
 #include "compose/compose_state.h"
-#include "compose/printer_metrics.h"
+#include "compose/image_file.h"
+#include "compose/page_fonts.h"
+#include "compose/placeholder_bitmap.h"
 #include "compose/surface.h"
 
 namespace {
@@ -87,7 +89,7 @@ TEST(Drawing, BmpFileIs24BitWithA54ByteHeader) {
   s.attachBitmap(&b);
   s.clear(0x0000FF);
   const std::string path = testing::TempDir() + "drawing_test.bmp";
-  ASSERT_TRUE(s.saveBmp(path));
+  ASSERT_TRUE(PPWriteBmpFile(*s.image(), path));
   std::ifstream in(path, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), {});
   ASSERT_GE(bytes.size(), 54u);

@@ -7,6 +7,7 @@
 
 #include "compose/font.h"
 #include "compose/font_measure.h"
+#include "compose/resolution.h"
 #include "engine/pagination.h"
 #include "engine/sample_texts.h"
 
@@ -21,8 +22,7 @@ std::vector<std::string> wrap(const std::vector<std::string>& lines, int maxWidt
 
 TEST(FontWrap, FastPathMatchesFullMeasurement) {
   QImage view(1, 1, QImage::Format_RGB32);
-  view.setDotsPerMeterX(qRound(96 / 0.0254));
-  view.setDotsPerMeterY(qRound(96 / 0.0254));
+  PPSetImageResolution(view, 96, 96);
 
   std::vector<std::string> lines;
   for (auto block : {PPWelcomeBlock(), PPPagedBlock(), PPLettersBlock(), PPCodeBlock()})

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "compose/compose_state.h"
+#include "compose/printer_attach.h"
 #include "compose/printer_metrics.h"
+#include "compose/text_area.h"
 
 namespace {
 

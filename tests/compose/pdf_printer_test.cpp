@@ -5,7 +5,11 @@
 #include <string>
 
 #include "compose/compose_state.h"
+#include "compose/page_fonts.h"
+#include "compose/printer_attach.h"
 #include "compose/printer_metrics.h"
+#include "compose/printer_page.h"
+#include "engine/pagination.h"
 #include "support/pdf_tools.h"
 
 namespace {
@@ -20,7 +24,6 @@ class PdfPrinter : public testing::Test {
     setenv("FOLIOSCOPE_PDF_DIR", dir_.c_str(), 1);
   }
   void TearDown() override {
-    PPSetPdfOutputPath("");
     fs::remove_all(dir_);
   }
   fs::path dir_;
@@ -51,7 +54,7 @@ TEST_F(PdfPrinter, LetterAt600PixelsPerInchWithoutDeadZones) {
 
 TEST_F(PdfPrinter, EveryFormFeedEndsOnePageAndCloseWritesTheFile) {
   const fs::path out = dir_ / "job.pdf";
-  PPSetPdfOutputPath(out.string());
+  const PPPdfOutputScope pdfOutput(out.string());
   auto printer = PPPrinter::attach(kPPPdfPrinterName);
   ASSERT_TRUE(printer);
   PPSurface s;
@@ -75,7 +78,7 @@ TEST_F(PdfPrinter, EveryFormFeedEndsOnePageAndCloseWritesTheFile) {
 }
 
 TEST_F(PdfPrinter, AJobThatCannotBeWrittenFailsAndLeavesNoFile) {
-  PPSetPdfOutputPath("/proc/folioscope-cannot-write/job.pdf");
+  const PPPdfOutputScope pdfOutput("/proc/folioscope-cannot-write/job.pdf");
   auto printer = PPPrinter::attach(kPPPdfPrinterName);
   ASSERT_TRUE(printer);
   PPSurface s;
@@ -83,6 +86,42 @@ TEST_F(PdfPrinter, AJobThatCannotBeWrittenFailsAndLeavesNoFile) {
   s.print("lost");  // drawing on a document that could not begin does nothing
   s.formFeed();
   EXPECT_FALSE(printer->close());
+}
+
+TEST_F(PdfPrinter, APrinterDestroyedBeforeCloseAbandonsItsJob) {
+  const fs::path out = dir_ / "abandoned.pdf";
+  const PPPdfOutputScope pdfOutput(out.string());
+  PPEngineState engine;
+  engine.settings = PPDefaultSettings({});
+  engine.settings.PPWordWrap = 0;
+  PPStoreText(engine.settings.PPPrinterName, kPPPdfPrinterName);
+  engine.PPDocText = "never delivered";
+  PPPaginate(engine);
+  PPComposeState draw;
+  ASSERT_EQ(PPAttachPrinter(engine, draw), PPAttachResult::Attached);
+  PPReadPrinterMetrics(engine, draw);
+  PPBuildPrintFonts(engine, draw);
+  PPComposePrinterPage(engine, draw);
+  draw.surface.detach();
+  ASSERT_TRUE(fs::exists(out.string() + ".partial")) << "the job was started";
+
+  draw.printer.reset();
+  EXPECT_FALSE(fs::exists(out)) << "only close delivers";
+  EXPECT_FALSE(fs::exists(out.string() + ".partial")) << "no temporary file left";
+  EXPECT_TRUE(fs::is_empty(dir_)) << "nothing left behind";
+}
+
+TEST_F(PdfPrinter, TheOutputScopeRestoresTheTargetBefore) {
+  const std::string usual = PPNextPdfJobPath();
+  {
+    const PPPdfOutputScope outer((dir_ / "outer.pdf").string());
+    {
+      const PPPdfOutputScope inner((dir_ / "inner.pdf").string());
+      EXPECT_EQ(PPNextPdfJobPath(), (dir_ / "inner.pdf").string());
+    }
+    EXPECT_EQ(PPNextPdfJobPath(), (dir_ / "outer.pdf").string());
+  }
+  EXPECT_EQ(fs::path(PPNextPdfJobPath()).parent_path(), fs::path(usual).parent_path());
 }
 
 }  // namespace

@@ -5,10 +5,9 @@
 #include <filesystem>
 
 #include "compose/compose_state.h"
-#include "compose/printer_metrics.h"
+#include "compose/printer_attach.h"
 #include "compose/printer_page.h"
 #include "compose/recompute.h"
-#include "engine/pagination.h"
 #include "support/page_fixture.h"
 
 namespace {
@@ -23,9 +22,9 @@ struct PrinterFixture {
   std::vector<PPDrawCall> calls;
   fs::path out = fs::path(testing::TempDir()) /
                  ("printer_page_test-" + std::to_string(getpid()) + ".pdf");
+  PPPdfOutputScope pdfOutput{out.string()};
 
   PrinterFixture() {
-    PPSetPdfOutputPath(out.string());
     run.settings = PPDefaultSettings({});
     PPStoreText(run.settings.PPPrinterName, kPPPdfPrinterName);
     EXPECT_EQ(PPAttachPrinter(run, draw), PPAttachResult::Attached);
@@ -40,7 +39,6 @@ struct PrinterFixture {
   ~PrinterFixture() {
     draw.surface.setRecorder(nullptr);
     draw.printer.reset();
-    PPSetPdfOutputPath("");
     fs::remove(out);
   }
   std::vector<PPDrawCall> of(PPDrawCall::Kind kind) const {

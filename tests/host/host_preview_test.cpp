@@ -1,5 +1,6 @@
 // The host's preview, quiet print and open commands, and the file name question.
 #include <cstring>
+#include <optional>
 
 #include "compose/graphics_objects.h"
 #include "engine/number_forms.h"
@@ -69,14 +70,14 @@ TEST(HostPreview, QuietPrintsTheRangeWithoutTheDialog) {
   HostFixture f;
   f.writePdfPrinterSettings();
   const fs::path pdf = f.root / "quiet.pdf";
-  PPSetPdfOutputPath(pdf.string());
+  std::optional<PPPdfOutputScope> pdfOutput(std::in_place, pdf.string());
   f.start();
   PPSetText(f.control(HostIdTextBox), pagedText(5));
   PPSetText(f.control(HostIdQuietFrom), "2");
   PPSetText(f.control(HostIdQuietTo), "3");
   const PPSettings before = f.host->HostSettings;
   bool shown = f.runPreview([&] { f.click(HostIdQuiet); });
-  PPSetPdfOutputPath("");
+  pdfOutput.reset();
   EXPECT_FALSE(shown);
   ASSERT_EQ(pdfInfo(pdf.string(), "Pages"), "2");
   EXPECT_NE(pdfText(pdf.string(), 1).find("text of page 2"), std::string::npos);

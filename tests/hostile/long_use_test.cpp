@@ -101,11 +101,10 @@ TEST(LongUse, HundredPrintJobsLeaveNothingBehind) {
   PreviewFixture f(pagedDocument(2));
   const auto job = [&](int i) {
     const std::string pdf = folder / ("job" + std::to_string(i) + ".pdf");
-    PPSetPdfOutputPath(pdf);
+    const PPPdfOutputScope pdfOutput(pdf);
     PPPrintJobRequest request;
     request.scope = i % 2 ? PPPrintAll : PPPrintCurrent;
     const PPPrintJobResult result = PPPrintJob(f.run->engine, f.run->draw, request);
-    PPSetPdfOutputPath("");
     EXPECT_TRUE(result.delivered) << "job " << i;
     hostile::fs::remove(pdf);
   };

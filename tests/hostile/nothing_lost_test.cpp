@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "compose/image_file.h"
 #include "compose/printer.h"
 #include "engine/settings.h"
 #include "host/ini_file.h"
@@ -62,15 +63,13 @@ const std::vector<Writer>& writers() {
        }},
       {"surface as BMP",
        [](PreviewFixture& f, const std::string& path) {
-         return f.run->draw.surface.saveBmp(path);
+         return PPWriteBmpFile(*f.run->draw.surface.image(), path);
        }},
       {"PDF job",
        [](PreviewFixture& f, const std::string& path) {
-         PPSetPdfOutputPath(path);
+         const PPPdfOutputScope pdfOutput(path);
          PPPrintJobRequest request;
-         const bool delivered = PPPrintJob(f.run->engine, f.run->draw, request).delivered;
-         PPSetPdfOutputPath("");
-         return delivered;
+         return PPPrintJob(f.run->engine, f.run->draw, request).delivered;
        }},
   };
   return all;

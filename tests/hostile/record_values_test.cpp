@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -243,9 +244,9 @@ TEST_P(RecordValues, RunStaysSoundAndTheRecordComesBackAsStored) {
   expectSaneDrawing(calls, "first and last page");
 
   const std::string pdf = folder / "job.pdf";
-  PPSetPdfOutputPath(pdf);
+  std::optional<PPPdfOutputScope> pdfOutput(std::in_place, pdf);
   PPRunPrintJob(*f.run, PPPrintAll);
-  PPSetPdfOutputPath("");
+  pdfOutput.reset();
   EXPECT_TRUE(hostile::fs::exists(pdf)) << "every page printed";
   EXPECT_EQ(f.run->engine.PPCurrentPage, f.run->engine.PPMaxPages);
   expectSaneDrawing(calls, "print job");

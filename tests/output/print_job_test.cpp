@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "compose/printer_attach.h"
 #include "compose/printer_metrics.h"
 #include "engine/pagination.h"
 #include "support/page_fixture.h"
@@ -31,8 +32,8 @@ struct JobFixture : PageFixture {
   // Each test runs in a process of its own, at the same time as others.
   fs::path out = fs::path(testing::TempDir()) /
                  ("print_job_test-" + std::to_string(getpid()) + ".pdf");
+  PPPdfOutputScope pdfOutput{out.string()};
   JobFixture() {
-    PPSetPdfOutputPath(out.string());
     PPStoreText(run.settings.PPPrinterName, kPPPdfPrinterName);
     EXPECT_EQ(PPAttachPrinter(run, draw), PPAttachResult::Attached);
     PPReadPrinterMetrics(run, draw);
@@ -45,7 +46,6 @@ struct JobFixture : PageFixture {
     relayout();
   }
   ~JobFixture() {
-    PPSetPdfOutputPath("");
     fs::remove(out);
   }
   PPPrintJobResult print(PPPrintScope scope, std::string from = "1", std::string to = "1",
@@ -109,7 +109,7 @@ TEST(PrintJob, CurrentPageAndLandscape) {
   EXPECT_EQ(f.run.PPCurrentPage, 4);
 
   f.run.settings.PPOrientation = 0;
-  PPAttachPrinter(f.run, f.draw);
+  (void)PPAttachPrinter(f.run, f.draw);
   PPReadPrinterMetrics(f.run, f.draw);
   f.relayout();
   f.print(PPPrintAll);
@@ -125,7 +125,7 @@ TEST(PrintJob, ProgressIsReportedForEveryPage) {
     seen.push_back(page);
     EXPECT_EQ(count, 5);
   };
-  PPPrintJob(f.run, f.draw, request);
+  (void)PPPrintJob(f.run, f.draw, request);
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 

@@ -21,15 +21,14 @@ namespace fs = std::filesystem;
 struct QuietFixture {
   PPSettings settings;
   fs::path out = fs::path(testing::TempDir()) / ("entry_test-" + std::to_string(getpid()) + ".pdf");
+  PPPdfOutputScope pdfOutput{out.string()};
   QuietFixture() {
     settings = PPDefaultSettings({});
     PPStoreText(settings.PPPrinterName, kPPPdfPrinterName);
     settings.PPDialogX = 123;
-    PPSetPdfOutputPath(out.string());
     fs::remove(out);
   }
   ~QuietFixture() {
-    PPSetPdfOutputPath("");
     fs::remove(out);
   }
 };

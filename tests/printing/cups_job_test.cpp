@@ -97,7 +97,7 @@ TEST(CupsJob, RangeCurrentAndLandscapeJobs) {
     request.fromText = from;
     request.toText = to;
     const auto before = capturedJobs();
-    PPPrintJob(run->engine, run->draw, request);
+    (void)PPPrintJob(run->engine, run->draw, request);
     return nextJob(before);
   };
   fs::path job = print(PPPrintRange, "9", "3");

@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "compose/compose_state.h"
+#include "compose/page_fonts.h"
+#include "compose/printer_attach.h"
 #include "compose/printer_metrics.h"
 #include "compose/printer_page.h"
 #include "engine/pagination.h"
@@ -74,7 +76,7 @@ TEST(CupsPrinter, PrinterPageTextRectangleOnTheQueue) {
   EXPECT_EQ(pf.PPTextRight, 4200);
   EXPECT_EQ(pf.PPTextTop, 1200);
   EXPECT_EQ(pf.PPTextBottom, 5100);
-  draw.printer.reset();  // nothing composed is sent only when closed: this sends one page
+  EXPECT_TRUE(draw.printer->close());  // this sends the one page
 }
 
 }  // namespace

@@ -1,0 +1,132 @@
+#include "compose/page_composer.h"
+
+#include <memory>
+
+#include "compose/body_fit.h"
+#include "engine/number_forms.h"
+
+namespace {
+
+constexpr int32_t kShadowColour = 0x696969;
+constexpr int32_t kTextBoxColour = 0x0000FF;  // red
+
+void drawHeader(PPSurface& s, const PPPageFrame& f) {
+  const PPConstBand band = PPHeaderBand(*f.record);
+  if (f.headerImage.bitmap) PPDrawBandImage(s, *f.headerImage.bitmap, f.headerImage.dest, band.Border);
+  s.selectFont(f.headerFont);
+  PPDrawHeaderTitles(s, band, f.context, f.titles, f.edges.printTop, f.headerCentreTop);
+}
+
+void drawFooter(PPSurface& s, const PPPageFrame& f) {
+  const PPConstBand band = PPFooterBand(*f.record);
+  if (f.footerImage.bitmap) PPDrawBandImage(s, *f.footerImage.bitmap, f.footerImage.dest, band.Border);
+  s.selectFont(f.footerFont);
+  PPDrawFooterTitles(s, band, f.context, f.titles, f.edges.printBottom);
+}
+
+// The page's body font at the largest size at which its widest line fits the
+// text rectangle, or null when the lines fit as they are.
+std::unique_ptr<PPFont> fittedBodyFont(PPSurface& s, const PPPageFrame& f) {
+  const std::vector<std::string>& text = *f.text;
+  long long widest = f.lines.first;
+  int widestWidth = -1;
+  for (long long i = f.lines.first; i <= f.lines.last; ++i) {
+    const int w = PPRoundedWidth(s, text[static_cast<std::size_t>(i)]);
+    if (w > widestWidth) {
+      widestWidth = w;
+      widest = i;
+    }
+  }
+  const int limit = PPRound(static_cast<double>(f.edges.PPTextRight) - f.edges.PPTextLeft);
+  if (widestWidth < limit || !s.device()) return nullptr;
+  const float size = PPFitBodySize(f.bodyFace, f.bodySize, f.bodyStyle,
+                                   text[static_cast<std::size_t>(widest)], limit, s.device());
+  return std::make_unique<PPFont>(f.bodyFace, size, f.bodyStyle);
+}
+
+}  // namespace
+
+void PPDrawBands(PPSurface& s, const PPPageFrame& f) {
+  if (f.record->PPShowHeader) drawHeader(s, f);
+  if (f.record->PPShowFooter) drawFooter(s, f);
+}
+
+void PPDrawPageBody(PPSurface& s, const PPPageFrame& f) {
+  std::unique_ptr<PPFont> own;
+  if (!f.bodyFont) own = std::make_unique<PPFont>(f.bodyFace, f.bodySize, f.bodyStyle);
+  s.selectFont(f.bodyFont ? f.bodyFont : own.get());
+  if (f.kind.fitBody && f.lines.first <= f.lines.last) {
+    if (auto fitted = fittedBodyFont(s, f)) {
+      own = std::move(fitted);
+      s.selectFont(own.get());
+    }
+  }
+
+  const std::vector<std::string>& text = *f.text;
+  const int nw = PPRoundedWidth(s, "0000");
+  for (long long c = 0; f.lines.first + c <= f.lines.last; ++c) {
+    const double y = f.edges.PPTextTop + static_cast<double>(f.lineStep) * static_cast<double>(c);
+    if (f.record->PPLineNumbers)
+      PPPrintAt(s, f.edges.PPTextLeft - 1.3 * nw, y,
+                PPFormatMask0000(f.perPage * (f.pageNumber - 1) + c + 1));
+    PPPrintAt(s, f.edges.PPTextLeft, y, text[static_cast<std::size_t>(f.lines.first + c)]);
+  }
+  if (own) s.selectFont(nullptr);  // the page's own font goes with it
+}
+
+void PPDrawPageGuides(PPSurface& s, const PPPageFrame& f) {
+  const PPPageOnTarget& p = f.page;
+  const PPPageEdges& e = f.edges;
+  if (f.kind.guidePen) {
+    // This pen stays in force on the target afterwards.
+    s.setPenWidth(2);
+    s.setPenStyle(PPPenDashDotDot);
+  }
+  auto hline = [&](double y) {
+    s.moveTo(p.x0, y);
+    s.lineTo(p.x0 + p.w, y);
+  };
+  auto vline = [&](double x) {
+    s.moveTo(x, p.y0);
+    s.lineTo(x, p.y0 + p.h);
+  };
+  const double y1 = PPRound(e.printTop);
+  const double y2 = PPRound(y1 + p.ppiY * p.header * p.z);
+  const double y3 = PPRound(y2 + p.ppiY * p.marginTop * p.z);
+  const double y4 = PPRound(e.printBottom);
+  const double y5 = PPRound(y4 - p.ppiY * p.footer * p.z);
+  const double y6 = PPRound(y5 - p.ppiY * p.marginBottom * p.z);
+  for (double y : {y1, y2, y3, y4, y5, y6}) hline(y);
+  const double x1 = PPRound(e.printLeft);
+  const double x2 = PPRound(x1 + p.ppiX * p.marginLeft * p.z);
+  const double x3 = PPRound(e.printRight);
+  const double x4 = PPRound(x3 - p.ppiX * p.marginRight * p.z);
+  for (double x : {x1, x2, x3, x4}) vline(x);
+  if (f.kind.textBox)
+    s.box(e.PPTextLeft, e.PPTextTop, e.PPTextRight, e.PPTextBottom, 0, kTextBoxColour,
+          kPPNoColour);
+}
+
+void PPComposeFramedPage(PPSurface& s, const PPPageFrame& f) {
+  const PPSettings& st = *f.record;
+  const PPPageOnTarget& p = f.page;
+  const int32_t text = PPRecordColour(st.PPTextColor);
+  if (f.kind.sheet) {
+    s.box(p.x0 + 10, p.y0 + 10, p.x0 + p.w + 10, p.y0 + p.h + 10, 0, kShadowColour,
+          kShadowColour);
+    const int32_t paper = PPRecordColour(st.PPBGColor);
+    s.box(p.x0, p.y0, p.x0 + p.w, p.y0 + p.h, 0, text, paper);
+    s.setForeground(text);
+    s.setBackground(paper);
+  }
+  if (const PPBitmap* bg = f.background.bitmap)
+    s.stretch(bg->image(), QRectF(0, 0, bg->width(), bg->height()), f.background.dest,
+              f.kind.backgroundHalftone);
+  s.setForeground(text);
+  s.setBackground(kPPNoColour);
+  PPDrawBands(s, f);
+  const bool guides = st.PPMarginOutlines;
+  if (guides && f.kind.guidesBeforeBody) PPDrawPageGuides(s, f);
+  PPDrawPageBody(s, f);
+  if (guides && !f.kind.guidesBeforeBody) PPDrawPageGuides(s, f);
+}
