@@ -5,11 +5,9 @@
 #include <memory>
 
 #include "compose/compose_state.h"
-#include "compose/page_fonts.h"
 #include "compose/preview_page.h"
-#include "compose/text_area.h"
+#include "compose/recompute.h"
 #include "compose/view_inputs.h"
-#include "engine/pagination.h"
 #include "engine/sample_texts.h"
 
 namespace {
@@ -34,10 +32,7 @@ struct Run {
     draw.PPFooterBitmap = std::make_unique<PPBitmap>(240, 120);
     draw.PPBackgroundBitmap = std::make_unique<PPBitmap>(816, 1056);
     view->resize(850, 440);
-    PPBuildPrintFonts(run, draw);
-    PPBuildScreenFonts(run, draw);
-    PPMeasureTextArea(run, draw);
-    PPPaginate(run);
+    PPRecompute(run, draw, PPStale::PrintFonts | PPStale::ScreenFonts | PPStale::Pages);
     draw.placement = PPPlacePage(zoom, PPViewOf(run, draw), 0, 0);
     view->setCanvasSize(QSize(draw.placement.PPCanvasW, draw.placement.PPCanvasH));
     run.PPCurrentPage = 2;

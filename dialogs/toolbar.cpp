@@ -274,9 +274,9 @@ bool PPToolbarAddButton(PPHandle toolbar, int image, int id, PPToolButtonKind ki
   return true;
 }
 
-void PPToolbarAddButtons(PPHandle toolbar, const PPToolButtonSpec* buttons, std::size_t count,
+void PPToolbarAddButtons(PPHandle toolbar, const PPToolButtonRow* buttons, std::size_t count,
                          const PPToolCaptionOf& captionOf) {
-  for (const PPToolButtonSpec* b = buttons; b != buttons + count; ++b) {
+  for (const PPToolButtonRow* b = buttons; b != buttons + count; ++b) {
     if (!b->caption) {
       PPToolbarAddButton(toolbar, kPPNoImage, 0, PPToolButtonKind::Separator, "");
       continue;

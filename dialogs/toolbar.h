@@ -40,20 +40,20 @@ void PPToolbarSetImageList(PPHandle toolbar, const PPImageList& images);
 bool PPToolbarAddButton(PPHandle toolbar, int image, int id, PPToolButtonKind kind,
                         std::string_view caption, int before = -1);
 // One row of a toolbar's button table.
-struct PPToolButtonSpec {
+struct PPToolButtonRow {
   const char* caption;  // null: a separator
   int id;
   int image;  // 1-based number in the image list, 0 for none
   PPToolButtonKind kind;
 };
 // A caption given to a row when the toolbar is built, in place of its own.
-using PPToolCaptionOf = std::function<std::string(const PPToolButtonSpec&)>;
+using PPToolCaptionOf = std::function<std::string(const PPToolButtonRow&)>;
 
 // Appends the buttons of a table in its order.
-void PPToolbarAddButtons(PPHandle toolbar, const PPToolButtonSpec* buttons, std::size_t count,
+void PPToolbarAddButtons(PPHandle toolbar, const PPToolButtonRow* buttons, std::size_t count,
                          const PPToolCaptionOf& captionOf = {});
 template <std::size_t N>
-void PPToolbarAddButtons(PPHandle toolbar, const PPToolButtonSpec (&buttons)[N],
+void PPToolbarAddButtons(PPHandle toolbar, const PPToolButtonRow (&buttons)[N],
                          const PPToolCaptionOf& captionOf = {}) {
   PPToolbarAddButtons(toolbar, buttons, N, captionOf);
 }

@@ -23,7 +23,7 @@ constexpr int kTextBoxStyle = PPCtlMultiLine | PPCtlBorder | PPCtlVScroll | PPCt
 // Icons in image-list order: image numbers 1 to 6.
 const char* const kImages[6] = {"logo", "mquiet", "mhelp", "mauto", "mopen", "msample"};
 
-const PPToolButtonSpec kButtons[7] = {
+const PPToolButtonRow kButtons[7] = {
     {"Open", HostIdOpen, 5, PPToolButtonKind::Button},
     {"Preview", HostIdPreview, 1, PPToolButtonKind::Button},
     {"Quiet", HostIdQuiet, 2, PPToolButtonKind::Button},

@@ -20,7 +20,7 @@ const char* const kToolbarImages[17] = {
     "ppcancel",      "ppwordwrap", "pphelp",     "pphome",     "ppend"};
 
 // The zoom button (position 15) takes its caption from the zoom level.
-const PPToolButtonSpec kButtons[24] = {
+const PPToolButtonRow kButtons[24] = {
     {"Printer", PPIdPrinter, 1, PPToolButtonKind::Button},
     {"Settings", PPIdSettings, 2, PPToolButtonKind::Button},
     {nullptr, 0, 0, PPToolButtonKind::Separator},
@@ -75,7 +75,7 @@ void PPBuildToolbar(PPPreviewRun& run) {
                                   0, 0, PPCtlFlat | PPCtlTooltips);
   PPToolbarSetDropDownArrows(toolbar, true);
   PPToolbarSetImageList(toolbar, *run.ui.imageList);
-  PPToolbarAddButtons(toolbar, kButtons, [&run](const PPToolButtonSpec& b) {
+  PPToolbarAddButtons(toolbar, kButtons, [&run](const PPToolButtonRow& b) {
     return b.id == PPIdZoom ? PPZoomWord(run.engine.settings.PPZoom) : std::string(b.caption);
   });
   PPToolbarSetButtonState(toolbar, PPIdPagePlaceholder, 0);

@@ -278,14 +278,14 @@ TEST(Toolbar, ImagesOutliveTheirListAndCaptionsSitUnderThem) {
 }
 
 TEST_F(ToolbarFixture, ATableAddsItsRowsInOrder) {
-  const PPToolButtonSpec rows[] = {
+  const PPToolButtonRow rows[] = {
       {"Open", 6001, 1, PPToolButtonKind::Button},
       {nullptr, 0, 0, PPToolButtonKind::Separator},
       {"Blank", 6002, 0, PPToolButtonKind::Button},
       {"", 6003, 1, PPToolButtonKind::DropDown},
   };
   const int before = PPToolbarButtonCount(toolbar);
-  PPToolbarAddButtons(toolbar, rows, [](const PPToolButtonSpec& b) {
+  PPToolbarAddButtons(toolbar, rows, [](const PPToolButtonRow& b) {
     return b.id == 6003 ? std::string("75%") : std::string(b.caption);
   });
   const std::vector<int> all = ids();

@@ -36,14 +36,13 @@ struct JobFixture : PageFixture {
   JobFixture() {
     PPStoreText(run.settings.PPPrinterName, kPPPdfPrinterName);
     EXPECT_EQ(PPAttachPrinter(run, draw), PPAttachResult::Attached);
-    PPReadPrinterMetrics(run, draw);
     std::vector<std::string> lines;
     for (int page = 1; page <= 5; ++page) {
       for (int i = 0; i < 9; ++i) lines.push_back("body of page " + std::to_string(page));
       lines.push_back(".Page");
     }
     run.PPDocText = PPJoinLines(lines);
-    relayout();
+    relayout(PPStale::Metrics);
   }
   ~JobFixture() {
     fs::remove(out);

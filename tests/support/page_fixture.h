@@ -41,9 +41,10 @@ struct PageFixture {
     relayout();
   }
 
-  // Fonts, lines per page, pages and placement for the record as it stands.
-  void relayout() {
-    PPRecompute(run, draw, PPStale::PrintFonts | PPStale::ScreenFonts | PPStale::Pages);
+  // Fonts, lines per page, pages and placement for the record as it stands,
+  // after the `first` steps.
+  void relayout(PPStaleSet first = {}) {
+    PPRecompute(run, draw, first | PPStale::PrintFonts | PPStale::ScreenFonts | PPStale::Pages);
     draw.placement = PPPlacePage(run.settings.PPZoom, PPViewOf(run, draw), 0, 0);
     view->setCanvasSize(QSize(draw.placement.PPCanvasW, draw.placement.PPCanvasH));
   }
