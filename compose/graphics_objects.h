@@ -2,16 +2,18 @@
 // lists and printer attachments. A leak shows in it.
 #pragma once
 
-// The user-interface thread is the only one that draws.
-inline int ppLiveGraphicsObjects = 0;
-
-inline int PPGraphicsObjectCount() { return ppLiveGraphicsObjects; }
-
 // Base of every counted object: counts itself from construction to destruction.
 class PPCountedObject {
  public:
-  PPCountedObject() { ++ppLiveGraphicsObjects; }
-  PPCountedObject(const PPCountedObject&) { ++ppLiveGraphicsObjects; }
+  PPCountedObject() { ++live_; }
+  PPCountedObject(const PPCountedObject&) { ++live_; }
   PPCountedObject& operator=(const PPCountedObject&) = default;
-  ~PPCountedObject() { --ppLiveGraphicsObjects; }
+  ~PPCountedObject() { --live_; }
+
+  static int liveCount() { return live_; }
+
+ private:
+  inline static int live_ = 0;  // the user-interface thread is the only one that draws
 };
+
+inline int PPGraphicsObjectCount() { return PPCountedObject::liveCount(); }
