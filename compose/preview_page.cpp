@@ -14,7 +14,6 @@ float single(double v) { return static_cast<float>(v); }
 PPPageFrame previewFrame(const PPEngineState& engine, const PPComposeState& draw) {
   const PPSettings& s = engine.settings;
   const PPPlacement& placement = draw.placement;
-  const PPPrinterMetrics& pm = engine.printerMetrics;
   PPPageFrame f = PPStartFrame(engine);
   PPPageOnTarget& p = f.page;
   p.x0 = placement.PPPreviewX0;
@@ -25,12 +24,7 @@ PPPageFrame previewFrame(const PPEngineState& engine, const PPComposeState& draw
   p.ppiY = draw.PPScreenPPIy;
   const double paper = p.ppiX * s.PPPaperWidth;
   p.z = paper > 0 && std::isfinite(paper) ? single(p.w / paper) : 1.0;
-  p.rx = pm.PPPrinterPPIx > 0 ? single(p.ppiX / pm.PPPrinterPPIx) : 0.0;
-  p.ry = pm.PPPrinterPPIy > 0 ? single(p.ppiY / pm.PPPrinterPPIy) : 0.0;
-  p.deadLeft = pm.PPDeadZoneLeft;
-  p.deadTop = pm.PPDeadZoneTop;
-  p.deadRight = pm.PPDeadZoneRight;
-  p.deadBottom = pm.PPDeadZoneBottom;
+  PPMapPrinterOnto(p, engine.printerMetrics);
 
   f.kind.naturalX = f.kind.naturalY = p.z;
   f.kind.sheet = f.kind.backgroundHalftone = f.kind.stepWithinRoom = f.kind.textBox = true;

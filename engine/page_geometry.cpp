@@ -88,12 +88,7 @@ PPTextArea PPComputeTextArea(const PPTextAreaInputs& in) {
   page.h = ph;
   page.ppiX = sxppi;
   page.ppiY = syppi;
-  page.rx = pm.PPPrinterPPIx > 0 ? static_cast<float>(sxppi / pm.PPPrinterPPIx) : 0.0f;
-  page.ry = pm.PPPrinterPPIy > 0 ? static_cast<float>(syppi / pm.PPPrinterPPIy) : 0.0f;
-  page.deadLeft = pm.PPDeadZoneLeft;
-  page.deadTop = pm.PPDeadZoneTop;
-  page.deadRight = pm.PPDeadZoneRight;
-  page.deadBottom = pm.PPDeadZoneBottom;
+  PPMapPrinterOnto(page, pm);
   page.marginLeft = in.marginLeft;
   page.marginTop = in.marginTop;
   page.marginRight = in.marginRight;
@@ -110,6 +105,15 @@ PPTextArea PPComputeTextArea(const PPTextAreaInputs& in) {
       (static_cast<double>(a.PPTextBottom) - a.PPTextTop) / std::max(1, in.lineHeight);
   a.PPLinesPerPage = PPEffectiveLinesPerPage(PPRound(lines));
   return a;
+}
+
+void PPMapPrinterOnto(PPPageOnTarget& page, const PPPrinterMetrics& pm) {
+  page.rx = pm.PPPrinterPPIx > 0 ? static_cast<float>(page.ppiX / pm.PPPrinterPPIx) : 0.0f;
+  page.ry = pm.PPPrinterPPIy > 0 ? static_cast<float>(page.ppiY / pm.PPPrinterPPIy) : 0.0f;
+  page.deadLeft = pm.PPDeadZoneLeft;
+  page.deadTop = pm.PPDeadZoneTop;
+  page.deadRight = pm.PPDeadZoneRight;
+  page.deadBottom = pm.PPDeadZoneBottom;
 }
 
 PPPageEdges PPPageEdgesOf(const PPPageOnTarget& p) {

@@ -85,6 +85,9 @@ struct PPPageEdges {
   int32_t PPTextLeft = 0, PPTextTop = 0, PPTextRight = 0, PPTextBottom = 0;
 };
 PPPageEdges PPPageEdgesOf(const PPPageOnTarget& page);
+// The printer's dead zones, and its pixels mapped onto the page's pixels per
+// inch (in single precision; 0 for a printer that reports no resolution).
+void PPMapPrinterOnto(PPPageOnTarget& page, const PPPrinterMetrics& printer);
 
 // A length in inches read from the record (a margin, a band's height, a
 // side of a band's image box) as the page geometry uses it: NaN counts as 0,
