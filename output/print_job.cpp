@@ -49,6 +49,7 @@ PPPrintJobResult PPPrintJob(PPEngineState& engine, PPComposeState& draw,
   }
 
   if (draw.surface.printer()) draw.surface.detach();
+  if (draw.printer) result.printer = draw.printer->name();
   result.delivered = draw.printer && draw.printer->close() && result.pages > 0;
   draw.printer.reset();
   // The preview goes on measuring and switching orientation on its printer.

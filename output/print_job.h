@@ -31,6 +31,10 @@ struct PPPrintJobRequest {
 struct PPPrintJobResult {
   int32_t pages = 0;  // pages composed
   bool delivered = false;  // the document reached the spooler or its file
+  std::string printer;     // the printer the job went to
+  std::string file;        // the built-in printer: the PDF file written
+  int jobId = 0;           // a print queue: the job's id on the server
+  std::string error;       // why the job was not delivered, when it was not
 };
 
 // Attaches the record's printer as the job's document, sets the record's

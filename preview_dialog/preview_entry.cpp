@@ -23,6 +23,11 @@ PPQuietProgress& quietProgress() {
   return progress;
 }
 
+PPQuietOutcome& quietOutcome() {
+  static PPQuietOutcome outcome;
+  return outcome;
+}
+
 PPDialogProc procOf(PPPreviewRun& run) {
   PPPreviewRun* r = &run;
   return [r](PPHandle, const PPDialogEvent& event) { return PPPreviewDialogProc(*r, event); };
@@ -90,6 +95,9 @@ void PPDiscardPreviewRun() {
 PPQuietProgressScope::PPQuietProgressScope(PPQuietProgress progress)
     : value_(quietProgress(), std::move(progress)) {}
 
+PPQuietOutcomeScope::PPQuietOutcomeScope(PPQuietOutcome outcome)
+    : value_(quietOutcome(), std::move(outcome)) {}
+
 void Folioscope(PPSettings& settings, std::string& text) {
   if (current) return;  // one run at a time: the entry is not entered again
   // A program that embeds the preview without being a Qt program of its own
@@ -107,7 +115,8 @@ void Folioscope(PPSettings& settings, std::string& text) {
       request.toPage = run->engine.settings.PPQuietTo;
     }
     request.progress = quietProgress();
-    (void)PPPrintJob(run->engine, run->draw, request);
+    const PPPrintJobResult job = PPPrintJob(run->engine, run->draw, request);
+    if (quietOutcome()) quietOutcome()(job);
     PPDiscardPreviewRun();
     return;
   }

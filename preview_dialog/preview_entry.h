@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scoped_value.h"
+#include "output/print_job.h"
 #include "preview_dialog/folioscope.h"
 #include "preview_dialog/preview_run.h"
 
@@ -33,4 +34,15 @@ class PPQuietProgressScope {
 
  private:
   PPScopedValue<PPQuietProgress> value_;
+};
+
+// Told what the quiet path's job came to, once it has ended.
+using PPQuietOutcome = std::function<void(const PPPrintJobResult& job)>;
+// The quiet path's outcome hook for the lifetime of the scope.
+class PPQuietOutcomeScope {
+ public:
+  explicit PPQuietOutcomeScope(PPQuietOutcome outcome);
+
+ private:
+  PPScopedValue<PPQuietOutcome> value_;
 };
