@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMargins>
 #include <QRect>
 #include <QScreen>
 #include <QString>
@@ -10,6 +11,7 @@
 #include "compose/qt_text.h"
 #include "dialogs/dialog_frame.h"
 #include "dialogs/icons.h"
+#include "dialogs/on_screen.h"
 
 namespace {
 
@@ -41,6 +43,16 @@ QRect restoredPlacement(const QWidget& w) {
   const QRect normal = w.normalGeometry();
   const QPoint frameOffset = w.geometry().topLeft() - w.pos();
   return QRect(normal.topLeft() - frameOffset, normal.size());
+}
+
+// The frame's width on each side of the client area. A window not yet made
+// is made, so that the window system tells its frame.
+QMargins frameMargins(QWidget& w) {
+  if (!w.windowHandle()) (void)w.winId();
+  const QRect frame = w.frameGeometry();
+  const QRect client = w.geometry();
+  return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                  frame.right() - client.right(), frame.bottom() - client.bottom());
 }
 
 }  // namespace
@@ -125,6 +137,27 @@ QRect PPDialogRestoredPlacement(PPHandle dialog) {
   QWidget* w = PPWidget(dialog);
   if (!w) return {};
   return w->isMinimized() ? restoredPlacement(*w) : QRect(w->pos(), w->size());
+}
+
+QRect PPDialogOnScreenPlacement(PPHandle dialog, QSize least) {
+  QWidget* w = PPWidget(dialog);
+  if (!w) return {};
+  const QRect placement = PPDialogRestoredPlacement(dialog);
+  const QMargins frame = frameMargins(*w);
+  const QRect desktop =
+      PPAvailableDesktopFor(placement.x(), placement.y(),
+                            placement.width() + frame.left() + frame.right(),
+                            placement.height() + frame.top() + frame.bottom());
+  return PPOnScreenPlacement(placement.x(), placement.y(), placement.width(), placement.height(),
+                             least, desktop, frame);
+}
+
+void PPKeepDialogOnScreen(PPHandle dialog, QSize least) {
+  if (!PPWidget(dialog)) return;
+  const QRect placement = PPDialogRestoredPlacement(dialog);
+  const QRect kept = PPDialogOnScreenPlacement(dialog, least);
+  if (kept.size() != placement.size()) PPSetDialogClientSize(dialog, kept.width(), kept.height());
+  if (kept.topLeft() != placement.topLeft()) PPMoveDialog(dialog, kept.x(), kept.y());
 }
 
 void PPSetDialogClientSize(PPHandle dialog, int width, int height) {

@@ -55,6 +55,12 @@ QPoint PPClientToScreen(PPHandle dialog, QPoint client);
 // Where a dialog would open again: its frame's top left and its client size,
 // those of the restored window when it is minimized.
 QRect PPDialogRestoredPlacement(PPHandle dialog);
+// The restored placement kept wholly on the desktop that shows it, each
+// side of the client area at least `least` (see PPOnScreenPlacement).
+QRect PPDialogOnScreenPlacement(PPHandle dialog, QSize least);
+// Moves and sizes a dialog placed from stored values to its on-screen
+// placement; one on screen already stays as it is.
+void PPKeepDialogOnScreen(PPHandle dialog, QSize least);
 
 // Whether the dialog is shown minimized, maximized or neither.
 enum class PPShowState { Normal, Minimized, Maximized };

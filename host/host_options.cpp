@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "dialogs/dialog_window.h"
+#include "dialogs/on_screen.h"
 #include "engine/number_forms.h"
 #include "host/ini_file.h"
 
@@ -31,6 +32,7 @@ void get(HostState& host) {
   PPMoveDialog(host.window, number(ini, "Left", "100"), number(ini, "Top", "100"));
   const QSize size = boundedSize(number(ini, "Width", "500"), number(ini, "Height", "400"));
   PPSetDialogClientSize(host.window, size.width(), size.height());
+  PPKeepDialogOnScreen(host.window, kPPLeastDialogSize);
   host.HostFileName = ini.get(kSection, "FileName", "");
   host.HostAutoPreview = number(ini, "AutoPreview", "0");
   host.HostSampleNumber = number(ini, "SampleNumber", "0");

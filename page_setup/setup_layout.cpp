@@ -21,6 +21,7 @@ void PPCreateSetupDialog(PPSetupState& setup, PPPreviewRun& run) {
   const QPoint at = PPClientToScreen(run.ui.dialog, kOffset);
   setup.dialog = PPNewDialog(run.ui.dialog, "Page Setup", at.x(), at.y(), kClientW, kClientH,
                              PPStyleSystemMenu);
+  PPKeepDialogOnScreen(setup.dialog, QSize(kClientW, kClientH));
   PPSetDialogIcon(setup.dialog, "ppmargins");
   setup.PPSetupCopy = run.engine.settings;
   for (const PPSetupControl& c : PPSetupControls()) {

@@ -11,6 +11,7 @@
 #include "dialogs/control_properties.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/message_box.h"
+#include "dialogs/on_screen.h"
 #include "dialogs/shell_open.h"
 #include "dialogs/text_controls.h"
 #include "dialogs/toolbar.h"
@@ -238,7 +239,7 @@ void PPCloseRun(PPPreviewRun& run) {
   run.draw.surface.detach();
   run.draw.pageView = nullptr;
   if (PPWidget(run.ui.dialog)) {
-    const QRect placement = PPDialogRestoredPlacement(run.ui.dialog);
+    const QRect placement = PPDialogOnScreenPlacement(run.ui.dialog, kPPLeastDialogSize);
     PPSettings& s = run.engine.settings;
     s.PPDialogX = placement.x();
     s.PPDialogY = placement.y();

@@ -7,6 +7,7 @@
 #include "compose/canvas_view.h"
 #include "dialogs/controls.h"
 #include "dialogs/dialog_window.h"
+#include "dialogs/on_screen.h"
 #include "dialogs/toolbar.h"
 #include "engine/zoom.h"
 #include "preview_dialog/preview_ids.h"
@@ -58,6 +59,7 @@ void PPCreatePreviewDialog(PPPreviewRun& run) {
   const PPSettings& s = run.engine.settings;
   run.ui.dialog = PPNewDialog(s.PPParentWindow, "Folioscope", s.PPDialogX, s.PPDialogY,
                               s.PPDialogW, s.PPDialogH, kPPStyleOverlapped);
+  PPKeepDialogOnScreen(run.ui.dialog, kPPLeastDialogSize);
   PPSetDialogIcon(run.ui.dialog, "pplogo");
   PPAddControl(PPControlKind::Label, run.ui.dialog, PPIdPageField, "1", 175, 5, kFieldSide,
                kFieldSide, PPCtlBorder | PPCtlCentre | PPCtlVCentre | PPCtlNotify);

@@ -85,6 +85,8 @@ TEST(Entry, OtherModesShowTheDialogAndHandBack) {
       PPPreviewRun* run = PPCurrentRun();
       ASSERT_NE(run, nullptr);
       shown = PPWidget(run->ui.dialog) && PPWidget(run->ui.dialog)->isVisible();
+      // A placement that lies wholly on the smallest screen.
+      PPSetDialogClientSize(run->ui.dialog, 400, 300);
       PPMoveDialog(run->ui.dialog, 321, 45);
       PPRunCommand(*run, PPIdCancel);
     });
@@ -94,6 +96,8 @@ TEST(Entry, OtherModesShowTheDialogAndHandBack) {
     EXPECT_EQ(text, "a single line") << "one line without wrap or justify comes back unchanged";
     EXPECT_EQ(f.settings.PPDialogX, 321) << "the dialog's position came back";
     EXPECT_EQ(f.settings.PPDialogY, 45);
+    EXPECT_EQ(f.settings.PPDialogW, 400);
+    EXPECT_EQ(f.settings.PPDialogH, 300);
     EXPECT_FALSE(fs::exists(f.out)) << "nothing printed";
   }
 }
