@@ -274,6 +274,16 @@ TEST(HostWindow, AbsurdSizesInTheOptionsStayWithinTheScreen) {
   EXPECT_GE(size.height(), 1);
 }
 
+TEST(HostWindow, APlacementOffTheScreenInTheOptionsOpensOnIt) {
+  HostFixture f;
+  f.writeOptions("[All]\nLeft=-100000\nTop=99999999\nWidth=0\nHeight=99999999999\n");
+  f.start();
+  QWidget* w = PPWidget(f.host->window);
+  const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(desktop.contains(w->frameGeometry()));
+  EXPECT_GE(PPDialogClientSize(f.host->window).width(), 400);
+}
+
 TEST(HostWindow, RegainingTheFocusLeavesNothingSelected) {
   HostFixture f;
   f.start();

@@ -190,6 +190,21 @@ void restart(PreviewFixture& f, const PPSettings& settings, const std::string& t
   f.start(text);
 }
 
+// The dialog's whole frame on the available desktop, its client area at
+// least 400 by 300 (where the desktop holds that much).
+void expectOnScreen(const PreviewFixture& f, const std::string& where) {
+  const QWidget* w = PPWidget(f.dialog());
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!w || !screen) return;
+  const QRect desktop = screen->availableGeometry();
+  EXPECT_TRUE(desktop.contains(w->frameGeometry())) << where;
+  const QSize frame = w->frameGeometry().size() - w->geometry().size();
+  const QSize least = QSize(400, 300).boundedTo(desktop.size() - frame);
+  const QSize dialog = PPDialogClientSize(f.dialog());
+  EXPECT_GE(dialog.width(), least.width()) << where;
+  EXPECT_GE(dialog.height(), least.height()) << where;
+}
+
 // A dialog within the desktop or 4096 pixels a side, and a canvas no larger
 // than the two-page view of the largest dialog (twice its width and height).
 void expectBoundedWindows(const PreviewFixture& f, const std::string& where) {
@@ -205,6 +220,7 @@ void expectBoundedWindows(const PreviewFixture& f, const std::string& where) {
   EXPECT_LE(static_cast<long long>(canvas.width()) * canvas.height(),
             4LL * most.width() * most.height())
       << where;
+  expectOnScreen(f, where);
 }
 
 // Every drawing call lies at finite coordinates within ten million pixels
@@ -267,10 +283,20 @@ TEST_P(RecordValues, RunStaysSoundAndTheRecordComesBackAsStored) {
   }
 
   f.run->draw.surface.setRecorder(nullptr);
+  QWidget* window = PPWidget(f.dialog());
+  ASSERT_NE(window, nullptr);
+  const QRect shown(PPDialogPosition(f.dialog()), PPDialogClientSize(f.dialog()));
+  const QSize frame = window->frameGeometry().size() - window->geometry().size();
   PPEndDialog(f.dialog());
   PPSettings back = odd;
   std::string text;
   PPFinishPreviewRun(back, text);
+  EXPECT_EQ(QRect(back.PPDialogX, back.PPDialogY, back.PPDialogW, back.PPDialogH), shown)
+      << "the record holds the placement the dialog had on the screen";
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    EXPECT_TRUE(screen->availableGeometry().contains(
+        QRect(shown.topLeft(), shown.size() + frame)));
+  }
   EXPECT_FALSE(text.empty());
   hostile::Ranges written = engineWrittenFields();
   written.push_back(HOSTILE_FIELD(PPZoom));  // the zoom commands set it

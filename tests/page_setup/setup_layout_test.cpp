@@ -1,8 +1,10 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 #include <vector>
 
@@ -26,6 +28,22 @@ TEST(SetupLayout, WindowOverThePreview) {
   EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(w->windowIcon().isNull());
   EXPECT_EQ(w->parentWidget(), PPWidget(f.dialog()));
+}
+
+TEST(SetupLayout, OverAPreviewAtTheScreensEdgeTheWindowStaysWhollyOnIt) {
+  const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const QPoint corner : {desktop.bottomRight(), desktop.topRight(), desktop.bottomLeft()}) {
+    SetupFixture f;
+    PPSetDialogClientSize(f.dialog(), 400, 300);
+    PPMoveDialog(f.dialog(), corner.x() - 400, corner.y() - 300);
+    QApplication::processEvents();
+    f.openSetup();
+    QWidget* w = PPWidget(f.setup.dialog);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(PPDialogClientSize(f.setup.dialog), QSize(670, 460)) << "its designed size";
+    EXPECT_TRUE(desktop.contains(w->frameGeometry()))
+        << w->frameGeometry().x() << "," << w->frameGeometry().y();
+  }
 }
 
 TEST(SetupLayout, SeventyTwoControlsInTheirRange) {
