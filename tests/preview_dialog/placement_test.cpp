@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "dialogs/on_screen.h"
 #include "preview_fixture.h"
@@ -24,6 +25,16 @@ void reopen(PreviewFixture& f, const PPSettings& settings) {
   PPDiscardPreviewRun();
   f.settings = settings;
   f.start(pagedDocument(3));
+}
+
+// Cancels the run's dialog; gives the record the run hands back.
+PPSettings closeAndHandBack(PreviewFixture& f) {
+  f.command(PPIdCancel);
+  EXPECT_FALSE(f.open());
+  PPSettings back = f.settings;
+  std::string text;
+  PPFinishPreviewRun(back, text);
+  return back;
 }
 
 QRect availableDesktop() {
@@ -92,11 +103,7 @@ TEST(PreviewPlacement, HostileRecordsOpenOnScreenAndComeBackClamped) {
     EXPECT_EQ(f.run->draw.clientW, client.width()) << "the page view fills the window";
     const QPoint at = PPDialogPosition(f.dialog());
 
-    f.command(PPIdCancel);
-    ASSERT_FALSE(f.open());
-    PPSettings back = f.settings;
-    std::string text;
-    PPFinishPreviewRun(back, text);
+    const PPSettings back = closeAndHandBack(f);
     EXPECT_EQ(QRect(back.PPDialogX, back.PPDialogY, back.PPDialogW, back.PPDialogH),
               QRect(at, client))
         << "the record holds where the window was";
@@ -121,10 +128,7 @@ TEST(PreviewPlacement, AWindowLeftOffScreenIsStoredBackOnIt) {
     PPMoveDialog(f.dialog(), m.x, m.y);
     QApplication::processEvents();
     const QMargins frame = marginsOf(*PPWidget(f.dialog()));
-    f.command(PPIdCancel);
-    PPSettings back = f.settings;
-    std::string text;
-    PPFinishPreviewRun(back, text);
+    const PPSettings back = closeAndHandBack(f);
     const QSize least = leastOn(desktop, frame);
     EXPECT_GE(back.PPDialogW, least.width());
     EXPECT_GE(back.PPDialogH, least.height());
@@ -146,10 +150,7 @@ TEST(PreviewPlacement, ASensibleRecordOpensExactlyWhereItSays) {
   reopen(f, s);
   EXPECT_EQ(PPDialogPosition(f.dialog()), QPoint(s.PPDialogX, s.PPDialogY));
   EXPECT_EQ(PPDialogClientSize(f.dialog()), QSize(600, 400));
-  f.command(PPIdCancel);
-  PPSettings back = f.settings;
-  std::string text;
-  PPFinishPreviewRun(back, text);
+  const PPSettings back = closeAndHandBack(f);
   EXPECT_EQ(back.PPDialogX, s.PPDialogX);
   EXPECT_EQ(back.PPDialogY, s.PPDialogY);
   EXPECT_EQ(back.PPDialogW, 600);
