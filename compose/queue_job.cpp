@@ -43,7 +43,8 @@ PPQueueJob PPSubmitPdfToQueue(const std::string& queue, const std::string& title
   http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                               30000, nullptr);
   if (!http) {
-    job.error = cupsReason(errno);
+    const int error = errno;
+    job.error = std::string("cannot reach the print server ") + cupsServer() + ": " + cupsReason(error);
     return job;
   }
   const int id = cupsCreateJob(http, name.c_str(), title.c_str(), 0, nullptr);
