@@ -44,7 +44,8 @@ PPQueueJob PPSubmitPdfToQueue(const std::string& queue, const std::string& title
                               30000, nullptr);
   if (!http) {
     const int error = errno;
-    job.error = std::string("cannot reach the print server ") + cupsServer() + ": " + cupsReason(error);
+    job.error =
+        std::string("cannot reach the print server ") + cupsServer() + ": " + cupsReason(error);
     return job;
   }
   const int id = cupsCreateJob(http, name.c_str(), title.c_str(), 0, nullptr);

@@ -104,7 +104,8 @@ PPTemporaryFile::PPTemporaryFile(std::string target) : target_(std::move(target)
     return;
   }
   const std::size_t slash = target_.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
+  const std::string folder =
+      slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
   if (name.size() > kNameRoom) name.resize(kNameRoom);
   for (int attempt = 0; attempt < 100; ++attempt) {
