@@ -140,8 +140,6 @@ int runPrint(const PPCliOptions& o) {
   }
   const PPQuietProgressScope progress(std::move(onTerminal));
   MessagesToStderr messages;
-  std::error_code ec;
-  if (!out.empty()) fs::remove(out, ec);
   Folioscope(s, text);
   if (!messages.last.empty()) return 1;
   if (!out.empty() && !fs::exists(out)) throw CliError{1, "cannot write " + o.output};

@@ -9,6 +9,7 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_options.h"
 #include "dialogs/application.h"
+#include "engine/temporary_file.h"
 #include "engine/version.h"
 #include "host/host_main.h"
 #include "page_setup/setup_dialog.h"
@@ -26,6 +27,7 @@ void toolkitMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 }  // namespace
 
 int main(int argc, char** argv) {
+  PPRemoveTemporaryFilesOnSignals();
   std::vector<std::string> args(argv + 1, argv + argc);
   const PPCliParse parsed = PPParseCommandLine(args);
   if (!parsed.options) {

@@ -1,22 +1,22 @@
 #include "compose/printer.h"
 #include "compose/qt_text.h"
+#include "compose/queue_job.h"
+#include "engine/temporary_file.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinterInfo>
 #include <QStandardPaths>
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
-#include <filesystem>
-#include <set>
+#include <cstring>
 #include <string_view>
 
 const char* const kPPPdfPrinterName = "PDF File";
@@ -41,48 +41,61 @@ void takeQueueDefaults(QPrinter& printer, const QPrinterInfo& info) {
   }
 }
 
-// Whether a PDF file was written to its end, flushed to disk. The toolkit
-// reports no failed write, but a file cut short (a full disk) lacks the
-// closing "%%EOF".
-bool pdfComplete(const QString& path) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+// Whether the PDF open as `fd` was written to its end. The toolkit reports
+// no failed write, but a file cut short (a full disk) lacks the closing
+// "%%EOF"; the reason is then the one a write at its end meets.
+bool pdfComplete(int fd, std::string& error) {
   char tail[32];
   const off_t size = ::lseek(fd, 0, SEEK_END);
   const off_t from = std::max<off_t>(0, size - static_cast<off_t>(sizeof tail));
   const ssize_t n = size > 0 ? ::pread(fd, tail, sizeof tail, from) : 0;
-  bool ok = n > 0 && std::string_view(tail, static_cast<std::size_t>(n)).find("%%EOF") !=
-                         std::string_view::npos;
-  ok = ::fsync(fd) == 0 && ok;
-  ::close(fd);
-  return ok;
+  if (n > 0 && std::string_view(tail, static_cast<std::size_t>(n)).find("%%EOF") !=
+                   std::string_view::npos)
+    return true;
+  static const char probe[65536] = {};
+  if (size >= 0 && ::pwrite(fd, probe, sizeof probe, size) < 0) {
+    error = std::strerror(errno);
+  } else {
+    error = "the document was cut short";
+    if (size >= 0) (void)::ftruncate(fd, size);
+  }
+  return false;
 }
 
-// The temporary files this process holds open.
-std::set<std::string> openTemporaryFiles() {
-  std::set<std::string> files;
-  std::error_code ec;
-  const std::string temporary =
-      std::filesystem::weakly_canonical(QDir::tempPath().toStdString(), ec).string() + "/";
-  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
-    const std::filesystem::path target = std::filesystem::read_symlink(fd.path(), ec);
-    if (!ec && target.string().compare(0, temporary.size(), temporary) == 0 &&
-        std::filesystem::is_regular_file(target, ec))
-      files.insert(target.string());
-  }
-  return files;
+// The name under which the toolkit writes into the open file `fd` itself,
+// whatever becomes of the name it was created under.
+QString deviceFileName(const PPTemporaryFile& file) {
+  const std::string self = "/proc/self/fd/" + std::to_string(file.fd());
+  return PPToQString(::access(self.c_str(), W_OK) == 0 ? self : file.path());
 }
 
-// The one file in `after` that is not in `before`, else empty.
-std::string newFile(const std::set<std::string>& before, const std::set<std::string>& after) {
-  std::string found;
-  for (const std::string& f : after) {
-    if (before.count(f)) continue;
-    if (!found.empty()) return {};
-    found = f;
+// Where a built-in job goes: the folder and the name before its number.
+std::string pdfJobBase() {
+  QString folder;
+  if (const char* dir = std::getenv("FOLIOSCOPE_PDF_DIR"); dir && *dir) {
+    folder = QString::fromUtf8(dir);
+  } else {
+    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (docs.isEmpty()) docs = QDir::homePath();
+    folder = docs + "/Folioscope";
   }
-  return found;
+  const QString stamp = QDateTime::currentDateTime().toString("yyyy-MM-dd hh.mm.ss");
+  return (folder + "/Print Job " + stamp).toStdString();
 }
+
+// Job `n` of `base`: the first is the base's own name.
+std::string numberedJob(const std::string& base, int n) {
+  return n == 1 ? base + ".pdf" : base + " (" + std::to_string(n) + ").pdf";
+}
+
+int firstFreeNumber(const std::string& base) {
+  int n = 1;
+  for (struct stat st {}; ::lstat(numberedJob(base, n).c_str(), &st) == 0; ++n) {}
+  return n;
+}
+
+// Numbers a job tries after the first free one before it gives up.
+constexpr int kJobNumbersTried = 10000;
 
 }  // namespace
 
@@ -96,19 +109,8 @@ PPPdfOutputScope::PPPdfOutputScope(std::string path)
 
 std::string PPNextPdfJobPath() {
   if (!pdfOutputOverride.empty()) return pdfOutputOverride;
-  QString folder;
-  if (const char* dir = std::getenv("FOLIOSCOPE_PDF_DIR"); dir && *dir) {
-    folder = QString::fromUtf8(dir);
-  } else {
-    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (docs.isEmpty()) docs = QDir::homePath();
-    folder = docs + "/Folioscope";
-  }
-  QString stamp = QDateTime::currentDateTime().toString("yyyy-MM-dd hh.mm.ss");
-  QString base = folder + "/Print Job " + stamp;
-  QString path = base + ".pdf";
-  for (int n = 2; QFileInfo::exists(path); ++n) path = base + QString(" (%1).pdf").arg(n);
-  return path.toStdString();
+  const std::string base = pdfJobBase();
+  return numberedJob(base, firstFreeNumber(base));
 }
 
 PPPrinter::PPPrinter(std::string name, bool pdf)
@@ -116,13 +118,9 @@ PPPrinter::PPPrinter(std::string name, bool pdf)
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
 
 PPPrinter::~PPPrinter() {
-  if (!painter_) return;
-  // The toolkit hands a queue's spooled document on when its painter ends;
-  // without the spool file there is nothing to hand on.
-  if (!spoolFile_.empty()) ::unlink(spoolFile_.c_str());
-  painter_->end();
+  if (painter_) painter_->end();
   painter_.reset();
-  if (pdf_) QFile::remove(PPToQString(pdfTarget_ + ".partial"));
+  document_.reset();
 }
 
 std::unique_ptr<PPPrinter> PPPrinter::attach(const std::string& name) {
@@ -141,10 +139,15 @@ std::unique_ptr<PPPrinter> PPPrinter::attach(const std::string& name) {
   }
   QPrinterInfo info = QPrinterInfo::printerInfo(PPToQString(name));
   if (info.isNull()) return nullptr;
+  // The queue's paper, printable area and resolution, drawn as our own PDF.
+  QPrinter queue(info, QPrinter::HighResolution);
+  takeQueueDefaults(queue, info);
   std::unique_ptr<PPPrinter> p(new PPPrinter(name, false));
-  p->printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-  p->printer_->setDocName("Print Job");
-  takeQueueDefaults(*p->printer_, info);
+  QPrinter& q = *p->printer_;
+  q.setOutputFormat(QPrinter::PdfFormat);
+  q.setResolution(queue.resolution());
+  q.setPageLayout(queue.pageLayout());
+  q.setDocName("Print Job");
   return p;
 }
 
@@ -189,26 +192,52 @@ int PPPrinter::ppiY() const { return printer_->resolution(); }
 QPainter* PPPrinter::painter() {
   if (failed_) return nullptr;
   if (!painter_) {
-    if (pdf_) {
-      pdfTarget_ = PPNextPdfJobPath();
-      QDir().mkpath(QFileInfo(PPToQString(pdfTarget_)).absolutePath());
-      printer_->setOutputFileName(PPToQString(pdfTarget_ + ".partial"));
-    }
-    painter_ = std::make_unique<QPainter>();
-    const std::set<std::string> before = pdf_ ? std::set<std::string>() : openTemporaryFiles();
-    const bool begun = painter_->begin(printer_.get());
-    if (!pdf_) spoolFile_ = newFile(before, openTemporaryFiles());
-    if (!begun) {
-      painter_.reset();
+    if (!beginDocument()) {
       failed_ = true;
       return nullptr;
     }
     pagePending_ = false;
   } else if (pagePending_) {
     pagePending_ = false;
-    if (!printer_->newPage()) failed_ = true;
+    if (!printer_->newPage()) {
+      failed_ = true;
+      lastError_ = "a new page could not be begun";
+    }
   }
   return painter_.get();
+}
+
+bool PPPrinter::beginDocument() {
+  lastJobFile_.clear();
+  lastJobId_ = 0;
+  lastError_.clear();
+  std::string target;
+  jobBase_.clear();
+  if (!pdf_) {
+    target = QDir::tempPath().toStdString() + "/folioscope-job.pdf";
+  } else if (!pdfOutputOverride.empty()) {
+    target = pdfOutputOverride;
+  } else {
+    jobBase_ = pdfJobBase();
+    jobNumber_ = firstFreeNumber(jobBase_);
+    target = numberedJob(jobBase_, jobNumber_);
+  }
+  if (pdf_) QDir().mkpath(QFileInfo(PPToQString(target)).absolutePath());
+  document_ = std::make_unique<PPTemporaryFile>(target);
+  if (!document_->ok()) {
+    lastError_ = document_->errorText();
+    document_.reset();
+    return false;
+  }
+  printer_->setOutputFileName(deviceFileName(*document_));
+  painter_ = std::make_unique<QPainter>();
+  if (!painter_->begin(printer_.get())) {
+    painter_.reset();
+    document_.reset();
+    lastError_ = "the document could not be begun";
+    return false;
+  }
+  return true;
 }
 
 void PPPrinter::formFeed() {
@@ -219,16 +248,47 @@ bool PPPrinter::close() {
   if (!painter_) return !failed_;
   bool ok = painter_->end() && !failed_;
   painter_.reset();
-  spoolFile_.clear();
   pagePending_ = false;
-  if (pdf_) {
-    QString partial = PPToQString(pdfTarget_ + ".partial");
-    if (ok) {
-      // rename() replaces an existing target in one step.
-      ok = pdfComplete(partial) &&
-           std::rename(partial.toLocal8Bit().constData(), pdfTarget_.c_str()) == 0;
-    }
-    if (!ok) QFile::remove(partial);
+  // The temporary file goes with the end of this call, whatever came of it.
+  const std::unique_ptr<PPTemporaryFile> document = std::move(document_);
+  if (!ok) {
+    if (lastError_.empty()) lastError_ = "the document could not be finished";
+    return false;
   }
-  return ok;
+  if (!pdfComplete(document->fd(), lastError_)) return false;
+  return pdf_ ? putPdfInPlace(*document) : submitToQueue(*document);
+}
+
+bool PPPrinter::putPdfInPlace(PPTemporaryFile& document) {
+  if (!document.sync()) {
+    lastError_ = document.errorText();
+    return false;
+  }
+  if (jobBase_.empty()) {
+    // A named target is replaced in one step.
+    if (!document.commit(PPCommitMode::Replace)) {
+      lastError_ = document.errorText();
+      return false;
+    }
+    lastJobFile_ = document.target();
+    return true;
+  }
+  // A job file is never replaced: a name taken meanwhile gives the next.
+  for (int n = jobNumber_; n < jobNumber_ + kJobNumbersTried; ++n) {
+    const std::string name = numberedJob(jobBase_, n);
+    if (document.commit(PPCommitMode::Exclusive, name)) {
+      lastJobFile_ = name;
+      return true;
+    }
+    if (document.error() != EEXIST) break;
+  }
+  lastError_ = document.errorText();
+  return false;
+}
+
+bool PPPrinter::submitToQueue(PPTemporaryFile& document) {
+  const PPQueueJob job = PPSubmitPdfToQueue(name_, "Print Job", document.fd());
+  lastJobId_ = job.id;
+  lastError_ = job.error;
+  return job.id > 0;
 }

@@ -1,6 +1,7 @@
 // Printer attachments: a CUPS queue seen through Qt, or the built-in PDF
-// printer. One attachment is one print document: drawing begins it, a form
-// feed ends a page, closing hands it to the spooler (or writes the PDF).
+// printer. One attachment is one print document: drawing begins it (as a PDF
+// in a temporary file), a form feed ends a page, closing hands it to the
+// queue (or puts the PDF file in place).
 #pragma once
 
 #include <QPainter>
@@ -15,6 +16,8 @@
 #include "compose/draw_state.h"
 #include "compose/graphics_objects.h"
 #include "engine/scoped_value.h"
+
+class PPTemporaryFile;
 
 // The name of the built-in printer that writes each job as a PDF file.
 extern const char* const kPPPdfPrinterName;
@@ -33,7 +36,7 @@ inline int32_t PPRecordOrientationFor(int printerOrientation) {
 
 class PPPrinter : private PPCountedObject {
  public:
-  // Abandons a document that was not closed: nothing reaches the spooler or
+  // Abandons a document that was not closed: nothing reaches the queue or
   // the PDF folder, and its temporary file is removed.
   ~PPPrinter();
   PPPrinter(const PPPrinter&) = delete;
@@ -65,10 +68,16 @@ class PPPrinter : private PPCountedObject {
   QPainter* painter();
   // Ends the current page; the next drawing starts a new one.
   void formFeed();
-  // Finishes the document: the spooler receives it, or the PDF file is put
+  // Finishes the document: the queue receives it, or the PDF file is put
   // in place. True when nothing failed. Nothing is sent when nothing was drawn.
-  // Only this delivers a document.
+  // Only this delivers a document; its temporary file is gone afterwards.
   [[nodiscard]] bool close();
+
+  // What the last document came to: the file the built-in printer wrote,
+  // the queue's job id, and why it failed (empty when it did not).
+  const std::string& lastJobFile() const { return lastJobFile_; }
+  int lastJobId() const { return lastJobId_; }
+  const std::string& lastError() const { return lastError_; }
 
   QPrinter& qprinter() { return *printer_; }
 
@@ -76,23 +85,32 @@ class PPPrinter : private PPCountedObject {
 
  private:
   PPPrinter(std::string name, bool pdf);
+  bool beginDocument();
+  bool putPdfInPlace(PPTemporaryFile& document);
+  bool submitToQueue(PPTemporaryFile& document);
 
   std::string name_;
   bool pdf_;
   std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<PPTemporaryFile> document_;  // the PDF being drawn
   std::unique_ptr<QPainter> painter_;
   bool pagePending_ = false;
   bool failed_ = false;
-  std::string pdfTarget_;  // where the PDF goes once it is complete
-  std::string spoolFile_;  // a queue's document as the toolkit spools it
+  std::string jobBase_;  // a built-in job's name before its number and ".pdf"
+  int jobNumber_ = 1;    // the first number free when the job began
+  std::string lastJobFile_;
+  int lastJobId_ = 0;
+  std::string lastError_;
 };
 
 // Where the built-in printer puts its next job: FOLIOSCOPE_PDF_DIR, else
 // the user's documents folder, in "Folioscope"; a file named after the job
-// and the time.
+// and the time, with " (2)", " (3)" ... when that name is taken. The job's
+// file is put there only while the name is free, else under the next one.
 std::string PPNextPdfJobPath();
 // While it lives, the jobs of the built-in printer go to `path` (empty: the
-// usual folder); the target in force before comes back with its end.
+// usual folder), each replacing the file there once it is complete; the
+// target in force before comes back with its end.
 class PPPdfOutputScope {
  public:
   explicit PPPdfOutputScope(std::string path);

@@ -2,11 +2,13 @@
 
 #include "dialogs/application.h"
 #include "dialogs/dialog_window.h"
+#include "engine/temporary_file.h"
 #include "host/host_window.h"
 
 int HostMain() { return HostMain(HostDefaultPaths()); }
 
 int HostMain(const HostPaths& paths) {
+  PPRemoveTemporaryFilesOnSignals();
   PPEnsureApplication(false);
   HostState host(paths);
   HostCreateWindow(host);

@@ -49,8 +49,13 @@ PPPrintJobResult PPPrintJob(PPEngineState& engine, PPComposeState& draw,
   }
 
   if (draw.surface.printer()) draw.surface.detach();
-  if (draw.printer) result.printer = draw.printer->name();
-  result.delivered = draw.printer && draw.printer->close() && result.pages > 0;
+  if (draw.printer) {
+    result.printer = draw.printer->name();
+    result.delivered = draw.printer->close() && result.pages > 0;
+    result.file = draw.printer->lastJobFile();
+    result.jobId = draw.printer->lastJobId();
+    result.error = draw.printer->lastError();
+  }
   draw.printer.reset();
   // The preview goes on measuring and switching orientation on its printer.
   (void)PPAttachPrinter(engine, draw);

@@ -2,7 +2,8 @@
 # Starts a private print server whose files all lie under DIR, reachable only
 # through the socket DIR/cups.sock, with the queue Capture as its default:
 # every job sent there is kept as DIR/jobs/<job-id>.pdf with its title in
-# DIR/jobs/<job-id>.title. A server left running from the same DIR is stopped
+# DIR/jobs/<job-id>.title. The queue Rejecting is the same printer set to
+# refuse every job. A server left running from the same DIR is stopped
 # first. Quiet on success; the server logs to DIR/log/.
 set -euo pipefail
 
@@ -117,13 +118,18 @@ lpadmin -p Capture -v "capture://$dir/jobs" -P "$here/capture.ppd" \
   -o printer-error-policy=abort-job -E >>"$log/setup.log" 2>&1 ||
   fail "lpadmin could not add Capture"
 lpadmin -d Capture >>"$log/setup.log" 2>&1 || fail "lpadmin could not make Capture the default"
-chmod 644 "$dir/conf/ppd/Capture.ppd"
+lpadmin -p Rejecting -v "capture://$dir/jobs" -P "$here/capture.ppd" \
+  -o printer-error-policy=abort-job -E >>"$log/setup.log" 2>&1 ||
+  fail "lpadmin could not add Rejecting"
+cupsreject Rejecting >>"$log/setup.log" 2>&1 || fail "cupsreject could not set Rejecting to refuse"
+chmod 644 "$dir/conf/ppd/Capture.ppd" "$dir/conf/ppd/Rejecting.ppd"
 
 for _ in $(seq 100); do
   if lpstat -a Capture 2>/dev/null | grep -q "accepting requests" &&
-    lpstat -p Capture 2>/dev/null | grep -q "enabled"; then
+    lpstat -p Capture 2>/dev/null | grep -q "enabled" &&
+    lpstat -a Rejecting 2>/dev/null | grep -q "not accepting requests"; then
     exit 0
   fi
   sleep 0.1
 done
-fail "Capture does not accept jobs"
+fail "Capture does not accept jobs, or Rejecting does"

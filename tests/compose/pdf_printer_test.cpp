@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "compose/compose_state.h"
 #include "compose/page_fonts.h"
@@ -15,6 +17,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+std::vector<std::string> entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 class PdfPrinter : public testing::Test {
  protected:
@@ -74,7 +83,7 @@ TEST_F(PdfPrinter, EveryFormFeedEndsOnePageAndCloseWritesTheFile) {
   EXPECT_EQ(pdfInfo(out.string(), "Pages"), "3");
   EXPECT_EQ(pdfInfo(out.string(), "Page size").substr(0, 10), "612 x 792 ");
   EXPECT_NE(pdfText(out.string(), 3).find("third page"), std::string::npos);
-  EXPECT_FALSE(fs::exists(out.string() + ".partial"));
+  EXPECT_EQ(entries(dir_), std::vector<std::string>{"job.pdf"}) << "no temporary file left";
 }
 
 TEST_F(PdfPrinter, AJobThatCannotBeWrittenFailsAndLeavesNoFile) {
@@ -103,12 +112,13 @@ TEST_F(PdfPrinter, APrinterDestroyedBeforeCloseAbandonsItsJob) {
   PPBuildPrintFonts(engine, draw);
   PPComposePrinterPage(engine, draw);
   draw.surface.detach();
-  ASSERT_TRUE(fs::exists(out.string() + ".partial")) << "the job was started";
+  const std::vector<std::string> started = entries(dir_);
+  ASSERT_EQ(started.size(), 1u) << "the job was started";
+  EXPECT_NE(started[0], "abandoned.pdf") << "in a temporary file";
 
   draw.printer.reset();
   EXPECT_FALSE(fs::exists(out)) << "only close delivers";
-  EXPECT_FALSE(fs::exists(out.string() + ".partial")) << "no temporary file left";
-  EXPECT_TRUE(fs::is_empty(dir_)) << "nothing left behind";
+  EXPECT_TRUE(fs::is_empty(dir_)) << "no temporary file left";
 }
 
 TEST_F(PdfPrinter, TheOutputScopeRestoresTheTargetBefore) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "compose/printer_attach.h"
 #include "compose/printer_metrics.h"
@@ -126,6 +127,48 @@ TEST(PrintJob, ProgressIsReportedForEveryPage) {
   };
   (void)PPPrintJob(f.run, f.draw, request);
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+// What a job came to: the file the built-in printer wrote, or why it wrote
+// none, in the system's own words.
+TEST(PrintJob, TheResultNamesTheFileWrittenOrTheCause) {
+  JobFixture f;
+  const fs::path folder = fs::path(testing::TempDir()) /
+                          ("print_job_test-results-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const std::string plainFile = (folder / "plain-file").string();
+  { std::ofstream(plainFile) << "not a folder"; }
+  setenv("FOLIOSCOPE_PDF_DIR", (folder / "jobs").c_str(), 1);
+  struct Case { std::string target; bool delivered; std::string error; };
+  const Case cases[] = {
+      {f.out.string(), true, ""},
+      {"", true, ""},  // the usual folder, a name of its own
+      {"/proc/folioscope-cannot-write/job.pdf", false, "No such file or directory"},
+      {plainFile + "/job.pdf", false, "Not a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    const PPPdfOutputScope target(c.target);
+    const PPPrintJobResult r = f.print(PPPrintAll);
+    EXPECT_EQ(r.delivered, c.delivered);
+    EXPECT_EQ(r.printer, kPPPdfPrinterName);
+    EXPECT_EQ(r.jobId, 0);
+    EXPECT_EQ(r.error, c.error);
+    if (!c.delivered) {
+      EXPECT_EQ(r.file, "");
+    } else if (!c.target.empty()) {
+      EXPECT_EQ(r.file, c.target);
+    } else {
+      EXPECT_EQ(fs::path(r.file).parent_path(), folder / "jobs");
+      EXPECT_EQ(fs::path(r.file).filename().string().rfind("Print Job ", 0), 0u) << r.file;
+    }
+    if (c.delivered) {
+      EXPECT_EQ(pdfInfo(r.file, "Pages"), "5");
+    }
+  }
+  unsetenv("FOLIOSCOPE_PDF_DIR");
+  fs::remove_all(folder);
 }
 
 }  // namespace

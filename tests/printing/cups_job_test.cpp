@@ -136,6 +136,47 @@ TEST(CupsJob, QuietRangeAndTheCallersRecord) {
   EXPECT_EQ(text, textBefore);
 }
 
+// What a job to a queue came to: the server's job id, which names the
+// captured file, or the server's refusal; no temporary file is left either way.
+TEST(CupsJob, TheResultNamesTheJobOrTheServersRefusal) {
+  const fs::path temporary = jobsDir().parent_path() / ("tmp-" + std::to_string(getpid()));
+  fs::remove_all(temporary);
+  fs::create_directories(temporary);
+  setenv("TMPDIR", temporary.c_str(), 1);
+  struct Case { const char* queue; bool delivered; const char* says; };
+  for (const Case& c : {Case{"Capture", true, ""}, Case{"Rejecting", false, "not accepting"}}) {
+    SCOPED_TRACE(c.queue);
+    PPSettings s = captureRecord("");
+    PPStoreText(s.PPPrinterName, c.queue);
+    PPPreviewRun* run = PPStartPreviewRun(s, PPRepeatTrimmed(PPPagedBlock(), 1));
+    ASSERT_NE(run, nullptr);
+    ASSERT_EQ(PPReadText(run->engine.settings.PPPrinterName), c.queue);
+    const auto before = capturedJobs();
+    const PPPrintJobResult r = PPPrintJob(run->engine, run->draw, PPPrintJobRequest{});
+    EXPECT_EQ(r.printer, c.queue);
+    EXPECT_EQ(r.delivered, c.delivered) << r.error;
+    EXPECT_EQ(r.file, "");
+    if (c.delivered) {
+      EXPECT_EQ(r.error, "");
+      const fs::path job = nextJob(before);
+      ASSERT_FALSE(job.empty());
+      EXPECT_EQ(job.stem().string(), std::to_string(r.jobId));
+      EXPECT_EQ(pdfInfo(job.string(), "Pages"), "4");
+    } else {
+      EXPECT_EQ(r.jobId, 0);
+      EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+      EXPECT_NE(r.error.find(c.queue), std::string::npos) << r.error;
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      EXPECT_EQ(capturedJobs(), before) << "no job reached the printer";
+    }
+    EXPECT_TRUE(fs::is_empty(temporary)) << "no temporary file left";
+    PPCloseRun(*run);
+    PPDiscardPreviewRun();
+  }
+  unsetenv("TMPDIR");
+  fs::remove_all(temporary);
+}
+
 // Stopping the server in the middle of a job: the job ends soon, nothing
 // crashes, and the preview goes on working; the server is started again.
 TEST(CupsJob, AServerThatGoesAwayMidJob) {
@@ -153,6 +194,9 @@ TEST(CupsJob, AServerThatGoesAwayMidJob) {
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   EXPECT_LT(seconds, 60.0);
   EXPECT_EQ(result.pages, run->engine.PPMaxPages);
+  EXPECT_FALSE(result.delivered) << "the job never reached the queue";
+  EXPECT_EQ(result.jobId, 0);
+  EXPECT_FALSE(result.error.empty());
 
   // The preview still works: pages, zoom and a new pagination.
   PPRunCommand(*run, PPIdZoom);

@@ -1,0 +1,208 @@
+#include "engine/temporary_file.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+// The temporary files in existence, as the signal handlers read them: a
+// slot is Free, being Filled by its owner, or Live (its path complete).
+enum SlotState : int { Free = 0, Filled = 1, Live = 2 };
+constexpr int kSlots = 64;
+struct Slot {
+  std::atomic<int> state{Free};
+  char path[PATH_MAX];
+};
+static_assert(std::atomic<int>::is_always_lock_free, "read from signal handlers");
+Slot slots[kSlots];
+
+// The slot now holding `path`, or -1 when the path is too long or all are
+// taken (the file then lives unlisted).
+int enlist(const std::string& path) {
+  if (path.size() >= PATH_MAX) return -1;
+  for (int i = 0; i < kSlots; ++i) {
+    int expected = Free;
+    if (!slots[i].state.compare_exchange_strong(expected, Filled)) continue;
+    std::memcpy(slots[i].path, path.c_str(), path.size() + 1);
+    slots[i].state.store(Live);
+    return i;
+  }
+  return -1;
+}
+
+void unlist(int& slot) {
+  if (slot >= 0) slots[slot].state.store(Free);
+  slot = -1;
+}
+
+extern "C" void removeTemporaryFilesAndExit(int signal) {
+  for (Slot& s : slots)
+    if (s.state.load() == Live) ::unlink(s.path);
+  _exit(128 + signal);
+}
+
+constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Blocks the handled signals in this thread while it lives, so that a file
+// is never created without being listed.
+class HandledSignalsBlocked {
+ public:
+  HandledSignalsBlocked() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : kHandledSignals) sigaddset(&set, s);
+    pthread_sigmask(SIG_BLOCK, &set, &old_);
+  }
+  ~HandledSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+  HandledSignalsBlocked(const HandledSignalsBlocked&) = delete;
+  HandledSignalsBlocked& operator=(const HandledSignalsBlocked&) = delete;
+
+ private:
+  sigset_t old_;
+};
+
+// Six random letters and digits.
+std::string randomSuffix() {
+  static const char kAlphabet[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  constexpr unsigned kLetters = sizeof kAlphabet - 1;
+  unsigned char bytes[6];
+  if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+    static std::atomic<unsigned> counter{0};
+    unsigned long long seed = static_cast<unsigned long long>(std::time(nullptr)) ^
+                              (static_cast<unsigned long long>(getpid()) << 20) ^
+                              (static_cast<unsigned long long>(counter.fetch_add(1)) << 40) ^
+                              static_cast<unsigned long long>(clock());
+    for (unsigned char& b : bytes) {
+      seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+      b = static_cast<unsigned char>(seed >> 56);
+    }
+  }
+  std::string suffix;
+  for (unsigned char b : bytes) suffix += kAlphabet[b % kLetters];
+  return suffix;
+}
+
+// Room a file name leaves for the target's name within NAME_MAX.
+constexpr std::size_t kNameRoom = 200;
+
+}  // namespace
+
+PPTemporaryFile::PPTemporaryFile(std::string target) : target_(std::move(target)) {
+  if (target_.empty() || target_.back() == '/') {
+    error_ = target_.empty() ? ENOENT : EISDIR;
+    return;
+  }
+  const std::size_t slash = target_.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+  if (name.size() > kNameRoom) name.resize(kNameRoom);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string candidate = folder + "." + name + "." + randomSuffix() + ".tmp";
+    const HandledSignalsBlocked blocked;
+    const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      error_ = errno;
+      return;
+    }
+    fd_ = fd;
+    path_ = candidate;
+    exists_ = true;
+    slot_ = enlist(path_);
+    return;
+  }
+  error_ = EEXIST;
+}
+
+PPTemporaryFile::~PPTemporaryFile() { discard(); }
+
+std::string PPTemporaryFile::errorText() const {
+  return error_ ? std::string(std::strerror(error_)) : std::string();
+}
+
+bool PPTemporaryFile::fail(int error) {
+  error_ = error;
+  return false;
+}
+
+bool PPTemporaryFile::write(std::string_view bytes) {
+  if (fd_ < 0) return fail(error_ ? error_ : EBADF);
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd_, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(errno);
+    if (n == 0) return fail(EIO);
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool PPTemporaryFile::sync() {
+  if (fd_ < 0) return fail(error_ ? error_ : EBADF);
+  return ::fsync(fd_) == 0 || fail(errno);
+}
+
+bool PPTemporaryFile::commit(PPCommitMode mode, const std::string& as) {
+  if (!exists_) return fail(error_ ? error_ : ENOENT);
+  const std::string& to = as.empty() ? target_ : as;
+  if (fd_ >= 0) {
+    // A file replaced keeps its permissions; a new one has the usual ones,
+    // given at creation.
+    struct stat old {};
+    if (mode == PPCommitMode::Replace && ::stat(to.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+        ::fchmod(fd_, old.st_mode & 07777) != 0)
+      return fail(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) return fail(errno);
+  }
+  if (mode == PPCommitMode::Replace) {
+    if (::rename(path_.c_str(), to.c_str()) != 0) return fail(errno);
+  } else if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return fail(errno);
+    // Where the file system cannot rename without replacing, a new link
+    // takes only a free name.
+    if (::link(path_.c_str(), to.c_str()) != 0) return fail(errno);
+    ::unlink(path_.c_str());
+  }
+  exists_ = false;
+  unlist(slot_);
+  error_ = 0;
+  return true;
+}
+
+void PPTemporaryFile::discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (exists_) ::unlink(path_.c_str());
+  exists_ = false;
+  unlist(slot_);
+}
+
+void PPRemoveTemporaryFilesOnSignals() {
+  for (int s : kHandledSignals) {
+    struct sigaction old {};
+    if (::sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = removeTemporaryFilesAndExit;
+    sigemptyset(&action.sa_mask);
+    for (int other : kHandledSignals) sigaddset(&action.sa_mask, other);
+    ::sigaction(s, &action, nullptr);
+  }
+}

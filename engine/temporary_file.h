@@ -1,0 +1,59 @@
+// A temporary file beside the file it will become: created exclusively under
+// a unique name, never through a symbolic link, removed on every path but
+// the one that commits it, and removed by the signal handlers below when the
+// process is interrupted while it exists.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+enum class PPCommitMode {
+  Replace,   // renamed over the target in one step
+  Exclusive  // put in place only where no file of the target's name exists
+};
+
+class PPTemporaryFile {
+ public:
+  // A new empty file ".NAME.XXXXXX.tmp" in the folder of `target` (NAME its
+  // file name, XXXXXX random), open for reading and writing. ok() tells
+  // whether it was created; error() why not.
+  explicit PPTemporaryFile(std::string target);
+  // Removes the file unless it was committed.
+  ~PPTemporaryFile();
+  PPTemporaryFile(const PPTemporaryFile&) = delete;
+  PPTemporaryFile& operator=(const PPTemporaryFile&) = delete;
+
+  bool ok() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+  const std::string& path() const { return path_; }
+  const std::string& target() const { return target_; }
+  // The errno of the last failure, 0 when none; errorText() its text.
+  int error() const { return error_; }
+  std::string errorText() const;
+
+  // Appends all of `bytes`; false on a failed write (the error kept).
+  bool write(std::string_view bytes);
+  // Flushes what was written to disk.
+  bool sync();
+  // Closes the file and puts it in place as the target (or as `as`, when
+  // given), with the permissions of the file it replaces, else the usual
+  // ones. On failure the temporary file stays for another commit or its
+  // removal; an Exclusive commit onto an existing name fails with EEXIST.
+  bool commit(PPCommitMode mode, const std::string& as = {});
+  // Removes the file now.
+  void discard();
+
+ private:
+  bool fail(int error);
+
+  std::string target_;
+  std::string path_;
+  int fd_ = -1;
+  int error_ = 0;
+  int slot_ = -1;  // its place in the list the signal handlers read
+  bool exists_ = false;
+};
+
+// Installs handlers for SIGINT, SIGTERM and SIGHUP (those not ignored) that
+// remove every temporary file in existence and exit with 128 + the signal.
+void PPRemoveTemporaryFilesOnSignals();
