@@ -1,29 +1,16 @@
 // folioscope: the host window without arguments, and the commands of the
 // command line.
-#include <QString>
-#include <QtGlobal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cli/cli_commands.h"
 #include "cli/cli_options.h"
+#include "cli/toolkit_messages.h"
 #include "dialogs/application.h"
 #include "engine/version.h"
 #include "host/host_main.h"
 #include "page_setup/setup_dialog.h"
-
-namespace {
-
-// The toolkit's notes about its own environment are no business of the
-// command line's output; everything else goes to standard error as usual.
-void toolkitMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (message.startsWith("QStandardPaths:") || message.contains("propagateSizeHints")) return;
-  if (type == QtDebugMsg) return;
-  std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -48,7 +35,7 @@ int main(int argc, char** argv) {
                  "see --help for the commands that need none\n");
     return 1;
   }
-  qInstallMessageHandler(toolkitMessages);
+  PPKeepToolkitMessages();
   PPEnsureApplication(true, std::vector<std::string>(argv, argv + argc));
   PPRegisterPageSetup();
   if (o.command.empty()) return HostMain();
