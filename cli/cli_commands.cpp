@@ -138,6 +138,21 @@ void writeStandardOutput(const std::string& text) {
   if (std::string error = PPWriteStandardOutput(text); !error.empty()) throw CliError{1, error};
 }
 
+// A preview run that shows no window, for the commands that only lay out
+// or draw: its message boxes become lines, library chatter is kept back, and
+// the run ends with the scope. `run` is null when it could not start (its
+// message has been written).
+struct WindowlessRun {
+  WindowlessRun(const PPSettings& s, const std::string& text) : run(PPStartPreviewRun(s, text)) {}
+  ~WindowlessRun() { PPDiscardPreviewRun(); }
+  WindowlessRun(const WindowlessRun&) = delete;
+  WindowlessRun& operator=(const WindowlessRun&) = delete;
+
+  PPStderrFilter filter;
+  MessagesToStderr messages;
+  PPPreviewRun* run;
+};
+
 int runSettings(const PPCliOptions& o) {
   const PPSettings s = recordOf(o, false);
   if (!o.output.empty()) {
@@ -172,9 +187,12 @@ int runPrint(const PPCliOptions& o) {
   std::optional<PPPrintJobResult> job;
   const PPQuietOutcomeScope outcome([&job](const PPPrintJobResult& result) { job = result; });
   const std::string named(PPReadText(s.PPPrinterName));
-  const auto printers = PPPrinter::availableNames();
-  const bool queuesExist =
-      std::any_of(printers.begin(), printers.end(), [](const std::string& p) { return p != kPPPdfPrinterName; });
+  bool queuesExist = true;
+  if (named.empty()) {
+    const auto printers = PPPrinter::availableNames();
+    queuesExist = std::any_of(printers.begin(), printers.end(),
+                              [](const std::string& p) { return p != kPPPdfPrinterName; });
+  }
   MessagesToStderr messages;
   PPForgetToolkitMessage();
   {
@@ -206,22 +224,17 @@ int runRender(const PPCliOptions& o) {
   refuseFolder(o.output);
   PPSettings s = recordOf(o, false);
   const std::string text = documentOf(o, s);
-  const PPStderrFilter filter;
-  MessagesToStderr messages;
-  PPPreviewRun* run = PPStartPreviewRun(s, text);
+  const WindowlessRun windowless(s, text);
+  PPPreviewRun* run = windowless.run;
   if (!run) return 1;
   const int32_t pages = run->engine.PPMaxPages;
-  if (o.page > pages) {
-    PPDiscardPreviewRun();
+  if (o.page > pages)
     throw CliError{1, "page " + std::to_string(o.page) + " is beyond the last page, " +
                           std::to_string(pages)};
-  }
   run->engine.PPCurrentPage = o.page;
   PPComposePage(*run);
   PPForgetToolkitMessage();
-  const bool written = exporter(run->draw, o.output);
-  PPDiscardPreviewRun();
-  if (!written) {
+  if (!exporter(run->draw, o.output)) {
     const std::string toolkit = PPLastToolkitMessage();
     throw CliError{1, "cannot write " + o.output + (toolkit.empty() ? "" : " (" + toolkit + ")")};
   }
@@ -231,13 +244,9 @@ int runRender(const PPCliOptions& o) {
 int runLines(const PPCliOptions& o) {
   PPSettings s = recordOf(o, false);
   const std::string text = documentOf(o, s);
-  const PPStderrFilter filter;
-  MessagesToStderr messages;
-  PPPreviewRun* run = PPStartPreviewRun(s, text);
-  if (!run) return 1;
-  const std::string lines = PPJoinLines(run->engine.PPLines);
-  PPDiscardPreviewRun();
-  writeStandardOutput(lines);
+  const WindowlessRun windowless(s, text);
+  if (!windowless.run) return 1;
+  writeStandardOutput(PPJoinLines(windowless.run->engine.PPLines));
   return 0;
 }
 
