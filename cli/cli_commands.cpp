@@ -3,19 +3,24 @@
 #include <unistd.h>
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
-#include <iterator>
-#include <sstream>
+#include <optional>
 
+#include "cli/preview_settings.h"
+#include "cli/print_report.h"
 #include "cli/settings_text.h"
+#include "cli/standard_output.h"
+#include "cli/stderr_filter.h"
+#include "cli/toolkit_messages.h"
+#include "cli/window_closer.h"
 #include "compose/printer.h"
+#include "compose/printer_attach.h"
 #include "dialogs/dialog_responder.h"
 #include "engine/pagination.h"
 #include "engine/program_folder.h"
 #include "engine/text_file.h"
-#include "engine/utf8.h"
 #include "output/page_export.h"
 #include "preview_dialog/folioscope.h"
 #include "preview_dialog/page_display.h"
@@ -80,18 +85,38 @@ PPSettings recordOf(const PPCliOptions& o, bool missingFileIsFresh) {
 // --set named one.
 std::string documentOf(const PPCliOptions& o, PPSettings& s) {
   if (!o.hasFile) return {};
-  if (o.file == "-") {
-    std::ostringstream bytes;
-    bytes << std::cin.rdbuf();
-    std::string raw = bytes.str();
-    if (!PPIsValidUtf8(raw)) raw = PPWindows1252ToUtf8(raw);
-    return PPLoneLineFeedsToCrLf(raw);
-  }
   std::string text;
-  if (!PPReadTextFile(o.file, text)) throw CliError{1, "cannot read " + o.file};
-  if (!setsField(o, "PPFileName"))
+  const bool stream = o.file == "-" || PPNamesOpenStream(o.file);
+  const std::string error =
+      o.file == "-" ? PPReadDocumentStream(STDIN_FILENO, text) : PPReadDocument(o.file, text);
+  if (!error.empty()) throw CliError{1, "cannot read " + o.file + ": " + error};
+  if (!stream && !setsField(o, "PPFileName"))
     PPStoreText(s.PPFileName, QFileInfo(QString::fromStdString(o.file)).absoluteFilePath().toStdString());
   return text;
+}
+
+// An -o that names a folder (or ends in one's "/") is refused before
+// anything is written.
+void refuseFolder(const std::string& output) {
+  std::error_code ec;
+  if (output.back() == '/' || fs::is_directory(output, ec))
+    throw CliError{1, "cannot write " + output + ": is a folder"};
+}
+
+// Whether the preview will find a printer for the record, as its start
+// attaches one: the named printer, else the default.
+PPAttachResult printerFor(const PPSettings& s) {
+  const std::string named(PPReadText(s.PPPrinterName));
+  if (!named.empty() && PPPrinter::attach(named)) return PPAttachResult::Attached;
+  if (PPPrinter::attachDefault()) return PPAttachResult::Attached;
+  return named.empty() ? PPAttachResult::PrinterNotAvailable : PPAttachResult::PrintersNotAvailable;
+}
+
+// Why the job went to another printer than the record names, for the line
+// that reports it; empty when it went where it was sent.
+std::string fallbackNote(const std::string& named, const std::string& used, bool queuesExist) {
+  if (named.empty()) return used == kPPPdfPrinterName && !queuesExist ? "no print queue found" : "";
+  return named == used ? "" : named + " not available";
 }
 
 // While it lives, message boxes become lines on standard error; the last
@@ -109,14 +134,33 @@ struct MessagesToStderr {
   }};
 };
 
+void writeStandardOutput(const std::string& text) {
+  if (std::string error = PPWriteStandardOutput(text); !error.empty()) throw CliError{1, error};
+}
+
+// A preview run that shows no window, for the commands that only lay out
+// or draw: its message boxes become lines, library chatter is kept back, and
+// the run ends with the scope. `run` is null when it could not start (its
+// message has been written).
+struct WindowlessRun {
+  WindowlessRun(const PPSettings& s, const std::string& text) : run(PPStartPreviewRun(s, text)) {}
+  ~WindowlessRun() { PPDiscardPreviewRun(); }
+  WindowlessRun(const WindowlessRun&) = delete;
+  WindowlessRun& operator=(const WindowlessRun&) = delete;
+
+  PPStderrFilter filter;
+  MessagesToStderr messages;
+  PPPreviewRun* run;
+};
+
 int runSettings(const PPCliOptions& o) {
   const PPSettings s = recordOf(o, false);
   if (!o.output.empty()) {
+    refuseFolder(o.output);
     if (!PPSaveSettingsFile(s, o.output)) throw CliError{1, "cannot write " + o.output};
     return 0;
   }
-  const std::string text = PPSettingsText(s);
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  writeStandardOutput(PPSettingsText(s));
   return 0;
 }
 
@@ -125,6 +169,7 @@ int runPrint(const PPCliOptions& o) {
   std::string text = documentOf(o, s);
   std::string out;
   if (!o.output.empty()) {
+    refuseFolder(o.output);
     if (PPPdfPrinterHidden()) throw CliError{1, std::string("printer not available: ") + kPPPdfPrinterName};
     out = fs::absolute(o.output).string();
     PPStoreText(s.PPPrinterName, kPPPdfPrinterName);
@@ -132,17 +177,43 @@ int runPrint(const PPCliOptions& o) {
   const PPPdfOutputScope pdfOutput(out);
   s.PPQuietMode = 1;
   PPQuietProgress onTerminal;
-  if (isatty(STDERR_FILENO)) {
+  if (!o.quiet && isatty(STDERR_FILENO)) {
     onTerminal = [](int32_t page, int32_t pages) {
       std::fprintf(stderr, "\rprinting page %d of %d", page, pages);
       if (page == pages) std::fprintf(stderr, "\n");
     };
   }
   const PPQuietProgressScope progress(std::move(onTerminal));
+  std::optional<PPPrintJobResult> job;
+  const PPQuietOutcomeScope outcome([&job](const PPPrintJobResult& result) { job = result; });
+  const std::string named(PPReadText(s.PPPrinterName));
+  bool queuesExist = true;
+  if (named.empty()) {
+    const auto printers = PPPrinter::availableNames();
+    queuesExist = std::any_of(printers.begin(), printers.end(),
+                              [](const std::string& p) { return p != kPPPdfPrinterName; });
+  }
   MessagesToStderr messages;
-  Folioscope(s, text);
-  if (!messages.last.empty()) return 1;
-  if (!out.empty() && !fs::exists(out)) throw CliError{1, "cannot write " + o.output};
+  PPForgetToolkitMessage();
+  {
+    const PPStderrFilter filter;
+    Folioscope(s, text);
+  }
+  if (!messages.last.empty()) return 1;  // its line has been written
+  if (!job) throw CliError{1, "nothing was printed"};
+  if (job->file.empty() && job->printer == kPPPdfPrinterName) job->file = out;
+  if (!job->delivered) {
+    const std::string toolkit = PPLastToolkitMessage();
+    const std::string cause = !job->error.empty() ? job->error : toolkit;
+    std::string reason = cause;
+    if (!job->file.empty()) reason = "cannot write " + job->file + (cause.empty() ? "" : ": " + cause);
+    PPPrintJobResult told = *job;
+    told.error.clear();  // the reason above already holds it
+    throw CliError{1, PPJobFailedText(told, reason)};
+  }
+  if (!o.quiet)
+    std::fprintf(stderr, "folioscope: %s\n",
+                 PPJobDoneText(*job, fallbackNote(named, job->printer, queuesExist)).c_str());
   return 0;
 }
 
@@ -153,42 +224,60 @@ int runRender(const PPCliOptions& o) {
   if (ext == ".bmp" || ext == ".BMP") exporter = &PPExportPageBmpTo;
   if (ext == ".jpg" || ext == ".jpeg" || ext == ".JPG") exporter = &PPExportPageJpgTo;
   if (!exporter) throw CliError{2, "render writes .png, .bmp or .jpg, not " + o.output};
+  refuseFolder(o.output);
   PPSettings s = recordOf(o, false);
   const std::string text = documentOf(o, s);
-  MessagesToStderr messages;
-  PPPreviewRun* run = PPStartPreviewRun(s, text);
+  const WindowlessRun windowless(s, text);
+  PPPreviewRun* run = windowless.run;
   if (!run) return 1;
   const int32_t pages = run->engine.PPMaxPages;
-  if (o.page > pages) {
-    PPDiscardPreviewRun();
+  if (o.page > pages)
     throw CliError{1, "page " + std::to_string(o.page) + " is beyond the last page, " +
                           std::to_string(pages)};
-  }
   run->engine.PPCurrentPage = o.page;
   PPComposePage(*run);
-  const bool written = exporter(run->draw, o.output);
-  PPDiscardPreviewRun();
-  if (!written) throw CliError{1, "cannot write " + o.output};
+  PPForgetToolkitMessage();
+  if (!exporter(run->draw, o.output)) {
+    const std::string toolkit = PPLastToolkitMessage();
+    throw CliError{1, "cannot write " + o.output + (toolkit.empty() ? "" : " (" + toolkit + ")")};
+  }
   return 0;
 }
 
 int runLines(const PPCliOptions& o) {
   PPSettings s = recordOf(o, false);
   const std::string text = documentOf(o, s);
-  MessagesToStderr messages;
-  PPPreviewRun* run = PPStartPreviewRun(s, text);
-  if (!run) return 1;
-  const std::string lines = PPJoinLines(run->engine.PPLines);
-  PPDiscardPreviewRun();
-  std::fwrite(lines.data(), 1, lines.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  const WindowlessRun windowless(s, text);
+  if (!windowless.run) return 1;
+  writeStandardOutput(PPJoinLines(windowless.run->engine.PPLines));
+  return 0;
 }
 
+// The record goes back to --settings FILE when the preview returns it, but
+// only over a settings file (or where there was none) and never from the
+// quiet path, which returns nothing.
 int runPreview(const PPCliOptions& o) {
   PPSettings s = recordOf(o, true);
   std::string text = documentOf(o, s);
-  Folioscope(s, text);
-  if (!o.settingsFile.empty() && !PPSaveSettingsFile(s, o.settingsFile))
+  const bool quiet = s.PPQuietMode == 1 || s.PPQuietMode == 2;
+  bool writeBack = !o.settingsFile.empty() && !quiet;
+  if (writeBack) {
+    if (std::string refusal = PPSettingsWriteBackRefusal(o.settingsFile); !refusal.empty()) {
+      std::fprintf(stderr, "folioscope: %s\n", refusal.c_str());
+      writeBack = false;
+    }
+  }
+  const PPAttachResult printer = printerFor(s);
+  std::optional<PPPrintJobResult> job;
+  const PPQuietOutcomeScope outcome([&job](const PPPrintJobResult& result) { job = result; });
+  {
+    const PPStderrFilter filter;
+    const PPWindowCloser closer;
+    Folioscope(s, text);
+  }
+  if (printer != PPAttachResult::Attached) throw CliError{1, PPAttachMessage(printer)};
+  if (job && !job->delivered) throw CliError{1, PPJobFailedText(*job, PPLastToolkitMessage())};
+  if (writeBack && !PPSaveSettingsFile(s, o.settingsFile))
     throw CliError{1, "cannot write settings file: " + o.settingsFile};
   return 0;
 }

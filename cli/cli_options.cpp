@@ -20,15 +20,16 @@ struct CommandRules {
   bool page;          // --page
   bool printer;       // --printer
   bool defaults;      // --defaults
+  bool quiet;         // -q
 };
 
 CommandRules rulesOf(const std::string& command) {
-  if (command == "preview") return {true, false, false, false, true, false};
-  if (command == "print") return {true, true, true, false, true, false};
-  if (command == "render") return {true, true, true, true, true, false};
-  if (command == "lines") return {true, true, false, false, true, false};
-  if (command == "settings") return {false, false, true, false, false, true};
-  return {false, false, false, false, false, false};
+  if (command == "preview") return {true, false, false, false, true, false, false};
+  if (command == "print") return {true, true, true, false, true, false, true};
+  if (command == "render") return {true, true, true, true, true, false, false};
+  if (command == "lines") return {true, true, false, false, true, false, false};
+  if (command == "settings") return {false, false, true, false, false, true, false};
+  return {false, false, false, false, false, false, false};
 }
 
 PPCliParse fail(std::string message) { return PPCliParse{std::nullopt, std::move(message)}; }
@@ -40,7 +41,9 @@ std::string PPUsageText() {
          "\n"
          "  (no command)               open the host window\n"
          "  preview [FILE|-]           show the print preview of FILE (standard input for -)\n"
-         "  print FILE|- [-o OUT.pdf]  print every page without a window; with -o into a PDF\n"
+         "  print FILE|- [-o OUT.pdf] [-q]\n"
+         "                             print every page without a window; with -o into a PDF;\n"
+         "                             says on standard error what was printed where\n"
          "  render FILE|- --page N -o OUT.png|OUT.bmp|OUT.jpg\n"
          "                             save page N as the preview shows it\n"
          "  lines FILE|-               write the page lines to standard output\n"
@@ -56,9 +59,11 @@ std::string PPUsageText() {
          "  --defaults         start from fresh settings\n"
          "  -o FILE            the file to write\n"
          "  --page N           the page to render\n"
+         "  -q, --quiet        print: no line about what was printed\n"
          "  --help, --version\n"
          "\n"
-         "Exit status: 0 success, 1 failure, 2 usage error.\n";
+         "Exit status: 0 success, 1 failure (a file that cannot be read or written, no\n"
+         "printer, a job that was not delivered), 2 usage error.\n";
 }
 
 PPCliParse PPParseCommandLine(const std::vector<std::string>& args) {
@@ -90,6 +95,8 @@ PPCliParse PPParseCommandLine(const std::vector<std::string>& args) {
       o.version = true;
     } else if (arg == "--defaults") {
       o.defaults = true;
+    } else if (arg == "-q" || arg == "--quiet") {
+      o.quiet = true;
     } else if (arg == "--settings") {
       if (!takeValue(o.settingsFile)) return fail("--settings needs a file");
     } else if (arg == "--set") {
@@ -133,7 +140,7 @@ PPCliParse PPParseCommandLine(const std::vector<std::string>& args) {
   }
   if (o.command.empty()) {
     if (!o.settingsFile.empty() || !o.sets.empty() || !o.printer.empty() || !o.output.empty() ||
-        o.hasPage || o.defaults)
+        o.hasPage || o.defaults || o.quiet)
       return fail("options need a command (see --help)");
     return PPCliParse{o, {}};
   }
@@ -142,6 +149,7 @@ PPCliParse PPParseCommandLine(const std::vector<std::string>& args) {
   if (o.hasPage && !rules.page) return fail(o.command + " takes no --page");
   if (!o.printer.empty() && !rules.printer) return fail(o.command + " takes no --printer");
   if (o.defaults && !rules.defaults) return fail(o.command + " takes no --defaults");
+  if (o.quiet && !rules.quiet) return fail(o.command + " takes no --quiet");
   if (o.defaults && !o.settingsFile.empty()) return fail("--defaults and --settings exclude each other");
   if (o.command == "render") {
     if (!o.hasPage) return fail("render needs --page N");

@@ -17,6 +17,7 @@ struct PPCliOptions {
   int page = 0;        // --page
   bool hasPage = false;
   bool defaults = false;
+  bool quiet = false;  // -q: no line about what print did
   bool help = false;
   bool version = false;
 };

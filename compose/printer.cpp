@@ -222,7 +222,9 @@ bool PPPrinter::beginDocument() {
     jobNumber_ = firstFreeNumber(jobBase_);
     target = numberedJob(jobBase_, jobNumber_);
   }
-  if (pdf_) QDir().mkpath(QFileInfo(PPToQString(target)).absolutePath());
+  // The built-in printer's own folder is made when missing; a target named
+  // by the caller must lie in a folder that exists.
+  if (!jobBase_.empty()) QDir().mkpath(QFileInfo(PPToQString(target)).absolutePath());
   document_ = std::make_unique<PPTemporaryFile>(target);
   if (!document_->ok()) {
     lastError_ = document_->errorText();

@@ -16,19 +16,21 @@ bool PPDisplayNamed() {
   return named("DISPLAY") || named("WAYLAND_DISPLAY") || named("QT_QPA_PLATFORM");
 }
 
-void PPEnsureApplication(bool offscreenWithoutDisplay, const std::vector<std::string>& arguments) {
+PPApplicationScope::PPApplicationScope(bool offscreenWithoutDisplay,
+                                       std::vector<std::string> arguments)
+    : arguments_(std::move(arguments)) {
   if (QCoreApplication::instance()) return;
   if (offscreenWithoutDisplay && !PPDisplayNamed()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // The toolkit keeps the argument count and vector as long as the
-  // application lives, so they live as long as it does.
-  static std::vector<std::string> kept;
-  static std::vector<char*> argv;
-  static int argc = 0;
-  kept = arguments;
-  argv.clear();
-  for (std::string& a : kept) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  argc = static_cast<int>(kept.size());
-  static QApplication app(argc, argv.data());
+  for (std::string& a : arguments_) argv_.push_back(a.data());
+  argv_.push_back(nullptr);
+  argc_ = static_cast<int>(arguments_.size());
+  app_ = std::make_unique<QApplication>(argc_, argv_.data());
   QApplication::setApplicationName("folioscope");
+}
+
+PPApplicationScope::~PPApplicationScope() = default;
+
+void PPEnsureApplication(bool offscreenWithoutDisplay) {
+  if (QCoreApplication::instance()) return;
+  static PPApplicationScope application(offscreenWithoutDisplay);
 }

@@ -1,9 +1,15 @@
 #include "engine/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <vector>
 
 #include "engine/utf8.h"
 
@@ -29,16 +35,137 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
+char32_t windows1252CodePoint(unsigned char b) {
+  if (b >= 0x80 && b <= 0x9F && kHighControls[b - 0x80]) return kHighControls[b - 0x80];
+  return b;
+}
+
+std::uint64_t utf8Size(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : 3; }
+
+std::string tooLarge(std::uint64_t limit) {
+  if (limit == kPPDocumentLimit) return "larger than 2 GiB";
+  return "larger than " + std::to_string(limit) + " bytes";
+}
+
+// The bytes of `fd` to its end; `expected` (the file's size, when known)
+// sizes the first chunk, so a regular file is read in one piece.
+std::string readBytes(int fd, std::uint64_t limit, std::uint64_t expected, std::string& raw) {
+  constexpr std::size_t kChunk = std::size_t{1} << 20;
+  std::vector<std::string> full;
+  std::string chunk(std::max<std::size_t>(kChunk, static_cast<std::size_t>(expected) + 1), '\0');
+  std::size_t used = 0;
+  std::uint64_t total = 0;
+  for (;;) {
+    if (used == chunk.size()) {
+      full.push_back(std::move(chunk));
+      chunk.assign(kChunk, '\0');
+      used = 0;
+    }
+    const ssize_t n = ::read(fd, chunk.data() + used, chunk.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return PPErrnoText(errno);
+    if (n == 0) break;
+    used += static_cast<std::size_t>(n);
+    total += static_cast<std::uint64_t>(n);
+    if (total > limit) return tooLarge(limit);
+  }
+  chunk.resize(used);
+  if (full.empty()) {
+    raw = std::move(chunk);
+    return {};
+  }
+  raw.clear();
+  raw.reserve(static_cast<std::size_t>(total));
+  for (const std::string& part : full) raw += part;
+  raw += chunk;
+  return {};
+}
+
+// The bytes as the engine's text, unless the converted text passes `limit`.
+std::string convert(std::string raw, std::uint64_t limit, std::string& text) {
+  if (!PPIsValidUtf8(raw)) {
+    std::uint64_t size = 0;
+    for (char ch : raw) size += utf8Size(windows1252CodePoint(static_cast<unsigned char>(ch)));
+    if (size > limit) return tooLarge(limit);
+    raw = PPWindows1252ToUtf8(raw);
+  }
+  std::uint64_t size = raw.size();
+  for (std::size_t i = 0; i < raw.size(); ++i)
+    if (raw[i] == '\n' && (i == 0 || raw[i - 1] != '\r')) ++size;
+  if (size > limit) return tooLarge(limit);
+  text = PPLoneLineFeedsToCrLf(raw);
+  return {};
+}
+
+// Reads what `path` names, once `st` (its status) has said it may be read.
+std::string readOpened(const std::string& path, const struct stat& st, std::uint64_t limit,
+                       std::string& text) {
+  if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > limit) return tooLarge(limit);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return PPErrnoText(errno);
+  std::string raw;
+  const std::uint64_t expected = S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
+  std::string error = readBytes(fd, limit, expected, raw);
+  ::close(fd);
+  if (!error.empty()) return error;
+  return convert(std::move(raw), limit, text);
+}
+
+bool isNullDevice(const struct stat& st) {
+  struct stat null {};
+  return S_ISCHR(st.st_mode) && ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
+         st.st_rdev == null.st_rdev;
+}
+
 }  // namespace
+
+// The names under which a shell hands over standard input or an open
+// descriptor (a process substitution).
+bool PPNamesOpenStream(const std::string& path) {
+  return path == "/dev/stdin" || path.rfind("/dev/fd/", 0) == 0 ||
+         path.rfind("/proc/self/fd/", 0) == 0;
+}
+
+std::string PPErrnoText(int error) {
+  if (error == ENOENT) return "no such file";
+  if (error == EISDIR) return "is a folder";
+  std::string text = std::strerror(error);
+  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
+std::string PPReadDocument(const std::string& path, std::string& text, std::uint64_t limit) {
+  struct stat st {};
+  if (path.empty()) return "no such file";
+  if (::stat(path.c_str(), &st) != 0) return PPErrnoText(errno);
+  if (S_ISDIR(st.st_mode)) return "is a folder";
+  if (isNullDevice(st)) {
+    text.clear();
+    return {};
+  }
+  if (!S_ISREG(st.st_mode) && !PPNamesOpenStream(path)) return "not a regular file";
+  return readOpened(path, st, limit, text);
+}
+
+std::string PPReadDocumentStream(int fd, std::string& text, std::uint64_t limit) {
+  struct stat st {};
+  std::uint64_t expected = 0;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    const std::uint64_t left = static_cast<std::uint64_t>(st.st_size - (at > 0 ? at : 0));
+    if (left > limit) return tooLarge(limit);
+    expected = left;
+  }
+  std::string raw;
+  if (std::string error = readBytes(fd, limit, expected, raw); !error.empty()) return error;
+  return convert(std::move(raw), limit, text);
+}
 
 std::string PPWindows1252ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
   for (char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    char32_t c = b;
-    if (b >= 0x80 && b <= 0x9F && kHighControls[b - 0x80]) c = kHighControls[b - 0x80];
-    appendUtf8(out, c);
+    appendUtf8(out, windows1252CodePoint(static_cast<unsigned char>(ch)));
   }
   return out;
 }
@@ -54,17 +181,7 @@ std::string PPLoneLineFeedsToCrLf(std::string_view text) {
 }
 
 bool PPReadTextFile(const std::string& path, std::string& text) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return false;
-  std::string raw = bytes.str();
-  if (!PPIsValidUtf8(raw)) raw = PPWindows1252ToUtf8(raw);
-  text = PPLoneLineFeedsToCrLf(raw);
-  return true;
+  return PPIsRegularFile(path) && PPReadDocument(path, text).empty();
 }
 
 bool PPIsRegularFile(const std::string& path) {

@@ -9,7 +9,7 @@ int HostMain() { return HostMain(HostDefaultPaths()); }
 
 int HostMain(const HostPaths& paths) {
   PPRemoveTemporaryFilesOnSignals();
-  PPEnsureApplication(false);
+  const PPApplicationScope application(false);
   HostState host(paths);
   HostCreateWindow(host);
   PPShowModal(host.window, HostProcOf(host));

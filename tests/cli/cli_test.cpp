@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "cli/program_run.h"
 #include "cli/settings_text.h"
 #include "engine/pagination.h"
 #include "engine/sample_texts.h"
@@ -21,31 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int status;
-  std::string out, err;
-};
-
-// Runs the program with `args` (shell words) and standard input from `input`.
-Result run(const std::string& args, const std::string& input = "") {
-  const fs::path dir = fs::path(testing::TempDir()) / ("cli-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  const fs::path in = dir / "stdin", out = dir / "stdout", err = dir / "stderr";
-  { std::ofstream(in, std::ios::binary) << input; }
-  const std::string command = "QT_QPA_PLATFORM=offscreen FOLIOSCOPE_PDF_DIR='" + dir.string() +
-                              "' '" FOLIOSCOPE_PROGRAM "' " + args + " <'" + in.string() +
-                              "' >'" + out.string() + "' 2>'" + err.string() + "'";
-  const int raw = std::system(command.c_str());
-  auto slurp = [](const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-  };
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
-}
-
-fs::path temp(const std::string& name) {
-  return fs::path(testing::TempDir()) / (std::to_string(getpid()) + "-" + name);
-}
+using cli_test::Result;
+using cli_test::run;
+using cli_test::temp;
 
 TEST(CommandLine, UsageErrorsExitTwoWithOneLineNamingTheFault) {
   struct Case { const char* args; const char* says; };

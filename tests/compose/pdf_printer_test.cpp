@@ -63,6 +63,7 @@ TEST_F(PdfPrinter, LetterAt600PixelsPerInchWithoutDeadZones) {
 
 TEST_F(PdfPrinter, EveryFormFeedEndsOnePageAndCloseWritesTheFile) {
   const fs::path out = dir_ / "job.pdf";
+  fs::create_directories(dir_);  // a named target lies in a folder that exists
   const PPPdfOutputScope pdfOutput(out.string());
   auto printer = PPPrinter::attach(kPPPdfPrinterName);
   ASSERT_TRUE(printer);
@@ -99,6 +100,7 @@ TEST_F(PdfPrinter, AJobThatCannotBeWrittenFailsAndLeavesNoFile) {
 
 TEST_F(PdfPrinter, APrinterDestroyedBeforeCloseAbandonsItsJob) {
   const fs::path out = dir_ / "abandoned.pdf";
+  fs::create_directories(dir_);  // a named target lies in a folder that exists
   const PPPdfOutputScope pdfOutput(out.string());
   PPEngineState engine;
   engine.settings = PPDefaultSettings({});

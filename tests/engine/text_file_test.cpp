@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -29,6 +33,103 @@ TEST(TextFile, ConvertsLineEndsAndWindows1252) {
   EXPECT_FALSE(PPReadTextFile(path, kept));
   EXPECT_FALSE(PPReadTextFile(testing::TempDir(), kept)) << "a folder is not a file";
   EXPECT_EQ(kept, "kept");
+}
+
+// A pipe whose writing end is fed `bytes` by a thread; the reading end.
+class FedPipe {
+ public:
+  explicit FedPipe(std::string bytes) {
+    int ends[2];
+    EXPECT_EQ(pipe(ends), 0);
+    read_ = ends[0];
+    writer_ = std::thread([fd = ends[1], bytes = std::move(bytes)] {
+      std::size_t at = 0;
+      while (at < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + at, bytes.size() - at);
+        if (n <= 0) break;  // the reader stopped early
+        at += static_cast<std::size_t>(n);
+      }
+      close(fd);
+    });
+  }
+  ~FedPipe() {
+    close(read_);
+    writer_.join();
+  }
+  int fd() const { return read_; }
+
+ private:
+  int read_ = -1;
+  std::thread writer_;
+};
+
+TEST(TextFile, StreamsReadInChunksAndStopAtTheLimit) {
+  const std::string big(3 * 1024 * 1024 + 17, 'x');  // more than one chunk
+  {
+    FedPipe pipe(big + "\n");
+    std::string text;
+    EXPECT_EQ(PPReadDocumentStream(pipe.fd(), text), "");
+    EXPECT_EQ(text, big + "\r\n");
+  }
+  {
+    FedPipe pipe(std::string(5000, 'a'));
+    std::string text = "kept";
+    EXPECT_EQ(PPReadDocumentStream(pipe.fd(), text, 4096), "larger than 4096 bytes");
+    EXPECT_EQ(text, "kept");
+  }
+  {
+    FedPipe pipe(std::string(4096, 'a'));
+    std::string text;
+    EXPECT_EQ(PPReadDocumentStream(pipe.fd(), text, 4096), "") << "the limit itself is allowed";
+    EXPECT_EQ(text.size(), 4096u);
+  }
+  // The text as converted counts: line feeds become CR LF, Windows-1252
+  // bytes two or three bytes of UTF-8.
+  struct Case { std::string bytes; const char* error; };
+  const Case converted[] = {
+      {std::string(3000, '\n'), "larger than 4096 bytes"},
+      {std::string(2000, '\xE9'), ""},
+      {std::string(2100, '\xE9'), "larger than 4096 bytes"},
+      {std::string(1500, '\x80'), "larger than 4096 bytes"},
+  };
+  for (const auto& c : converted) {
+    FedPipe pipe(c.bytes);
+    std::string text;
+    EXPECT_EQ(PPReadDocumentStream(pipe.fd(), text, 4096), c.error) << c.bytes.size();
+  }
+  EXPECT_EQ(kPPDocumentLimit, 2147483647u);
+}
+
+TEST(TextFile, DocumentsNamedOnACommandLineSayWhyTheyCannotBeRead) {
+  const std::string dir = testing::TempDir() + "text_file_named_" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  const std::string fifo = dir + "/fifo", sparse = dir + "/sparse.txt", plain = dir + "/plain.txt";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  { std::ofstream(plain, std::ios::binary) << "one\ntwo"; }
+  { std::ofstream(sparse, std::ios::binary); }
+  std::filesystem::resize_file(sparse, 5000);  // no data written: a hole
+  struct Case { std::string path; std::uint64_t limit; const char* error; const char* text; };
+  const Case cases[] = {
+      {dir + "/missing.txt", kPPDocumentLimit, "no such file", nullptr},
+      {dir, kPPDocumentLimit, "is a folder", nullptr},
+      {fifo, kPPDocumentLimit, "not a regular file", nullptr},  // refused without waiting
+      {"/dev/zero", kPPDocumentLimit, "not a regular file", nullptr},
+      {plain + "/below", kPPDocumentLimit, "not a directory", nullptr},
+      {sparse, 4096, "larger than 4096 bytes", nullptr},
+      {"/dev/null", kPPDocumentLimit, "", ""},
+      {plain, kPPDocumentLimit, "", "one\r\ntwo"},
+  };
+  for (const auto& c : cases) {
+    std::string text = "kept";
+    EXPECT_EQ(PPReadDocument(c.path, text, c.limit), c.error) << c.path;
+    EXPECT_EQ(text, c.text ? c.text : "kept") << c.path;
+  }
+  EXPECT_TRUE(PPNamesOpenStream("/dev/stdin"));
+  EXPECT_TRUE(PPNamesOpenStream("/dev/fd/63"));
+  EXPECT_FALSE(PPNamesOpenStream(plain));
+  std::string kept = "kept";
+  EXPECT_FALSE(PPReadTextFile("/dev/null", kept)) << "only regular files, as before";
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

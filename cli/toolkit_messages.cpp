@@ -1,0 +1,29 @@
+#include "cli/toolkit_messages.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <cstdio>
+
+namespace {
+
+std::string& lastMessage() {
+  static std::string last;
+  return last;
+}
+
+void keep(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  const std::string text = message.simplified().toStdString();
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "folioscope: %s\n", text.c_str());
+    return;
+  }
+  lastMessage() = text;
+}
+
+}  // namespace
+
+void PPKeepToolkitMessages() { qInstallMessageHandler(keep); }
+
+std::string PPLastToolkitMessage() { return lastMessage(); }
+
+void PPForgetToolkitMessage() { lastMessage().clear(); }
