@@ -10,6 +10,8 @@ namespace {
 
 constexpr double kTicksPerPixel = 65536.0;
 
+bool isGap(char c) { return c == ' ' || c == '\t'; }
+
 }  // namespace
 
 PPLayoutMeasure::PPLayoutMeasure(const PPTextFont& font, double pixelsPerInch)
@@ -24,7 +26,24 @@ int64_t PPLayoutMeasure::pixelTicks(int64_t pointTicks) const {
 }
 
 int64_t PPLayoutMeasure::advanceTicks(std::string_view text) const {
-  return PPLineAdvance(font_, text, blank_, [this](int64_t t) { return pixelTicks(t); });
+  const auto toPixels = [this](int64_t t) { return pixelTicks(t); };
+  bool oneWord = true;
+  for (char c : text)
+    if (isGap(c)) {
+      oneWord = false;
+      break;
+    }
+  if (oneWord) return toPixels(font_.advance(text));
+  // A text that goes on from the last one at a word's end adds only the rest.
+  const std::size_t n = last_.size();
+  if (n && text.size() > n && std::memcmp(text.data(), last_.data(), n) == 0 &&
+      (isGap(text[n]) || isGap(last_.back()))) {
+    lastTicks_ = PPLineAdvance(font_, text.substr(n), blank_, toPixels, lastTicks_);
+  } else {
+    lastTicks_ = PPLineAdvance(font_, text, blank_, toPixels);
+  }
+  last_.assign(text);
+  return lastTicks_;
 }
 
 double PPLayoutMeasure::advance(std::string_view text) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/text_measure.h"
@@ -30,4 +31,8 @@ class PPLayoutMeasure : public PPTextMeasure {
   const PPTextFont& font_;
   double pixelsPerPoint_;
   int64_t blank_;
+  // The last text of several words and its advance: word wrap measures each
+  // candidate as the one before and one more word.
+  mutable std::string last_;
+  mutable int64_t lastTicks_ = 0;
 };

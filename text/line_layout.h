@@ -32,15 +32,15 @@ struct PPLineLayout {
 // right-to-left text.
 PPLineLayout PPLayOutLine(const PPTextFont& font, std::string_view line);
 
-// The advance of the line in ticks of the font's size, without building the
-// runs: the sum of its words' and blanks' advances, tabs at their stops.
-// `word` maps a word's advance in ticks to the unit to add up in, `blank` is
-// the blank's advance in that unit.
+// The advance of the line without building the runs: the sum of its
+// words' and blanks' advances, tabs at their stops. `word` maps a word's
+// advance in ticks to the unit to add up in, `blank` is the blank's advance
+// in that unit; `x` is where the line goes on from when it continues a text
+// that ended at a word's end.
 template <class WordAdvance>
 int64_t PPLineAdvance(const PPTextFont& font, std::string_view line, int64_t blank,
-                      WordAdvance word) {
+                      WordAdvance word, int64_t x = 0) {
   const int64_t tab = 8 * blank;
-  int64_t x = 0;
   std::size_t at = 0;
   while (at < line.size()) {
     const char c = line[at];
@@ -53,7 +53,7 @@ int64_t PPLineAdvance(const PPTextFont& font, std::string_view line, int64_t bla
     } else {
       std::size_t end = at + 1;
       while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
-      x += word(font.shape(line.substr(at, end - at)).advance);
+      x += word(font.advance(line.substr(at, end - at)));
       at = end;
     }
   }

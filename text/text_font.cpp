@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "text/word_cache.h"
 #include "text/word_shaping.h"
 
 namespace {
 
 constexpr double kMinPoints = 0.5;
 constexpr double kMaxPoints = 1000.0;
-constexpr std::size_t kMaxCachedWords = 200000;
 
 double clampedPoints(double points) {
   if (!std::isfinite(points)) return 10.0;
@@ -23,7 +23,8 @@ PPTextFont::PPTextFont(std::string_view faceName, int32_t style, double points)
       points_(clampedPoints(points)),
       scale_(static_cast<int>(std::llround(points_ * kPPTicksPerPoint))),
       fallbacks_(faceName, style),
-      buffer_(hb_buffer_create()) {
+      buffer_(hb_buffer_create()),
+      words_(std::make_unique<PPWordCache>()) {
   hb_font_t* font = sized(*face_);
   hb_codepoint_t space = 0;
   if (hb_font_get_nominal_glyph(font, ' ', &space))
@@ -67,16 +68,21 @@ const PPFace& PPTextFont::faceFor(char32_t code) const {
   return *face;
 }
 
+std::size_t PPTextFont::cachedWords() const { return words_->size(); }
+
 const PPShapedWord& PPTextFont::shape(std::string_view word) const {
-  auto found = words_.find(word);
-  if (found != words_.end()) {
+  if (const PPShapedWord* found = words_->find(word)) {
     ++hits_;
-    return found->second;
+    return *found;
   }
-  if (words_.size() >= kMaxCachedWords) {
-    words_.clear();
-    wordTexts_.clear();
+  return words_->insert(word, PPShapeWord(*this, word, buffer_));
+}
+
+int64_t PPTextFont::advance(std::string_view word) const {
+  int64_t found = 0;
+  if (words_->findAdvance(word, found)) {
+    ++hits_;
+    return found;
   }
-  PPShapedWord shaped = PPShapeWord(*this, word, buffer_);
-  return words_.emplace(wordTexts_.emplace_back(word), std::move(shaped)).first->second;
+  return words_->insert(word, PPShapeWord(*this, word, buffer_)).advance;
 }

@@ -4,15 +4,15 @@
 #include <hb.h>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "text/face.h"
 #include "text/face_match.h"
+
+class PPWordCache;
 
 // Layout positions are integers in this fraction of a point, so that sums
 // are exact.
@@ -58,7 +58,9 @@ class PPTextFont {
   // The word shaped, from the cache when it was shaped before; the reference
   // holds until the next call.
   const PPShapedWord& shape(std::string_view word) const;
-  std::size_t cachedWords() const { return words_.size(); }
+  // shape(word).advance, without building the glyphs when it is cached.
+  int64_t advance(std::string_view word) const;
+  std::size_t cachedWords() const;
   uint64_t cacheHits() const { return hits_; }
 
   // The face at this font's size.
@@ -76,8 +78,6 @@ class PPTextFont {
   hb_buffer_t* buffer_;
   mutable std::unordered_map<const PPFace*, hb_font_t*> sized_;
   mutable std::unordered_map<char32_t, const PPFace*> fallbackOf_;
-  // Shaped words; the keys view the texts kept in wordTexts_.
-  mutable std::unordered_map<std::string_view, PPShapedWord> words_;
-  mutable std::deque<std::string> wordTexts_;
+  std::unique_ptr<PPWordCache> words_;
   mutable uint64_t hits_ = 0;
 };
