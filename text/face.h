@@ -14,7 +14,7 @@ struct PPFaceFile {
 
 class PPFace {
  public:
-  PPFace(const PPFaceFile& where);
+  explicit PPFace(const PPFaceFile& where);
   ~PPFace();
   PPFace(const PPFace&) = delete;
   PPFace& operator=(const PPFace&) = delete;

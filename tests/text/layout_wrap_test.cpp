@@ -69,6 +69,20 @@ TEST(LayoutWrap, MixedScriptLinesWrapAsMeasuredInFull) {
     }
 }
 
+TEST(LayoutWrap, ACandidateGoingOnFromTheLastIsMeasuredAsAlone) {
+  PPTextFont font("Times New Roman", 0, 10);
+  PPLayoutMeasure measure(font, 96);
+  std::mt19937 rng(7);
+  for (int i = 0; i < 50; ++i) {
+    const std::string line = randomLine(rng);
+    for (std::size_t end = 1; end <= line.size(); ++end) {
+      const std::string_view prefix = std::string_view(line).substr(0, end);
+      PPLayoutMeasure fresh(font, 96);
+      ASSERT_EQ(measure.advanceTicks(prefix), fresh.advanceTicks(prefix)) << line << " to " << end;
+    }
+  }
+}
+
 TEST(LayoutWrap, PaginationMatchesTheFullMeasure) {
   PPTextFont font("Times New Roman", 0, 10);
   PPLayoutMeasure measure(font, 96);
