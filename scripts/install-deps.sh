@@ -11,6 +11,7 @@ packages=(
   cups cups-client cups-bsd libcups2-dev poppler-utils
   xvfb xauth
   clang libclang-rt-14-dev
+  libharfbuzz-dev libfontconfig-dev libfribidi-dev
 )
 
 missing=()

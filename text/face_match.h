@@ -1,0 +1,36 @@
+// Faces chosen through fontconfig, as the toolkit chooses them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "text/face.h"
+
+// Style bits as the record's font style fields hold them.
+enum PPTextStyle : int32_t {
+  kPPTextBold = 1,
+  kPPTextItalic = 2,
+};
+
+// Fontconfig's best match for the face name and the style's weight and
+// slant; an empty file when fontconfig knows no face at all.
+PPFaceFile PPMatchFace(std::string_view name, int32_t style);
+
+// The faces fontconfig lists for a face name and style, best first, for the
+// characters the chosen face lacks.
+class PPFallbackFaces {
+ public:
+  PPFallbackFaces(std::string_view name, int32_t style);
+  ~PPFallbackFaces();
+  PPFallbackFaces(const PPFallbackFaces&) = delete;
+  PPFallbackFaces& operator=(const PPFallbackFaces&) = delete;
+
+  // The first listed face that covers the character, if any.
+  std::optional<PPFaceFile> faceFor(char32_t code) const;
+
+ private:
+  struct Sorted;
+  std::unique_ptr<Sorted> sorted_;
+};

@@ -1,0 +1,57 @@
+#include "text/layout_measure.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/number_forms.h"
+#include "text/line_layout.h"
+
+namespace {
+
+constexpr double kTicksPerPixel = 65536.0;
+
+bool isGap(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+PPLayoutMeasure::PPLayoutMeasure(const PPTextFont& font, double pixelsPerInch)
+    : font_(font),
+      pixelsPerPoint_(std::isfinite(pixelsPerInch) && pixelsPerInch > 0 ? pixelsPerInch / 72.0
+                                                                         : 1.0),
+      blank_(pixelTicks(font.blankAdvance())) {}
+
+int64_t PPLayoutMeasure::pixelTicks(int64_t pointTicks) const {
+  // Ticks of a point and of a pixel are the same fraction of their unit.
+  return std::llround(static_cast<double>(pointTicks) * pixelsPerPoint_);
+}
+
+int64_t PPLayoutMeasure::advanceTicks(std::string_view text) const {
+  const auto toPixels = [this](int64_t t) { return pixelTicks(t); };
+  bool oneWord = true;
+  for (char c : text)
+    if (isGap(c)) {
+      oneWord = false;
+      break;
+    }
+  if (oneWord) return toPixels(font_.advance(text));
+  // A text that goes on from the last one at a word's end adds only the rest.
+  const std::size_t n = last_.size();
+  if (n && text.size() > n && std::memcmp(text.data(), last_.data(), n) == 0 &&
+      (isGap(text[n]) || isGap(last_.back()))) {
+    lastTicks_ = PPLineAdvance(font_, text.substr(n), blank_, toPixels, lastTicks_);
+  } else {
+    lastTicks_ = PPLineAdvance(font_, text, blank_, toPixels);
+  }
+  last_.assign(text);
+  return lastTicks_;
+}
+
+double PPLayoutMeasure::advance(std::string_view text) const {
+  return static_cast<double>(advanceTicks(text)) / kTicksPerPixel;
+}
+
+int PPLayoutMeasure::width(std::string_view text) const { return PPRound(advance(text)); }
+
+bool PPLayoutMeasure::additiveLine(std::string_view line) const {
+  return std::memchr(line.data(), '\t', line.size()) == nullptr;
+}

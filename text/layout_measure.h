@@ -1,0 +1,38 @@
+// Text widths from the line layout, in pixels at a given resolution.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/text_measure.h"
+#include "text/text_font.h"
+
+// Each word's advance is rounded once to a fixed fraction of a pixel, and a
+// line's width is the exact sum of its words' and blanks' advances (tabs at
+// their stops), so lines without tabs are judged from their parts exactly.
+class PPLayoutMeasure : public PPTextMeasure {
+ public:
+  PPLayoutMeasure(const PPTextFont& font, double pixelsPerInch);
+
+  int width(std::string_view text) const override;
+  double advance(std::string_view text) const override;
+  double joinTolerance(int, int) const override { return 0.0; }
+  bool widthIsRoundedAdvance() const override { return true; }
+  // A tab's advance depends on where it starts.
+  bool additiveLine(std::string_view line) const override;
+
+  // Pixels in `text` in units of 1/65536 pixel.
+  int64_t advanceTicks(std::string_view text) const;
+
+ private:
+  int64_t pixelTicks(int64_t pointTicks) const;
+
+  const PPTextFont& font_;
+  double pixelsPerPoint_;
+  int64_t blank_;
+  // The last text of several words and its advance: word wrap measures each
+  // candidate as the one before and one more word.
+  mutable std::string last_;
+  mutable int64_t lastTicks_ = 0;
+};

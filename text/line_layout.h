@@ -1,0 +1,61 @@
+// A line of text laid out as glyph runs, positions in points.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "text/text_font.h"
+
+// Glyphs of one face, for drawing as one run. Blanks and tabs are gaps
+// between runs and have no glyphs.
+struct PPGlyphRun {
+  const PPFace* face = nullptr;
+  double points = 0;  // the size to draw at
+  bool rightToLeft = false;
+  std::size_t begin = 0, end = 0;  // the line's bytes it shows
+  std::vector<uint32_t> glyphs;
+  std::vector<double> x;           // points from the line's start
+  std::vector<double> y;           // points above the baseline
+  std::vector<uint32_t> clusters;  // byte offset in the line of each glyph's text
+};
+
+struct PPLineLayout {
+  std::vector<PPGlyphRun> runs;  // in visual order, left to right
+  double advance = 0;            // points, the same in any order
+};
+
+// The line's words shaped (from the font's cache), joined by blanks at the
+// face's blank advance, tabs at the next multiple of eight blanks from the
+// line's start, and put into visual order when the line holds
+// right-to-left text.
+PPLineLayout PPLayOutLine(const PPTextFont& font, std::string_view line);
+
+// The advance of the line without building the runs: the sum of its
+// words' and blanks' advances, tabs at their stops. `word` maps a word's
+// advance in ticks to the unit to add up in, `blank` is the blank's advance
+// in that unit; `x` is where the line goes on from when it continues a text
+// that ended at a word's end.
+template <class WordAdvance>
+int64_t PPLineAdvance(const PPTextFont& font, std::string_view line, int64_t blank,
+                      WordAdvance word, int64_t x = 0) {
+  const int64_t tab = 8 * blank;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    const char c = line[at];
+    if (c == ' ') {
+      x += blank;
+      ++at;
+    } else if (c == '\t') {
+      if (tab > 0) x = (x / tab + 1) * tab;
+      ++at;
+    } else {
+      std::size_t end = at + 1;
+      while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+      x += word(font.advance(line.substr(at, end - at)));
+      at = end;
+    }
+  }
+  return x;
+}

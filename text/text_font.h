@@ -1,0 +1,83 @@
+// A face at a size, with its fallbacks and a cache of shaped words.
+#pragma once
+
+#include <hb.h>
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "text/face.h"
+#include "text/face_match.h"
+
+class PPWordCache;
+
+// Layout positions are integers in this fraction of a point, so that sums
+// are exact.
+constexpr int64_t kPPTicksPerPoint = 65536;
+
+// One face's glyphs for a run of a word's characters, in visual order.
+struct PPShapedPiece {
+  const PPFace* face = nullptr;
+  bool rightToLeft = false;
+  uint32_t begin = 0, end = 0;     // the word's bytes it shows
+  std::vector<uint32_t> glyphs;
+  std::vector<int64_t> x;          // ticks from the piece's start
+  std::vector<int64_t> y;          // ticks above the baseline
+  std::vector<uint32_t> clusters;  // byte offset in the word of each glyph
+  int64_t advance = 0;             // ticks
+};
+
+// A text without blanks or tabs, shaped.
+struct PPShapedWord {
+  std::vector<PPShapedPiece> pieces;
+  int64_t advance = 0;  // ticks
+};
+
+// Unhinted vertical metrics in points; descent is positive below the baseline.
+struct PPFaceMetrics {
+  double ascent = 0, descent = 0, lineGap = 0;
+};
+
+// Not thread-safe: the caches change on look-ups.
+class PPTextFont {
+ public:
+  PPTextFont(std::string_view faceName, int32_t style, double points);
+  ~PPTextFont();
+  PPTextFont(const PPTextFont&) = delete;
+  PPTextFont& operator=(const PPTextFont&) = delete;
+
+  const PPFace& face() const { return *face_; }
+  double points() const { return points_; }
+  PPFaceMetrics metrics() const;
+  int64_t blankAdvance() const { return blank_; }
+  int64_t missingAdvance() const { return missing_; }  // of the missing-glyph box
+
+  // The word shaped, from the cache when it was shaped before; the reference
+  // holds until the next call.
+  const PPShapedWord& shape(std::string_view word) const;
+  // shape(word).advance, without building the glyphs when it is cached.
+  int64_t advance(std::string_view word) const;
+  std::size_t cachedWords() const;
+  uint64_t cacheHits() const { return hits_; }
+
+  // The face at this font's size.
+  hb_font_t* sized(const PPFace& face) const;
+  // The face to show a character the main face lacks: the first fallback
+  // that has it, else the main face (its missing-glyph box).
+  const PPFace& faceFor(char32_t code) const;
+
+ private:
+  const PPFace* face_;
+  double points_;
+  int scale_;  // ticks per em
+  PPFallbackFaces fallbacks_;
+  int64_t blank_ = 0, missing_ = 0;
+  hb_buffer_t* buffer_;
+  mutable std::unordered_map<const PPFace*, hb_font_t*> sized_;
+  mutable std::unordered_map<char32_t, const PPFace*> fallbackOf_;
+  std::unique_ptr<PPWordCache> words_;
+  mutable uint64_t hits_ = 0;
+};

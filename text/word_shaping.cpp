@@ -1,0 +1,121 @@
+#include "text/word_shaping.h"
+
+#include <fribidi.h>
+
+#include <vector>
+
+#include "text/utf8_decode.h"
+
+namespace {
+
+enum class Flow { Forward, Backward, Number };
+
+struct Char {
+  char32_t code;
+  uint32_t offset;
+  bool control;
+  Flow flow;
+  const PPFace* face;
+};
+
+bool isControl(char32_t c) { return c < 0x20 || c == 0x7F; }
+
+// Marks, joiners and variation selectors stay with the character before.
+bool joinsPrevious(char32_t c) {
+  switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), c)) {
+    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_FORMAT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+Flow flowOf(char32_t c) {
+  const FriBidiCharType t = fribidi_get_bidi_type(c);
+  if (t == FRIBIDI_TYPE_RTL || t == FRIBIDI_TYPE_AL) return Flow::Backward;
+  if (t == FRIBIDI_TYPE_EN || t == FRIBIDI_TYPE_AN) return Flow::Number;
+  return Flow::Forward;
+}
+
+std::vector<Char> charsOf(const PPTextFont& font, std::string_view word) {
+  std::vector<Char> chars;
+  chars.reserve(word.size());
+  for (std::size_t at = 0; at < word.size();) {
+    const PPDecodedChar d = PPDecodeUtf8(word, at);
+    Char c{d.code, static_cast<uint32_t>(at), isControl(d.code), Flow::Forward, &font.face()};
+    if (!c.control) {
+      const bool joins = !chars.empty() && !chars.back().control && joinsPrevious(d.code);
+      if (joins) {
+        c.flow = chars.back().flow;
+        c.face = chars.back().face;
+      } else {
+        c.flow = flowOf(d.code);
+        if (!font.face().hasChar(d.code)) c.face = &font.faceFor(d.code);
+      }
+    }
+    chars.push_back(c);
+    at += d.length;
+  }
+  return chars;
+}
+
+void shapeRun(const PPTextFont& font, const Char* first, const Char* last, uint32_t end,
+              hb_buffer_t* buffer, PPShapedPiece& piece) {
+  piece.face = first->face;
+  piece.rightToLeft = first->flow == Flow::Backward;
+  piece.begin = first->offset;
+  piece.end = end;
+  if (first->control) {
+    piece.glyphs.push_back(0);
+    piece.x.push_back(0);
+    piece.y.push_back(0);
+    piece.clusters.push_back(first->offset);
+    piece.advance = font.missingAdvance();
+    return;
+  }
+  hb_buffer_clear_contents(buffer);
+  hb_buffer_set_content_type(buffer, HB_BUFFER_CONTENT_TYPE_UNICODE);
+  for (const Char* c = first; c != last; ++c) hb_buffer_add(buffer, c->code, c->offset);
+  hb_buffer_set_direction(buffer, piece.rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+  hb_buffer_guess_segment_properties(buffer);
+  hb_shape(font.sized(*piece.face), buffer, nullptr, 0);
+  unsigned n = 0;
+  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &n);
+  const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
+  piece.glyphs.reserve(n);
+  piece.x.reserve(n);
+  piece.y.reserve(n);
+  piece.clusters.reserve(n);
+  int64_t pen = 0;
+  for (unsigned i = 0; i < n; ++i) {
+    piece.glyphs.push_back(info[i].codepoint);
+    piece.x.push_back(pen + pos[i].x_offset);
+    piece.y.push_back(pos[i].y_offset);
+    piece.clusters.push_back(info[i].cluster);
+    pen += pos[i].x_advance;
+  }
+  piece.advance = pen;
+}
+
+}  // namespace
+
+PPShapedWord PPShapeWord(const PPTextFont& font, std::string_view word, hb_buffer_t* buffer) {
+  PPShapedWord shaped;
+  const std::vector<Char> chars = charsOf(font, word);
+  for (std::size_t i = 0; i < chars.size();) {
+    std::size_t j = i + 1;
+    if (!chars[i].control)
+      while (j < chars.size() && !chars[j].control && chars[j].face == chars[i].face &&
+             chars[j].flow == chars[i].flow)
+        ++j;
+    const uint32_t end = j < chars.size() ? chars[j].offset : static_cast<uint32_t>(word.size());
+    PPShapedPiece& piece = shaped.pieces.emplace_back();
+    shapeRun(font, &chars[i], chars.data() + j, end, buffer, piece);
+    shaped.advance += piece.advance;
+    i = j;
+  }
+  return shaped;
+}
