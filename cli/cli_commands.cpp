@@ -12,7 +12,6 @@
 #include "cli/print_report.h"
 #include "cli/settings_text.h"
 #include "cli/standard_output.h"
-#include "cli/stderr_filter.h"
 #include "cli/toolkit_messages.h"
 #include "cli/window_closer.h"
 #include "compose/printer.h"
@@ -139,8 +138,7 @@ void writeStandardOutput(const std::string& text) {
 }
 
 // A preview run that shows no window, for the commands that only lay out
-// or draw: its message boxes become lines, library chatter is kept back, and
-// the run ends with the scope. `run` is null when it could not start (its
+// or draw: its message boxes become lines, and the run ends with the scope. `run` is null when it could not start (its
 // message has been written).
 struct WindowlessRun {
   WindowlessRun(const PPSettings& s, const std::string& text) : run(PPStartPreviewRun(s, text)) {}
@@ -148,7 +146,6 @@ struct WindowlessRun {
   WindowlessRun(const WindowlessRun&) = delete;
   WindowlessRun& operator=(const WindowlessRun&) = delete;
 
-  PPStderrFilter filter;
   MessagesToStderr messages;
   PPPreviewRun* run;
 };
@@ -195,10 +192,7 @@ int runPrint(const PPCliOptions& o) {
   }
   MessagesToStderr messages;
   PPForgetToolkitMessage();
-  {
-    const PPStderrFilter filter;
-    Folioscope(s, text);
-  }
+  Folioscope(s, text);
   if (!messages.last.empty()) return 1;  // its line has been written
   if (!job) throw CliError{1, "nothing was printed"};
   if (job->file.empty() && job->printer == kPPPdfPrinterName) job->file = out;
@@ -271,7 +265,6 @@ int runPreview(const PPCliOptions& o) {
   std::optional<PPPrintJobResult> job;
   const PPQuietOutcomeScope outcome([&job](const PPPrintJobResult& result) { job = result; });
   {
-    const PPStderrFilter filter;
     const PPWindowCloser closer;
     Folioscope(s, text);
   }

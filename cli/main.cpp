@@ -7,6 +7,7 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_options.h"
 #include "cli/toolkit_messages.h"
+#include "compose/decoder_output.h"
 #include "dialogs/application.h"
 #include "engine/temporary_file.h"
 #include "engine/version.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   PPKeepToolkitMessages();
+  const PPDecoderChatterDropped decoderChatter;
   const PPApplicationScope application(true, std::vector<std::string>(argv, argv + argc));
   PPRegisterPageSetup();
   if (o.command.empty()) return HostMain();

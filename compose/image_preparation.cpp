@@ -13,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "compose/decoder_output.h"
 #include "compose/placeholder_bitmap.h"
 #include "engine/number_forms.h"
 #include "engine/settings.h"
@@ -94,6 +95,7 @@ bool openPlainFile(const std::string& name, QFile& file) {
 }
 
 QImage readBounded(QFile& file) {
+  const PPDecoderOutputScope decoderOutput;
   QImageReader reader(&file);
   reader.setAutoTransform(false);
   // The header's size, read before anything is decoded. A picture beyond
