@@ -2,6 +2,7 @@
 // times, about 4.4 MB) with word wrap on.
 #include <benchmark/benchmark.h>
 
+#include "bench/wrap_run.h"
 #include "engine/pagination.h"
 #include "engine/sample_texts.h"
 
@@ -9,13 +10,7 @@ namespace {
 
 void BM_PaginateLongDocumentFixedPitch(benchmark::State& state) {
   PPFixedPitchMeasure measure(6);
-  PPEngineState run;
-  run.settings = PPDefaultSettings({});
-  run.settings.PPWordWrap = 1;
-  run.metrics.PPLinesPerPage = 42;
-  run.metrics.PPMaxTextWidth = 576;
-  run.measure = &measure;
-  run.PPDocText = PPRepeatTrimmed(PPWelcomeBlock(), 5000);
+  PPEngineState run = PPWrapBenchRun(PPRepeatTrimmed(PPWelcomeBlock(), 5000), &measure);
   for (auto _ : state) {
     PPPaginate(run);
     benchmark::DoNotOptimize(run.PPLines.data());

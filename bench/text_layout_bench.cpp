@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/wrap_run.h"
 #include "compose/font.h"
 #include "compose/font_measure.h"
 #include "compose/resolution.h"
@@ -126,14 +127,7 @@ const std::string& document(int kind) {
 const char* const kKindNames[] = {"demonstration", "French", "Cyrillic", "tabs", "real text"};
 
 PPEngineState wrapRun(const std::string& text, const PPTextMeasure& measure) {
-  PPEngineState run;
-  run.settings = PPDefaultSettings({});
-  run.settings.PPWordWrap = 1;
-  run.metrics.PPLinesPerPage = 42;
-  run.metrics.PPMaxTextWidth = 576;
-  run.measure = &measure;
-  run.PPDocText = text;
-  return run;
+  return PPWrapBenchRun(text, &measure);
 }
 
 void count(benchmark::State& state, const PPEngineState& run) {
