@@ -17,8 +17,11 @@ if [ "$jobs" -gt 4 ]; then jobs=4; fi
 
 export QT_QPA_PLATFORM=offscreen
 # Leaks are checked at every exit; tests/sanitize/lsan.supp names the
-# caches that system libraries keep for the process's life.
-export ASAN_OPTIONS=detect_leaks=1
+# caches that system libraries keep for the process's life. The leak
+# checker's own tracking of dynamic thread-local blocks can read a stale
+# entry of this glibc and crash at exit ("Tracer caught signal 11"); without
+# it those blocks are simply not roots, which can only report more.
+export ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0
 export LSAN_OPTIONS=suppressions=$root/tests/sanitize/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
