@@ -102,13 +102,13 @@ void refuseFolder(const std::string& output) {
     throw CliError{1, "cannot write " + output + ": is a folder"};
 }
 
-// Whether the preview will find a printer for the record, as its start
-// attaches one: the named printer, else the default.
+// Whether the preview will find a printer for the record, attached as its
+// start attaches one.
 PPAttachResult printerFor(const PPSettings& s) {
-  const std::string named(PPReadText(s.PPPrinterName));
-  if (!named.empty() && PPPrinter::attach(named)) return PPAttachResult::Attached;
-  if (PPPrinter::attachDefault()) return PPAttachResult::Attached;
-  return named.empty() ? PPAttachResult::PrinterNotAvailable : PPAttachResult::PrintersNotAvailable;
+  PPEngineState engine;
+  engine.settings = s;
+  PPComposeState draw;
+  return PPAttachPrinter(engine, draw);
 }
 
 // Why the job went to another printer than the record names, for the line
@@ -138,8 +138,8 @@ void writeStandardOutput(const std::string& text) {
 }
 
 // A preview run that shows no window, for the commands that only lay out
-// or draw: its message boxes become lines, and the run ends with the scope. `run` is null when it could not start (its
-// message has been written).
+// or draw: its message boxes become lines, and the run ends with the scope.
+// `run` is null when it could not start (its message has been written).
 struct WindowlessRun {
   WindowlessRun(const PPSettings& s, const std::string& text) : run(PPStartPreviewRun(s, text)) {}
   ~WindowlessRun() { PPDiscardPreviewRun(); }
@@ -198,12 +198,11 @@ int runPrint(const PPCliOptions& o) {
   if (job->file.empty() && job->printer == kPPPdfPrinterName) job->file = out;
   if (!job->delivered) {
     const std::string toolkit = PPLastToolkitMessage();
-    const std::string cause = !job->error.empty() ? job->error : toolkit;
-    std::string reason = cause;
-    if (!job->file.empty()) reason = "cannot write " + job->file + (cause.empty() ? "" : ": " + cause);
-    PPPrintJobResult told = *job;
-    told.error.clear();  // the reason above already holds it
-    throw CliError{1, PPJobFailedText(told, reason)};
+    if (!job->file.empty()) {
+      const std::string cause = !job->error.empty() ? job->error : toolkit;
+      job->error = "cannot write " + job->file + (cause.empty() ? "" : ": " + cause);
+    }
+    throw CliError{1, PPJobFailedText(*job, toolkit)};
   }
   if (!o.quiet)
     std::fprintf(stderr, "folioscope: %s\n",
