@@ -1,7 +1,5 @@
 #include "compose/body_fit.h"
 
-#include <QFontMetricsF>
-#include <QString>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -9,15 +7,12 @@
 #include "compose/font.h"
 #include "engine/number_forms.h"
 
-float PPFitBodySize(std::string_view face, float start, int32_t style, const std::string& widest,
-                    int limit, QPaintDevice* device) {
-  const QString text = QString::fromStdString(widest);
-  auto fits = [&](float size) {
-    PPFont font(face, size, style);
-    return PPRound(QFontMetricsF(font.qfont(), device).horizontalAdvance(text)) < limit;
-  };
+float PPFitBodySize(float start, double widthAtStart, int limit) {
   if (!std::isfinite(start)) return start;
   start = std::min(start, static_cast<float>(kPPMaxFontPoints));
+  auto fits = [&](float size) {
+    return start > 0 && PPRound(widthAtStart * size / start) < limit;
+  };
   if (start <= kPPMinFitPoints || fits(start)) return start;
 
   // The descent's steps, as repeated single-precision subtraction makes them.

@@ -8,11 +8,11 @@
 #include "compose/bitmap.h"
 #include "compose/canvas_view.h"
 #include "compose/font.h"
-#include "compose/font_measure.h"
 #include "compose/printer.h"
 #include "compose/surface.h"
 #include "engine/page_geometry.h"
 #include "engine/placeholders.h"
+#include "text/layout_measure.h"
 
 // The fonts, the printer, then the bitmaps are released in that order (the
 // reverse of their order here).
@@ -25,8 +25,11 @@ struct PPComposeState {
   PPFontSlot PPBodyFont, PPHeaderFont, PPFooterFont;
   // Sizes scaled to the zoom, for the page view.
   PPFontSlot PPBodyScreenFont, PPHeaderScreenFont, PPFooterScreenFont;
-  // The body font on the page view, as word wrap measures it.
-  std::unique_ptr<PPFontMeasure> bodyMeasure;
+  // The body font at its nominal size on the screen at 100 %, as word wrap
+  // measures it, and the width it wraps to.
+  std::shared_ptr<const PPTextFont> bodyTextFont;
+  std::unique_ptr<PPLayoutMeasure> bodyMeasure;
+  int32_t wrapWidth = 0;
 
   PPCanvasView* pageView = nullptr;  // owned by the dialog
   int32_t PPScreenPPIx = 96, PPScreenPPIy = 96;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "text/font_registry.h"
+
 namespace {
 
 // Faces the records and dialogs name that this platform does not carry: the
@@ -22,7 +24,8 @@ void addSubstitutes() {
 
 }  // namespace
 
-PPFont::PPFont(std::string_view face, double points, int32_t style) {
+PPFont::PPFont(std::string_view face, double points, int32_t style)
+    : face_(face), style_(style) {
   static uint64_t fontsMade = 0;
   serial_ = ++fontsMade;
   addSubstitutes();
@@ -35,4 +38,10 @@ PPFont::PPFont(std::string_view face, double points, int32_t style) {
   font_.setUnderline(style & PPFontUnderline);
   font_.setStrikeOut(style & PPFontStrikeOut);
   // Kerning stays on, as a printer draws it; text is measured the same way.
+}
+
+std::shared_ptr<const PPTextFont> PPFont::sharedText() const {
+  if (!text_)
+    text_ = PPSharedTextFont(face_, style_ & (PPFontBold | PPFontItalic), font_.pointSizeF());
+  return text_;
 }

@@ -4,9 +4,11 @@
 #include <QFont>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "compose/graphics_objects.h"
+#include "text/text_font.h"
 
 enum PPFontStyle : int32_t {
   PPFontBold = 1,
@@ -25,12 +27,20 @@ class PPFont : private PPCountedObject {
   PPFont(std::string_view face, double points, int32_t style);
   const QFont& qfont() const { return font_; }
   double points() const { return font_.pointSizeF(); }
+  int32_t style() const { return style_; }
+  // The face and size as the text layout shapes and draws them; made on
+  // first use, shared with every font of the same face, style and size.
+  const PPTextFont& text() const { return *sharedText(); }
+  std::shared_ptr<const PPTextFont> sharedText() const;
   // Different for every font made, so measurements can be cached by it.
   uint64_t serial() const { return serial_; }
 
  private:
   QFont font_;
+  std::string face_;
+  int32_t style_;
   uint64_t serial_;
+  mutable std::shared_ptr<const PPTextFont> text_;
 };
 
 // A font slot: rebuilding it replaces (and so ends) the font it held.

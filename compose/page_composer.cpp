@@ -25,22 +25,25 @@ void drawFooter(PPSurface& s, const PPPageFrame& f) {
 }
 
 // The page's body font at the largest size at which its widest line fits the
-// text rectangle, or null when the lines fit as they are.
+// text rectangle, or null when the lines fit as they are. Only a line that
+// overflows in print as well (a word wider than the wrap width) is fitted.
 std::unique_ptr<PPFont> fittedBodyFont(PPSurface& s, const PPPageFrame& f) {
+  if (!f.wrapMeasure) return nullptr;
   const std::vector<std::string>& text = *f.text;
   long long widest = f.lines.first;
   int widestWidth = -1;
   for (long long i = f.lines.first; i <= f.lines.last; ++i) {
-    const int w = PPRoundedWidth(s, text[static_cast<std::size_t>(i)]);
+    const int w = f.wrapMeasure->width(text[static_cast<std::size_t>(i)]);
     if (w > widestWidth) {
       widestWidth = w;
       widest = i;
     }
   }
+  if (widestWidth < f.wrapWidth || !s.device()) return nullptr;
   const int limit = PPRound(static_cast<double>(f.edges.PPTextRight) - f.edges.PPTextLeft);
-  if (widestWidth < limit || !s.device()) return nullptr;
-  const float size = PPFitBodySize(f.bodyFace, f.bodySize, f.bodyStyle,
-                                   text[static_cast<std::size_t>(widest)], limit, s.device());
+  const double width = s.textWidth(text[static_cast<std::size_t>(widest)]);
+  const float size = PPFitBodySize(f.bodySize, width, limit);
+  if (size == f.bodySize) return nullptr;
   return std::make_unique<PPFont>(f.bodyFace, size, f.bodyStyle);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/page_geometry.h"
 #include "engine/pagination.h"
 #include "engine/placeholders.h"
+#include "engine/text_measure.h"
 
 // A bitmap stretched onto the page, with its destination.
 struct PPPageImage {
@@ -46,6 +47,10 @@ struct PPPageFrame {
   const PPFont* footerFont = nullptr;
   const PPFont* bodyFont = nullptr;
   std::string_view bodyFace;
+  // What word wrap measured the lines with, at 100 %, and the width it
+  // wrapped to; the fit of the page's body font asks it.
+  const PPTextMeasure* wrapMeasure = nullptr;
+  int32_t wrapWidth = 0;
   float bodySize = 0;
   int32_t bodyStyle = 0;
 

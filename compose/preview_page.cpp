@@ -29,6 +29,8 @@ PPPageFrame previewFrame(const PPEngineState& engine, const PPComposeState& draw
   f.kind.naturalX = f.kind.naturalY = p.z;
   f.kind.sheet = f.kind.backgroundHalftone = f.kind.stepWithinRoom = f.kind.textBox = true;
   f.kind.fitBody = s.PPWordWrap;
+  f.wrapMeasure = engine.measure;
+  f.wrapWidth = draw.wrapWidth;
   // Screen fonts; the body in a font of the page's own, fitted under word wrap.
   f.headerFont = draw.PPHeaderScreenFont.get();
   f.footerFont = draw.PPFooterScreenFont.get();

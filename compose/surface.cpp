@@ -1,12 +1,11 @@
 #include "compose/surface.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
 
-#include "compose/font_measure.h"
-#include "compose/qt_text.h"
+#include "text/layout_measure.h"
+#include "text/line_layout.h"
 
 QColor PPQColor(int32_t bgr) {
   const auto v = static_cast<uint32_t>(bgr);
@@ -101,59 +100,54 @@ void PPSurface::record(PPDrawCall::Kind kind, const QRectF& rect, std::string_vi
                                   state_->penWidth, state_->penStyle});
 }
 
-const PPSurface::Metrics* PPSurface::metrics() const {
+std::optional<PPSurface::TextOnTarget> PPSurface::textOnTarget() const {
   QPaintDevice* dev = device();
-  if (!dev) return nullptr;
-  const uint64_t font = state_->font ? state_->font->serial() : 0;
-  if (!metrics_.real || metrics_.font != font || metrics_.device != dev ||
-      metrics_.dpiX != dev->logicalDpiX() || metrics_.dpiY != dev->logicalDpiY()) {
-    const QFont f = currentFont();
-    metrics_.font = font;
-    metrics_.device = dev;
-    metrics_.dpiX = dev->logicalDpiX();
-    metrics_.dpiY = dev->logicalDpiY();
-    metrics_.real = std::make_unique<QFontMetricsF>(f, dev);
-    metrics_.lineHeight = PPLineHeightOf(f, dev);
-  }
-  return &metrics_;
-}
-
-QFont PPSurface::currentFont() const {
-  return state_->font ? state_->font->qfont() : QFont();
+  if (!dev || !state_->font) return std::nullopt;
+  return TextOnTarget{&state_->font->text(),
+                      PPTextScale{dev->logicalDpiX() / 72.0, dev->logicalDpiY() / 72.0}};
 }
 
 void PPSurface::print(std::string_view text) {
-  const Metrics* m = metrics();
-  if (!m) return;
-  const QFont font = currentFont();
-  const QFontMetricsF& fm = *m->real;
-  const QString s = PPToQString(text);
+  const auto on = textOnTarget();
+  if (!on) return;
+  const PPFaceMetrics fm = on->font->metrics();
+  const PPTextScale sc = on->scale;
+  const PPLineLayout layout = PPLayOutLine(*on->font, text);
   const QPointF at = state_->position;
   record(PPDrawCall::Text, QRectF(at, QSizeF()), text, state_->foreground);
+  const int32_t style = state_->font->style();
   paint([&](QPainter& p) {
-    p.setFont(font);
+    const double width = layout.advance * sc.x;
     if (state_->background != kPPNoColour)
-      p.fillRect(QRectF(at, QSizeF(fm.horizontalAdvance(s), fm.height())),
+      p.fillRect(QRectF(at, QSizeF(width, (fm.ascent + fm.descent) * sc.y)),
                  PPQColor(state_->background));
     p.setPen(PPQColor(state_->foreground));
-    p.drawText(QPointF(at.x(), at.y() + fm.ascent()), s);
+    const QPointF origin(at.x(), at.y() + fm.ascent * sc.y);
+    PPDrawLineLayout(p, layout, origin, sc);
+    PPDrawDecoration(p, *on->font, origin, width, sc,
+                     {(style & PPFontUnderline) != 0, (style & PPFontStrikeOut) != 0});
   });
-  state_->position = QPointF(0, at.y() + m->lineHeight);
+  state_->position = QPointF(0, at.y() + lineHeight());
 }
 
 double PPSurface::textWidth(std::string_view text) const {
-  const Metrics* m = metrics();
-  return m ? m->real->horizontalAdvance(PPToQString(text)) : 0.0;
+  const auto on = textOnTarget();
+  if (!on) return 0.0;
+  const double ticks = static_cast<double>(
+      PPLineAdvance(*on->font, text, on->font->blankAdvance(), [](int64_t t) { return t; }));
+  return ticks / kPPTicksPerPoint * on->scale.x;
 }
 
 double PPSurface::textHeight(std::string_view) const {
-  const Metrics* m = metrics();
-  return m ? m->real->height() : 0.0;
+  const auto on = textOnTarget();
+  if (!on) return 0.0;
+  const PPFaceMetrics fm = on->font->metrics();
+  return (fm.ascent + fm.descent) * on->scale.y;
 }
 
 int PPSurface::lineHeight() const {
-  const Metrics* m = metrics();
-  return m ? m->lineHeight : 1;
+  const auto on = textOnTarget();
+  return on ? PPLineHeightOf(*on->font, on->scale.y) : 1;
 }
 
 void PPSurface::lineTo(double x, double y, int32_t colour) {

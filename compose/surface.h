@@ -2,12 +2,12 @@
 // one surface that acts on its current target with its drawing state.
 #pragma once
 
-#include <QFontMetricsF>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +16,7 @@
 #include "compose/canvas_view.h"
 #include "compose/draw_state.h"
 #include "compose/font.h"
+#include "compose/glyph_runs.h"
 #include "compose/printer.h"
 
 class QPainter;
@@ -84,7 +85,8 @@ class PPSurface {
   void print(std::string_view text);
   double textWidth(std::string_view text) const;
   double textHeight(std::string_view text) const;
-  // Character height plus external leading of the selected font.
+  // Character height plus the face's line gap in the selected font, whole
+  // pixels, at least 1.
   int lineHeight() const;
 
   // A line from the current position to (x, y), which becomes the position.
@@ -107,17 +109,13 @@ class PPSurface {
   enum class Kind { None, Canvas, Bitmap, Printer };
   template <class Draw>
   void paint(Draw&& draw);
-  QFont currentFont() const;
-  // Metrics of the selected font on the target, kept while both stay.
-  struct Metrics {
-    uint64_t font = ~0ull;
-    const QPaintDevice* device = nullptr;
-    int dpiX = 0, dpiY = 0;
-    std::unique_ptr<QFontMetricsF> real;
-    int lineHeight = 1;
+  // The selected font's layout and the target's pixels per point, or null
+  // without a font or a target.
+  struct TextOnTarget {
+    const PPTextFont* font;
+    PPTextScale scale;
   };
-  const Metrics* metrics() const;
-  mutable Metrics metrics_;
+  std::optional<TextOnTarget> textOnTarget() const;
 
   Kind kind_ = Kind::None;
   PPCanvasView* view_ = nullptr;

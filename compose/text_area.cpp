@@ -1,7 +1,6 @@
 #include "compose/text_area.h"
 
 #include "compose/page_fonts.h"
-#include "compose/resolution.h"
 #include "compose/view_inputs.h"
 
 void PPMeasureTextArea(PPEngineState& engine, PPComposeState& draw) {
@@ -9,13 +8,10 @@ void PPMeasureTextArea(PPEngineState& engine, PPComposeState& draw) {
   draw.surface.attachCanvas(draw.pageView);
   draw.surface.selectFont(draw.PPBodyFont.get());
 
-  // Without a page view the page is measured on an image of the screen's
-  // resolution, as the view would be.
-  QImage screen(1, 1, QImage::Format_RGB32);
-  PPSetImageResolution(screen, draw.PPScreenPPIx, draw.PPScreenPPIy);
-  QPaintDevice* device = draw.pageView ? static_cast<QPaintDevice*>(&draw.pageView->canvas())
-                                       : static_cast<QPaintDevice*>(&screen);
-  draw.bodyMeasure = std::make_unique<PPFontMeasure>(draw.PPBodyFont->qfont(), device);
+  // The body is measured at its nominal size in the screen's pixels, with
+  // or without a page view.
+  draw.bodyTextFont = draw.PPBodyFont->sharedText();
+  draw.bodyMeasure = std::make_unique<PPLayoutMeasure>(*draw.bodyTextFont, draw.PPScreenPPIx);
   engine.measure = draw.bodyMeasure.get();
 
   PPTextAreaInputs in;
@@ -31,7 +27,7 @@ void PPMeasureTextArea(PPEngineState& engine, PPComposeState& draw) {
   in.marginBottom = static_cast<float>(PPUsableInches(s.PPMarginBottom));
   in.header = engine.PPHeader;
   in.footer = engine.PPFooter;
-  in.lineHeight = draw.bodyMeasure->lineHeight();
+  in.lineHeight = PPLineHeightOf(*draw.bodyTextFont, draw.PPScreenPPIy / 72.0);
   const PPTextArea area = PPComputeTextArea(in);
 
   if (draw.pageView) draw.pageView->setCanvasSize(QSize(area.canvasW, area.canvasH));
@@ -40,5 +36,6 @@ void PPMeasureTextArea(PPEngineState& engine, PPComposeState& draw) {
   draw.PPTextRight = area.PPTextRight;
   draw.PPTextBottom = area.PPTextBottom;
   engine.metrics.PPMaxTextWidth = area.PPMaxTextWidth;
+  draw.wrapWidth = area.PPMaxTextWidth;
   engine.metrics.PPLinesPerPage = area.PPLinesPerPage;
 }

@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   clang libclang-rt-14-dev
   libharfbuzz-dev libfontconfig-dev libfribidi-dev
+  fonts-droid-fallback fonts-noto-color-emoji
 )
 
 missing=()

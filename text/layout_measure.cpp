@@ -1,5 +1,6 @@
 #include "text/layout_measure.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -13,6 +14,12 @@ constexpr double kTicksPerPixel = 65536.0;
 bool isGap(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
+
+int PPLineHeightOf(const PPTextFont& font, double pixelsPerPoint) {
+  const PPFaceMetrics m = font.metrics();
+  const double h = (m.ascent + m.descent + std::max(0.0, m.lineGap)) * pixelsPerPoint;
+  return std::isfinite(h) ? std::max(1, PPRound(h)) : 1;
+}
 
 PPLayoutMeasure::PPLayoutMeasure(const PPTextFont& font, double pixelsPerInch)
     : font_(font),

@@ -8,6 +8,11 @@
 #include "engine/text_measure.h"
 #include "text/text_font.h"
 
+// Character height (ascent and descent) plus the face's line gap, unhinted,
+// at `pixelsPerPoint`, rounded to whole pixels, at least 1: what pagination
+// measures lines by and drawing advances by.
+int PPLineHeightOf(const PPTextFont& font, double pixelsPerPoint);
+
 // Each word's advance is rounded once to a fixed fraction of a pixel, and a
 // line's width is the exact sum of its words' and blanks' advances (tabs at
 // their stops), so lines without tabs are judged from their parts exactly.
