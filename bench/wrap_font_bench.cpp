@@ -3,24 +3,19 @@
 // 1-inch margins (576 pixels of text width).
 #include <benchmark/benchmark.h>
 
-#include <QImage>
-
 #include "compose/font.h"
-#include "compose/font_measure.h"
-#include "compose/resolution.h"
 #include "engine/pagination.h"
 #include "engine/sample_texts.h"
+#include "text/layout_measure.h"
 
 namespace {
 
 struct Setup {
-  QImage view{1, 1, QImage::Format_RGB32};
   PPFont font{"Times New Roman", 10, 0};
-  std::unique_ptr<PPFontMeasure> measure;
+  std::unique_ptr<PPLayoutMeasure> measure;
   PPEngineState run;
   Setup() {
-    PPSetImageResolution(view, 96, 96);
-    measure = std::make_unique<PPFontMeasure>(font.qfont(), &view);
+    measure = std::make_unique<PPLayoutMeasure>(font.text(), 96);
     run.settings = PPDefaultSettings({});
     run.metrics.PPLinesPerPage = 42;
     run.metrics.PPMaxTextWidth = 576;

@@ -8,18 +8,16 @@
 #include <memory>
 #include <string>
 
-#include <QImage>
-
 #include "compose/font.h"
-#include "compose/font_measure.h"
 #include "engine/pagination.h"
 #include "engine/text_file.h"
 #include "engine/utf8.h"
 #include "fuzz/fuzz_support.h"
+#include "text/layout_measure.h"
 
 namespace {
 
-std::unique_ptr<PPFontMeasure> fontMeasure;
+std::unique_ptr<PPLayoutMeasure> fontMeasure;
 
 void paginate(const std::string& doc, const uint8_t* option, const PPTextMeasure& measure,
               const char* measureName) {
@@ -59,11 +57,8 @@ void paginate(const std::string& doc, const uint8_t* option, const PPTextMeasure
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   PPFuzzStartApplication();
-  static QImage screen(1, 1, QImage::Format_RGB32);
-  screen.setDotsPerMeterX(3780);  // 96 pixels per inch
-  screen.setDotsPerMeterY(3780);
   static PPFont font("Times New Roman", 10, 0);
-  fontMeasure = std::make_unique<PPFontMeasure>(font.qfont(), &screen);
+  fontMeasure = std::make_unique<PPLayoutMeasure>(font.text(), 96);  // 96 pixels per inch
   return 0;
 }
 

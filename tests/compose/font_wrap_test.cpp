@@ -2,14 +2,12 @@
 // candidate line in full gives.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <random>
 
 #include "compose/font.h"
-#include "compose/font_measure.h"
-#include "compose/resolution.h"
 #include "engine/pagination.h"
 #include "engine/sample_texts.h"
+#include "text/layout_measure.h"
 
 namespace {
 
@@ -21,9 +19,6 @@ std::vector<std::string> wrap(const std::vector<std::string>& lines, int maxWidt
 }
 
 TEST(FontWrap, FastPathMatchesFullMeasurement) {
-  QImage view(1, 1, QImage::Format_RGB32);
-  PPSetImageResolution(view, 96, 96);
-
   std::vector<std::string> lines;
   for (auto block : {PPWelcomeBlock(), PPPagedBlock(), PPLettersBlock(), PPCodeBlock()})
     for (auto& l : PPSplitLines(PPRepeatTrimmed(block, 3))) lines.push_back(l);
@@ -45,7 +40,7 @@ TEST(FontWrap, FastPathMatchesFullMeasurement) {
   for (auto c : {Case{"Times New Roman", 10, 0}, Case{"Arial", 12, 1},
                  Case{"DejaVu Sans", 9.3, 2}}) {
     PPFont font(c.face, c.points, c.style);
-    PPFontMeasure fast(font.qfont(), &view);
+    PPLayoutMeasure fast(font.text(), 96);
     PPFullLineMeasure full(fast);
     for (int maxWidth : {60, 576, 1200}) {
       ASSERT_EQ(wrap(lines, maxWidth, fast), wrap(lines, maxWidth, full))

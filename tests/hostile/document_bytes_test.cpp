@@ -2,14 +2,13 @@
 // exactly as measuring every candidate line in full wraps them.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "compose/font.h"
-#include "compose/font_measure.h"
 #include "engine/pagination.h"
+#include "text/layout_measure.h"
 
 namespace {
 
@@ -21,9 +20,6 @@ std::vector<std::string> wrap(const std::vector<std::string>& lines, int maxWidt
 }
 
 TEST(DocumentBytes, ControlBytesWrapAsMeasuredInFull) {
-  QImage view(1, 1, QImage::Format_RGB32);
-  view.setDotsPerMeterX(qRound(96 / 0.0254));
-  view.setDotsPerMeterY(qRound(96 / 0.0254));
   std::mt19937 rng(11);
   static const char kBytes[] = "abcdefgIlmW.,  \t\t\x01\x14\x1f\x7f" "\0";
   const std::string alphabet(kBytes, sizeof kBytes - 1);  // the NUL byte included
@@ -37,7 +33,7 @@ TEST(DocumentBytes, ControlBytesWrapAsMeasuredInFull) {
   }
   for (const char* face : {"Times New Roman", "DejaVu Sans Mono"}) {
     PPFont font(face, 10, 0);
-    PPFontMeasure fast(font.qfont(), &view);
+    PPLayoutMeasure fast(font.text(), 96);
     PPFullLineMeasure full(fast);
     for (int maxWidth : {40, 192, 576})
       EXPECT_EQ(wrap(lines, maxWidth, fast), wrap(lines, maxWidth, full)) << face << " at " << maxWidth;
