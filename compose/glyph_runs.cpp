@@ -119,19 +119,25 @@ QRawFont PPRawFontOf(const PPFace& face, double pixelSize) {
 
 void PPDrawLineLayout(QPainter& painter, const PPLineLayout& layout, QPointF origin,
                       PPTextScale scale) {
+  // Neighbouring runs of one face are drawn as one.
   QList<quint32> glyphs;
   QList<QPointF> positions;
-  for (const PPGlyphRun& run : layout.runs) {
-    if (!run.face || run.glyphs.empty()) continue;
-    const QRawFont raw = PPRawFontOf(*run.face, run.points * scale.y);
-    if (!raw.isValid()) continue;
-    glyphs.resize(static_cast<qsizetype>(run.glyphs.size()));
-    positions.resize(glyphs.size());
-    for (std::size_t g = 0; g < run.glyphs.size(); ++g) {
-      const auto i = static_cast<qsizetype>(g);
-      glyphs[i] = run.glyphs[g];
-      positions[i] = QPointF(run.x[g] * scale.x, -run.y[g] * scale.y);
+  const auto& runs = layout.runs;
+  for (std::size_t r = 0; r < runs.size();) {
+    const PPFace* face = runs[r].face;
+    const double points = runs[r].points;
+    glyphs.clear();
+    positions.clear();
+    for (; r < runs.size() && runs[r].face == face && runs[r].points == points; ++r) {
+      const PPGlyphRun& run = runs[r];
+      for (std::size_t g = 0; g < run.glyphs.size(); ++g) {
+        glyphs.push_back(run.glyphs[g]);
+        positions.push_back(QPointF(run.x[g] * scale.x, -run.y[g] * scale.y));
+      }
     }
+    if (!face || glyphs.isEmpty()) continue;
+    const QRawFont raw = PPRawFontOf(*face, points * scale.y);
+    if (!raw.isValid()) continue;
     QGlyphRun drawn;
     drawn.setRawFont(raw);
     drawn.setGlyphIndexes(glyphs);

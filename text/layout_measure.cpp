@@ -16,9 +16,16 @@ bool isGap(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 int PPLineHeightOf(const PPTextFont& font, double pixelsPerPoint) {
+  // Each part in whole pixels, as a character cell and its leading are.
   const PPFaceMetrics m = font.metrics();
-  const double h = (m.ascent + m.descent + std::max(0.0, m.lineGap)) * pixelsPerPoint;
-  return std::isfinite(h) ? std::max(1, PPRound(h)) : 1;
+  const double parts[] = {m.ascent, m.descent, std::max(0.0, m.lineGap)};
+  int64_t h = 0;
+  for (double part : parts) {
+    const double px = part * pixelsPerPoint;
+    if (!std::isfinite(px)) return 1;
+    h += PPRound(px);
+  }
+  return static_cast<int>(std::clamp<int64_t>(h, 1, 1 << 20));
 }
 
 PPLayoutMeasure::PPLayoutMeasure(const PPTextFont& font, double pixelsPerInch)

@@ -9,8 +9,8 @@
 #include "text/text_font.h"
 
 // Character height (ascent and descent) plus the face's line gap, unhinted,
-// at `pixelsPerPoint`, rounded to whole pixels, at least 1: what pagination
-// measures lines by and drawing advances by.
+// at `pixelsPerPoint`, each rounded to whole pixels; at least 1: what
+// pagination measures lines by and drawing advances by.
 int PPLineHeightOf(const PPTextFont& font, double pixelsPerPoint);
 
 // Each word's advance is rounded once to a fixed fraction of a pixel, and a

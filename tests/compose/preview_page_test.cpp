@@ -169,4 +169,25 @@ TEST(PreviewPage, WordWrapFitsTheWidestLineOrKeepsTheScreenSize) {
   EXPECT_FLOAT_EQ(static_cast<float>(g.textCall(std::string(120, 'M'))->points), screen);
 }
 
+TEST(PreviewPage, FullWrappedLinesKeepTheScreenSizeAtEveryZoom) {
+  // Lines that word wrap filled up to the margin fit in print, so no zoom
+  // shrinks them, however its rounding falls.
+  std::string words;
+  const char* const kWords[] = {"alpha", "Wolkenkratzer", "of", "quixotic", "I", "Mississippi",
+                                "fjord", "r\xC3\xA9sum\xC3\xA9", "naive", "WAVE"};
+  for (int i = 0; i < 900; ++i) words += std::string(kWords[(i * 7 + i / 3) % 10]) + " ";
+  for (int zoom : {4, 5, 6, 7, 8}) {
+    PageFixture f(words, zoom);
+    f.compose();
+    const float screen = f.run.settings.PPBodyScreenSize;
+    int lines = 0;
+    for (const PPDrawCall& t : f.texts()) {
+      if (t.text.find("alpha") == std::string::npos) continue;
+      ++lines;
+      EXPECT_FLOAT_EQ(static_cast<float>(t.points), screen) << "zoom " << zoom << ": " << t.text;
+    }
+    EXPECT_GT(lines, 20) << "zoom " << zoom;
+  }
+}
+
 }  // namespace
