@@ -1,4 +1,6 @@
 #include "compose/printer.h"
+
+#include "compose/builtin_paper.h"
 #include "compose/qt_text.h"
 #include "compose/queue_job.h"
 #include "engine/temporary_file.h"
@@ -15,6 +17,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -97,6 +100,13 @@ int firstFreeNumber(const std::string& base) {
 // Numbers a job tries after the first free one before it gives up.
 constexpr int kJobNumbersTried = 10000;
 
+QPageSize::PageSizeId builtInPageSize(const std::string& name) {
+  for (auto [n, id] : {std::pair{"A4", QPageSize::A4}, {"Legal", QPageSize::Legal},
+                       {"A3", QPageSize::A3}, {"A5", QPageSize::A5}})
+    if (name == n) return id;
+  return QPageSize::Letter;
+}
+
 }  // namespace
 
 bool PPPdfPrinterHidden() {
@@ -132,7 +142,8 @@ std::unique_ptr<PPPrinter> PPPrinter::attach(const std::string& name) {
     q.setOutputFormat(QPrinter::PdfFormat);
     q.setResolution(kPdfResolution);
     q.setFullPage(true);
-    q.setPageSize(QPageSize(QPageSize::Letter));
+    p->paper_ = PPLocalePaper();
+    q.setPageSize(QPageSize(builtInPageSize(p->paper_.name)));
     q.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     q.setDocName("Print Job");
     return p;
@@ -178,6 +189,14 @@ int PPPrinter::orientation() const {
 }
 
 QSize PPPrinter::paperPixels() const {
+  if (pdf_) {
+    // The paper's exact size, which the toolkit rounds to whole points.
+    const auto pixels = [](double points) {
+      return static_cast<int>(std::lround(points / 72.0 * kPdfResolution));
+    };
+    const QSize portrait(pixels(paper_.widthPoints), pixels(paper_.heightPoints));
+    return orientation() == PPLandscape ? portrait.transposed() : portrait;
+  }
   return printer_->pageLayout().fullRectPixels(printer_->resolution()).size();
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "compose/builtin_paper.h"
 #include "compose/draw_state.h"
 #include "compose/graphics_objects.h"
 #include "engine/scoped_value.h"
@@ -91,6 +92,7 @@ class PPPrinter : private PPCountedObject {
 
   std::string name_;
   bool pdf_;
+  PPPaperSize paper_;  // the built-in printer's
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<PPTemporaryFile> document_;  // the PDF being drawn
   std::unique_ptr<QPainter> painter_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "compose/builtin_paper.h"
 #include "compose/compose_state.h"
 #include "compose/page_fonts.h"
 #include "compose/printer_attach.h"
@@ -37,6 +38,40 @@ class PdfPrinter : public testing::Test {
   }
   fs::path dir_;
 };
+
+TEST_F(PdfPrinter, ThePaperOfTheLocaleInForce) {
+  struct Case {
+    const char *all, *paper, *lang;
+    const char* expected;
+    int w, h;  // printer pixels
+  };
+  const Case cases[] = {
+      {"", "", "", "Letter", 5100, 6600},
+      {"", "", "C", "Letter", 5100, 6600},
+      {"", "", "POSIX", "Letter", 5100, 6600},
+      {"", "", "en_US.UTF-8", "Letter", 5100, 6600},
+      {"", "fr_CA.UTF-8", "de_DE.UTF-8", "Letter", 5100, 6600},
+      {"", "de_DE.UTF-8", "en_US.UTF-8", "A4", 4961, 7016},
+      {"", "", "en_GB.UTF-8@euro", "A4", 4961, 7016},
+      {"ja_JP.UTF-8", "en_US.UTF-8", "", "A4", 4961, 7016},
+      {"C.UTF-8", "de_DE.UTF-8", "", "Letter", 5100, 6600},
+  };
+  const char* const kNames[] = {"LC_ALL", "LC_PAPER", "LANG"};
+  for (const Case& c : cases) {
+    const char* values[] = {c.all, c.paper, c.lang};
+    for (int i = 0; i < 3; ++i) setenv(kNames[i], values[i], 1);
+    EXPECT_EQ(PPLocalePaper().name, c.expected) << c.all << "/" << c.paper << "/" << c.lang;
+    PPEngineState run;
+    run.settings = PPDefaultSettings({});
+    PPStoreText(run.settings.PPPrinterName, kPPPdfPrinterName);
+    PPComposeState draw;
+    ASSERT_EQ(PPAttachPrinter(run, draw), PPAttachResult::Attached);
+    PPReadPrinterMetrics(run, draw);
+    EXPECT_EQ(run.printerMetrics.PPPrinterPaperW, c.w) << c.expected;
+    EXPECT_EQ(run.printerMetrics.PPPrinterPaperH, c.h) << c.expected;
+  }
+  setenv("LC_ALL", "C.UTF-8", 1);
+}
 
 TEST_F(PdfPrinter, LetterAt600PixelsPerInchWithoutDeadZones) {
   PPEngineState run;
