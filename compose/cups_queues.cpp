@@ -92,7 +92,8 @@ bool readMediaCol(ipp_t* col, PPQueueMedia& media) {
 }
 
 void readMedia(ipp_t* response, PPQueueDescription& d) {
-  ipp_attribute_t* db = ippFindAttribute(response, "media-col-database", IPP_TAG_BEGIN_COLLECTION);
+  ipp_attribute_t* db =
+      ippFindAttribute(response, "media-col-database", IPP_TAG_BEGIN_COLLECTION);
   for (int i = 0; db && i < ippGetCount(db); ++i) {
     PPQueueMedia m;
     if (!readMediaCol(ippGetCollection(db, i), m)) continue;
@@ -102,7 +103,8 @@ void readMedia(ipp_t* response, PPQueueDescription& d) {
       d.media.push_back(m);
   }
   PPQueueMedia chosen;
-  ipp_attribute_t* col = ippFindAttribute(response, "media-col-default", IPP_TAG_BEGIN_COLLECTION);
+  ipp_attribute_t* col =
+      ippFindAttribute(response, "media-col-default", IPP_TAG_BEGIN_COLLECTION);
   if (col && readMediaCol(ippGetCollection(col, 0), chosen)) {
     for (const PPQueueMedia& m : d.media)
       if (m.width == chosen.width && m.length == chosen.length) {
@@ -116,7 +118,8 @@ void readMedia(ipp_t* response, PPQueueDescription& d) {
 }
 
 void readResolutions(ipp_t* response, PPQueueDescription& d) {
-  ipp_attribute_t* a = ippFindAttribute(response, "printer-resolution-supported", IPP_TAG_RESOLUTION);
+  ipp_attribute_t* a =
+      ippFindAttribute(response, "printer-resolution-supported", IPP_TAG_RESOLUTION);
   for (int i = 0; a && i < ippGetCount(a); ++i) d.resolutions.push_back(resolutionAt(a, i));
   a = ippFindAttribute(response, "printer-resolution-default", IPP_TAG_RESOLUTION);
   if (a) d.defaultResolution = resolutionAt(a, 0);
@@ -188,12 +191,14 @@ PPQueueDescription PPDescribeQueue(const std::string& queue) {
   d.stateMessage = text(response, "printer-state-message");
   d.location = text(response, "printer-location");
   d.info = text(response, "printer-info");
-  ipp_attribute_t* accepting = ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+  ipp_attribute_t* accepting =
+      ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
   d.acceptingJobs = accepting && ippGetBoolean(accepting, 0);
   readMedia(response, d);
   readResolutions(response, d);
   ipp_attribute_t* sides = ippFindAttribute(response, "sides-supported", IPP_TAG_KEYWORD);
-  for (int i = 0; sides && i < ippGetCount(sides); ++i) d.sides.push_back(ippGetString(sides, i, nullptr));
+  for (int i = 0; sides && i < ippGetCount(sides); ++i)
+    if (const char* keyword = ippGetString(sides, i, nullptr)) d.sides.push_back(keyword);
   ipp_attribute_t* copies = ippFindAttribute(response, "copies-supported", IPP_TAG_RANGE);
   if (copies) d.copiesMin = ippGetRange(copies, 0, &d.copiesMax);
   d.numberUp = integers(response, "number-up-supported");

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "compose/cups_queues.h"
 
@@ -68,8 +70,9 @@ TEST(CupsQueues, CapturesPrinterPixelsInBothOrientations) {
   ASSERT_EQ(d.error, "");
   ASSERT_NE(d.findMedia(), nullptr);
   struct Case { PPQueueOrientation orientation; QSize paper; QRect printable; };
-  for (const Case& c : {Case{PPQueueOrientation::Portrait, {5100, 6600}, {150, 150, 4800, 6300}},
-                        Case{PPQueueOrientation::Landscape, {6600, 5100}, {150, 150, 6300, 4800}}}) {
+  for (const Case& c :
+       {Case{PPQueueOrientation::Portrait, {5100, 6600}, {150, 150, 4800, 6300}},
+        Case{PPQueueOrientation::Landscape, {6600, 5100}, {150, 150, 6300, 4800}}}) {
     SCOPED_TRACE(c.paper.width());
     const PPQueuePixels p = PPQueueMediaPixels(*d.findMedia(), d.defaultResolution, c.orientation);
     EXPECT_EQ(p.paper, c.paper);
@@ -112,7 +115,8 @@ TEST(CupsQueuePixels, LandscapeTurnsTheMarginsWithTheSheet) {
       {{254, 508}, PPQueueOrientation::Landscape, {5940, 2100}, {40, 10, 5820, 2060}, 508, 254},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.resolution.y) + (c.orientation == PPQueueOrientation::Portrait ? " portrait" : " landscape"));
+    const bool portrait = c.orientation == PPQueueOrientation::Portrait;
+    SCOPED_TRACE(std::to_string(c.resolution.y) + (portrait ? " portrait" : " landscape"));
     const PPQueuePixels p = PPQueueMediaPixels(m, c.resolution, c.orientation);
     EXPECT_EQ(p.paper, c.paper);
     EXPECT_EQ(p.printable, c.printable);
