@@ -34,10 +34,70 @@ bool sendDocument(http_t* http, int fd, std::string& error) {
   }
 }
 
+// The IPP options of `wanted` that `queue` offers; the others go to
+// `notOffered`.
+int offeredOptions(const PPQueueDescription& queue, const PPQueueJobOptions& wanted,
+                   cups_option_t** options, std::vector<std::string>& notOffered) {
+  int n = 0;
+  const auto add = [&](bool offered, const char* name, const std::string& value,
+                       const std::string& asked) {
+    if (offered) n = cupsAddOption(name, value.c_str(), n, options);
+    else notOffered.push_back(std::string(name) + "=" + asked);
+  };
+  if (!wanted.media.empty()) {
+    const PPQueueMedia* media = queue.findMedia(wanted.media);
+    add(media != nullptr, "media", media ? media->keyword : "", wanted.media);
+  }
+  if (wanted.orientation) {
+    const int value = *wanted.orientation == PPQueueOrientation::Landscape ? IPP_ORIENT_LANDSCAPE
+                                                                           : IPP_ORIENT_PORTRAIT;
+    add(queue.offersOrientation(value), "orientation-requested", std::to_string(value),
+        std::to_string(value));
+  }
+  if (wanted.copies) {
+    const int c = *wanted.copies;
+    add(c >= queue.copiesMin && c <= queue.copiesMax, "copies", std::to_string(c),
+        std::to_string(c));
+  }
+  if (wanted.sides) {
+    const std::string keyword = PPJobSidesKeyword(*wanted.sides);
+    add(queue.offersSides(keyword), "sides", keyword, keyword);
+  }
+  if (wanted.numberUp) {
+    const int up = *wanted.numberUp;
+    add(queue.offersNumberUp(up), "number-up", std::to_string(up), std::to_string(up));
+  }
+  return n;
+}
+
 }  // namespace
 
+const char* PPJobSidesKeyword(PPJobSides sides) {
+  switch (sides) {
+    case PPJobSides::TwoSidedLongEdge: return CUPS_SIDES_TWO_SIDED_PORTRAIT;
+    case PPJobSides::TwoSidedShortEdge: return CUPS_SIDES_TWO_SIDED_LANDSCAPE;
+    case PPJobSides::OneSided: break;
+  }
+  return CUPS_SIDES_ONE_SIDED;
+}
+
 PPQueueJob PPSubmitPdfToQueue(const std::string& queue, const std::string& title, int fd) {
+  return PPSubmitPdfToQueue(queue, title, fd, PPQueueJobOptions{});
+}
+
+PPQueueJob PPSubmitPdfToQueue(const std::string& queue, const std::string& title, int fd,
+                              const PPQueueJobOptions& wanted) {
   PPQueueJob job;
+  cups_option_t* options = nullptr;
+  int optionCount = 0;
+  if (!wanted.empty()) {
+    const PPQueueDescription offered = PPDescribeQueue(queue);
+    if (!offered.error.empty()) {
+      job.error = offered.error;
+      return job;
+    }
+    optionCount = offeredOptions(offered, wanted, &options, job.notOffered);
+  }
   // A queue's instance ("queue/instance") prints on the queue.
   const std::string name = queue.substr(0, queue.find('/'));
   http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
@@ -46,9 +106,11 @@ PPQueueJob PPSubmitPdfToQueue(const std::string& queue, const std::string& title
     const int error = errno;
     job.error =
         std::string("cannot reach the print server ") + cupsServer() + ": " + cupsReason(error);
+    cupsFreeOptions(optionCount, options);
     return job;
   }
-  const int id = cupsCreateJob(http, name.c_str(), title.c_str(), 0, nullptr);
+  const int id = cupsCreateJob(http, name.c_str(), title.c_str(), optionCount, options);
+  cupsFreeOptions(optionCount, options);
   if (id <= 0) {
     job.error = cupsReason(0);
   } else if (cupsStartDocument(http, name.c_str(), id, title.c_str(), CUPS_FORMAT_PDF, 1) !=
