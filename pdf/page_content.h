@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pdf/face_widths.h"
 #include "pdf/pdf_page.h"
 #include "text/line_layout.h"
 
@@ -80,6 +81,7 @@ class PPPageContent {
   State wanted_, emitted_;
   std::vector<State> saved_;
   std::vector<PPPdfFaceUse> faces_;
+  std::vector<const PPPdfFaceWidths*> widths_;  // of faces_, looked up once a page
   std::vector<PPPdfImageId> images_;
   std::string error_;
 };

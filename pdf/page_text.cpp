@@ -76,6 +76,7 @@ int PPPageContent::fontIndex(const PPFace* face) {
     if (faces_[i].face == face) return static_cast<int>(i);
   }
   faces_.push_back(PPPdfFaceUse{face, {}});
+  widths_.push_back(&PPPdfWidthsOf(*face));
   return static_cast<int>(faces_.size() - 1);
 }
 
@@ -110,8 +111,12 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
   for (const PPGlyphRun& run : layout.runs) {
     const double size = PPRoundTo(run.points, 3);
     if (run.glyphs.empty() || run.face == nullptr || !(size > 0)) continue;
-    const PPPdfFaceWidths& widths = PPPdfWidthsOf(*run.face);
+    const int font = fontIndex(run.face);
+    const PPPdfFaceWidths& widths = *widths_[static_cast<std::size_t>(font)];
     if (!widths.embeddable) {
+      // Only just added, as such a face is never kept.
+      faces_.pop_back();
+      widths_.pop_back();
       if (error_.empty()) {
         error_ = "the face " + run.face->where().file +
                  " has no TrueType outlines and cannot be embedded";
@@ -123,7 +128,6 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
       out_ += "BT\n";
       begun = true;
     }
-    const int font = fontIndex(run.face);
     recordText(faces_[static_cast<std::size_t>(font)], run, line);
     if (font != emitted_.font || size != emitted_.fontSize) {
       show.flush();
