@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   libharfbuzz-dev libfontconfig-dev libfribidi-dev
   fonts-droid-fallback fonts-noto-color-emoji
+  libdeflate-dev qpdf
 )
 
 missing=()

@@ -1,0 +1,88 @@
+// Printer pages written by the PDF writer: 1500 pages of 42 laid-out lines,
+// on one thread and on all cores, to a sink that keeps no bytes.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "pdf/page_content.h"
+#include "pdf/page_pool.h"
+#include "pdf/pdf_document.h"
+#include "text/line_layout.h"
+#include "text/text_font.h"
+
+namespace {
+
+constexpr std::size_t kPages = 1500;
+constexpr std::size_t kLinesPerPage = 42;
+
+class CountingSink : public PPPdfSink {
+ protected:
+  std::string put(const char*, std::size_t) override { return {}; }
+};
+
+struct Line {
+  std::string text;
+  PPLineLayout layout;
+};
+
+// Distinct lines, laid out once: layout is not what is measured here.
+const std::vector<Line>& lines() {
+  static const std::vector<Line> laidOut = [] {
+    PPTextFont font("Liberation Serif", 0, 10);
+    const char* words[] = {"the",    "quick",  "brown", "fox",       "jumps",  "over",
+                           "lazy",   "dog",    "office", "efficient", "caf\xC3\xA9",
+                           "print",  "preview", "page", "margin",    "header", "footer"};
+    std::vector<Line> out;
+    for (std::size_t i = 0; i < 211; ++i) {
+      std::string text;
+      for (std::size_t w = 0; w < 12; ++w) {
+        if (w > 0) text += ' ';
+        text += words[(i * 7 + w * 5 + w * w) % (sizeof words / sizeof *words)];
+      }
+      text += " " + std::to_string(i);
+      out.push_back(Line{text, PPLayOutLine(font, text)});
+    }
+    return out;
+  }();
+  return laidOut;
+}
+
+PPPdfPage buildPage(std::size_t p) {
+  const std::vector<Line>& all = lines();
+  PPPageContent content(612, 792);
+  for (std::size_t l = 0; l < kLinesPerPage; ++l) {
+    const Line& line = all[(p * kLinesPerPage + l) % all.size()];
+    content.text(line.layout, line.text, 72, 72 + 15.0 * static_cast<double>(l), PPPdfColour{});
+  }
+  return content.finish();
+}
+
+void writeDocument(benchmark::State& state, unsigned threads) {
+  lines();
+  uint64_t bytes = 0;
+  for (auto _ : state) {
+    CountingSink sink;
+    PPPdfDocument document(sink, PPPdfInfo{"Print Job", "Folioscope 5.12", 0});
+    for (PPPdfPage& page : PPBuildPages(kPages, buildPage, threads)) {
+      if (!document.addPage(std::move(page)).ok()) state.SkipWithError("page not added");
+    }
+    if (!document.finish().ok()) state.SkipWithError("document not finished");
+    bytes = sink.written();
+  }
+  state.counters["pages/s"] =
+      benchmark::Counter(static_cast<double>(kPages), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["KB/page"] = static_cast<double>(bytes) / 1024.0 / kPages;
+  state.counters["threads"] = threads;
+}
+
+void BM_PdfPagesOneThread(benchmark::State& state) { writeDocument(state, 1); }
+void BM_PdfPagesAllCores(benchmark::State& state) { writeDocument(state, PPWorkerThreads()); }
+
+BENCHMARK(BM_PdfPagesOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PdfPagesAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

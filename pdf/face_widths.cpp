@@ -1,0 +1,47 @@
+#include "pdf/face_widths.h"
+
+#include <hb.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "pdf/pdf_syntax.h"
+
+namespace {
+
+bool hasTable(hb_face_t* face, hb_tag_t tag) {
+  hb_blob_t* blob = hb_face_reference_table(face, tag);
+  const bool present = hb_blob_get_length(blob) > 0;
+  hb_blob_destroy(blob);
+  return present;
+}
+
+std::unique_ptr<PPPdfFaceWidths> measure(const PPFace& face) {
+  auto widths = std::make_unique<PPPdfFaceWidths>();
+  hb_face_t* hb = face.hbFace();
+  widths->embeddable = face.loaded() && hasTable(hb, HB_TAG('g', 'l', 'y', 'f')) &&
+                       hasTable(hb, HB_TAG('l', 'o', 'c', 'a'));
+  hb_font_t* font = hb_font_create(hb);
+  const unsigned upem = face.unitsPerEm() > 0 ? face.unitsPerEm() : 1000;
+  hb_font_set_scale(font, static_cast<int>(upem), static_cast<int>(upem));
+  const unsigned count = hb_face_get_glyph_count(hb);
+  widths->advance.resize(count);
+  for (unsigned g = 0; g < count; ++g) {
+    const hb_position_t a = hb_font_get_glyph_h_advance(font, g);
+    widths->advance[g] = PPRoundTo(1000.0 * a / upem, 3);
+  }
+  hb_font_destroy(font);
+  return widths;
+}
+
+}  // namespace
+
+const PPPdfFaceWidths& PPPdfWidthsOf(const PPFace& face) {
+  static std::mutex mutex;
+  static std::map<const PPFace*, std::unique_ptr<PPPdfFaceWidths>> known;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto& slot = known[&face];
+  if (!slot) slot = measure(face);
+  return *slot;
+}

@@ -1,0 +1,213 @@
+#include "pdf/font_embedding.h"
+
+#include <hb-ot.h>
+#include <hb-subset.h>
+#include <hb.h>
+
+#include <vector>
+
+#include "pdf/deflate.h"
+#include "pdf/face_widths.h"
+#include "pdf/pdf_syntax.h"
+#include "pdf/to_unicode.h"
+
+namespace {
+
+struct Table {
+  hb_blob_t* blob;
+  const uint8_t* data;
+  unsigned size;
+  Table(hb_face_t* face, hb_tag_t tag) : blob(hb_face_reference_table(face, tag)) {
+    data = reinterpret_cast<const uint8_t*>(hb_blob_get_data(blob, &size));
+  }
+  ~Table() { hb_blob_destroy(blob); }
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+  uint32_t u16(unsigned at) const {
+    return at + 2 <= size ? static_cast<uint32_t>(data[at] << 8 | data[at + 1]) : 0;
+  }
+  int32_t s16(unsigned at) const { return static_cast<int16_t>(static_cast<uint16_t>(u16(at))); }
+  uint32_t u32(unsigned at) const { return u16(at) << 16 | u16(at + 2); }
+};
+
+// The PostScript name, reduced to the characters a font name may hold.
+std::string postScriptName(const PPFace& face) {
+  char buffer[128];
+  unsigned length = sizeof buffer;
+  hb_ot_name_get_utf8(face.hbFace(), HB_OT_NAME_ID_POSTSCRIPT_NAME, HB_LANGUAGE_INVALID, &length,
+                      buffer);
+  std::string name;
+  for (unsigned i = 0; i < length && buffer[i] != '\0'; ++i) {
+    const char c = buffer[i];
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+        c == '_') {
+      name += c;
+    }
+  }
+  return name.empty() ? std::string("Face") : name;
+}
+
+std::string subsetFontFile(const PPFace& face, const std::map<uint32_t, std::string>& glyphs) {
+  hb_subset_input_t* input = hb_subset_input_create_or_fail();
+  if (input == nullptr) return {};
+  hb_set_t* keep = hb_subset_input_glyph_set(input);
+  hb_set_add(keep, 0);
+  for (const auto& entry : glyphs) hb_set_add(keep, entry.first);
+  hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
+  // Glyphs are placed already: the layout tables serve no reader.
+  hb_set_t* drop = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
+  for (const char* tag : {"GSUB", "GPOS", "GDEF", "BASE", "JSTF", "MATH", "kern", "morx",
+                          "kerx", "feat", "DSIG", "vhea", "vmtx", "VORG"}) {
+    hb_set_add(drop, hb_tag_from_string(tag, 4));
+  }
+  hb_face_t* subset = hb_subset_or_fail(face.hbFace(), input);
+  hb_subset_input_destroy(input);
+  if (subset == nullptr) return {};
+  hb_blob_t* blob = hb_face_reference_blob(subset);
+  unsigned size = 0;
+  const char* data = hb_blob_get_data(blob, &size);
+  std::string bytes(data != nullptr ? data : "", size);
+  hb_blob_destroy(blob);
+  hb_face_destroy(subset);
+  return bytes;
+}
+
+void appendWidths(std::string& out, const PPPdfFaceWidths& widths,
+                  const std::map<uint32_t, std::string>& glyphs) {
+  out += "/W[";
+  bool open = false;
+  uint32_t next = 0;
+  for (const auto& entry : glyphs) {
+    const uint32_t glyph = entry.first;
+    if (!open || glyph != next) {
+      if (open) out += "]";
+      PPAppendInteger(out, glyph);
+      out += '[';
+      open = true;
+    } else {
+      out += ' ';
+    }
+    PPAppendNumber(out, widths.of(glyph));
+    next = glyph + 1;
+  }
+  if (open) out += ']';
+  out += ']';
+}
+
+std::string descriptor(const PPFace& face, const std::string& fontName, uint32_t fontFile) {
+  hb_face_t* hb = face.hbFace();
+  const double upem = face.unitsPerEm() > 0 ? face.unitsPerEm() : 1000;
+  auto em = [upem](double units) { return 1000.0 * units / upem; };
+  hb_font_t* font = hb_font_create(hb);
+  hb_font_set_scale(font, static_cast<int>(upem), static_cast<int>(upem));
+  hb_position_t ascent = 0, descent = 0, capHeight = 0;
+  hb_ot_metrics_get_position(font, HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, &ascent);
+  hb_ot_metrics_get_position(font, HB_OT_METRICS_TAG_HORIZONTAL_DESCENDER, &descent);
+  if (!hb_ot_metrics_get_position(font, HB_OT_METRICS_TAG_CAP_HEIGHT, &capHeight)) {
+    capHeight = ascent;
+  }
+  const double italicAngle = hb_style_get_value(font, HB_STYLE_TAG_SLANT_ANGLE);
+  const double weight = hb_style_get_value(font, HB_STYLE_TAG_WEIGHT);
+  hb_font_destroy(font);
+
+  const Table head(hb, HB_TAG('h', 'e', 'a', 'd'));
+  const Table post(hb, HB_TAG('p', 'o', 's', 't'));
+  const bool fixedPitch = post.u32(12) != 0;
+  // Symbolic: the glyphs are addressed by id, not by a standard encoding.
+  int flags = 4;
+  if (fixedPitch) flags |= 1;
+  if (italicAngle != 0) flags |= 64;
+
+  std::string out = "<</Type/FontDescriptor/FontName";
+  PPAppendName(out, fontName);
+  out += "/Flags ";
+  PPAppendInteger(out, flags);
+  out += "/FontBBox[";
+  PPAppendNumber(out, em(head.s16(36)), 0);
+  out += ' ';
+  PPAppendNumber(out, em(head.s16(38)), 0);
+  out += ' ';
+  PPAppendNumber(out, em(head.s16(40)), 0);
+  out += ' ';
+  PPAppendNumber(out, em(head.s16(42)), 0);
+  out += "]/ItalicAngle ";
+  PPAppendNumber(out, italicAngle, 2);
+  out += "/Ascent ";
+  PPAppendNumber(out, em(ascent), 0);
+  out += "/Descent ";
+  PPAppendNumber(out, em(descent), 0);
+  out += "/CapHeight ";
+  PPAppendNumber(out, em(capHeight), 0);
+  // No table holds the stem width; estimated from the weight class.
+  out += "/StemV ";
+  PPAppendNumber(out, 10 + 220 * (weight - 50) / 900, 0);
+  out += "/FontFile2 ";
+  PPAppendReference(out, fontFile);
+  out += ">>";
+  return out;
+}
+
+}  // namespace
+
+std::string PPSubsetTag(const PPFace& face, const std::map<uint32_t, std::string>& glyphs) {
+  uint64_t hash = 1469598103934665603ull;
+  auto mix = [&hash](uint8_t byte) {
+    hash ^= byte;
+    hash *= 1099511628211ull;
+  };
+  for (char c : face.where().file) mix(static_cast<uint8_t>(c));
+  for (int shift = 0; shift < 32; shift += 8) mix(static_cast<uint8_t>(face.where().index >> shift));
+  for (const auto& entry : glyphs) {
+    for (int shift = 0; shift < 32; shift += 8) mix(static_cast<uint8_t>(entry.first >> shift));
+  }
+  std::string tag;
+  for (int i = 0; i < 6; ++i) {
+    tag += static_cast<char>('A' + hash % 26);
+    hash /= 26;
+  }
+  return tag;
+}
+
+PPPdfStatus PPWriteEmbeddedFont(PPObjectWriter& writer, uint32_t type0, const PPFace& face,
+                                const std::map<uint32_t, std::string>& glyphs) {
+  const PPPdfFaceWidths& widths = PPPdfWidthsOf(face);
+  if (!widths.embeddable) {
+    return PPPdfStatus::failure("the face " + face.where().file +
+                                " has no TrueType outlines and cannot be embedded");
+  }
+  const std::string file = subsetFontFile(face, glyphs);
+  if (file.empty()) {
+    return PPPdfStatus::failure("cannot make a subset of the face " + face.where().file);
+  }
+  const std::string name = PPSubsetTag(face, glyphs) + "+" + postScriptName(face);
+  const uint32_t cidFont = writer.reserve();
+  const uint32_t descriptorObject = writer.reserve();
+  const uint32_t fontFile = writer.reserve();
+  const uint32_t toUnicode = writer.reserve();
+
+  std::string out = "<</Type/Font/Subtype/Type0/BaseFont";
+  PPAppendName(out, name);
+  out += "/Encoding/Identity-H/DescendantFonts[";
+  PPAppendReference(out, cidFont);
+  out += "]/ToUnicode ";
+  PPAppendReference(out, toUnicode);
+  out += ">>";
+  writer.object(type0, out);
+
+  out = "<</Type/Font/Subtype/CIDFontType2/BaseFont";
+  PPAppendName(out, name);
+  out += "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor ";
+  PPAppendReference(out, descriptorObject);
+  out += "/CIDToGIDMap/Identity";
+  appendWidths(out, widths, glyphs);
+  out += ">>";
+  writer.object(cidFont, out);
+
+  writer.object(descriptorObject, descriptor(face, name, fontFile));
+
+  out = "/Filter/FlateDecode/Length1 ";
+  PPAppendInteger(out, static_cast<int64_t>(file.size()));
+  writer.stream(fontFile, out, PPDeflate(file));
+  writer.stream(toUnicode, "/Filter/FlateDecode", PPDeflate(PPToUnicodeCMap(glyphs)));
+  return {};
+}

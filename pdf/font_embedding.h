@@ -1,0 +1,20 @@
+// A face embedded as a subset: a Type0 font over a CIDFontType2 with glyph
+// ids as CIDs, its widths, descriptor, TrueType subset and ToUnicode map.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "pdf/object_writer.h"
+#include "pdf/pdf_status.h"
+#include "text/face.h"
+
+// The six capital letters before a subset's name, from the face and the
+// glyphs it keeps: the same input gives the same tag in every run.
+std::string PPSubsetTag(const PPFace& face, const std::map<uint32_t, std::string>& glyphs);
+
+// Writes the font's objects, the Type0 font as `type0`; `glyphs` are the
+// glyphs the document shows with their characters.
+PPPdfStatus PPWriteEmbeddedFont(PPObjectWriter& writer, uint32_t type0, const PPFace& face,
+                                const std::map<uint32_t, std::string>& glyphs);

@@ -1,0 +1,28 @@
+// Images as image XObjects: 8-bit RGB pixels, compressed, with an optional
+// 8-bit alpha as a soft mask, or a JPEG file's bytes as they are.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "pdf/object_writer.h"
+#include "pdf/pdf_status.h"
+
+// An image ready to write: its stream entries and encoded bytes.
+struct PPPdfImageData {
+  uint32_t width = 0, height = 0;
+  std::string entries;  // the dictionary's entries other than /Length and /SMask
+  std::string data;
+  std::string mask;     // the compressed alpha, empty without one
+};
+
+// Rows of width * 3 bytes, top row first; `alpha`, if not empty, rows of
+// width bytes.
+PPPdfStatus PPPrepareRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
+                              std::string_view alpha, PPPdfImageData& image);
+// The file's bytes, passed through; its size and colours read from its frame header.
+PPPdfStatus PPPrepareJpegImage(std::string jpeg, PPPdfImageData& image);
+
+// Writes the image as `number` and its soft mask, if any, as a new object.
+void PPWriteImage(PPObjectWriter& writer, uint32_t number, const PPPdfImageData& image);

@@ -1,0 +1,39 @@
+// Numbered objects written in order to a sink, each one's offset kept for
+// the cross-reference table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pdf/output_sink.h"
+
+class PPObjectWriter {
+ public:
+  explicit PPObjectWriter(PPPdfSink& sink);
+
+  // A number for an object to write later.
+  uint32_t reserve();
+  // "n 0 obj <body> endobj" for a reserved number.
+  void object(uint32_t number, std::string_view body);
+  // A stream object: the dictionary's entries (without << >> and /Length)
+  // and the bytes, already encoded as the entries say.
+  void stream(uint32_t number, std::string_view entries, std::string_view data);
+  // The cross-reference table and the trailer; every reserved number must
+  // have been written.
+  void finish(uint32_t root, uint32_t info, std::string_view id);
+
+  // Objects reserved but not written.
+  std::size_t unwritten() const;
+  PPPdfSink& sink() { return sink_; }
+
+ private:
+  void begin(uint32_t number);
+  PPPdfSink& sink_;
+  std::vector<uint64_t> offsets_;  // by number - 1; 0 while unwritten
+  std::string scratch_;
+};
+
+// "n 0 R"
+void PPAppendReference(std::string& out, uint32_t number);

@@ -1,0 +1,62 @@
+#include "pdf/output_sink.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+constexpr std::size_t kBufferSize = 1 << 16;
+}
+
+void PPPdfSink::write(std::string_view bytes) {
+  if (!error_.empty()) return;
+  written_ += bytes.size();
+  if (buffer_.size() + bytes.size() < kBufferSize) {
+    buffer_.append(bytes);
+    return;
+  }
+  if (!buffer_.empty()) {
+    error_ = put(buffer_.data(), buffer_.size());
+    buffer_.clear();
+    if (!error_.empty()) return;
+  }
+  if (bytes.size() < kBufferSize) {
+    buffer_.append(bytes);
+  } else {
+    error_ = put(bytes.data(), bytes.size());
+  }
+}
+
+bool PPPdfSink::flush() {
+  if (error_.empty() && !buffer_.empty()) error_ = put(buffer_.data(), buffer_.size());
+  buffer_.clear();
+  if (error_.empty()) error_ = finishPut();
+  return error_.empty();
+}
+
+std::string PPPdfFdSink::put(const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd_, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::string("cannot write the PDF: ") + std::strerror(errno);
+    }
+    if (n == 0) return "cannot write the PDF: the output accepted no bytes";
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return {};
+}
+
+std::string PPPdfStreamSink::put(const char* data, std::size_t size) {
+  out_.write(data, static_cast<std::streamsize>(size));
+  if (!out_) return "cannot write the PDF: the output stream failed";
+  return {};
+}
+
+std::string PPPdfStreamSink::finishPut() {
+  out_.flush();
+  if (!out_) return "cannot write the PDF: the output stream failed";
+  return {};
+}

@@ -1,0 +1,87 @@
+// A page's content stream built from drawing calls in points, with the
+// origin at the page's top left and y growing downward. One builder per
+// page; builders of different pages may run on different threads.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pdf/face_widths.h"
+#include "pdf/pdf_page.h"
+#include "text/line_layout.h"
+
+struct PPPdfColour {
+  uint8_t red = 0, green = 0, blue = 0;
+  bool operator==(const PPPdfColour& o) const {
+    return red == o.red && green == o.green && blue == o.blue;
+  }
+  bool operator!=(const PPPdfColour& o) const { return !(*this == o); }
+};
+
+struct PPPdfRect {
+  double x = 0, y = 0, width = 0, height = 0;
+};
+
+// Line patterns, their lengths in multiples of the line width.
+enum class PPDashStyle { Solid, Dash, Dot, DashDot, DashDotDot };
+
+enum class PPPaint { Stroke, Fill, FillAndStroke };
+
+class PPPageContent {
+ public:
+  PPPageContent(double width, double height);
+
+  void setFillColour(PPPdfColour colour) { wanted_.fill = colour; }
+  void setStrokeColour(PPPdfColour colour) { wanted_.stroke = colour; }
+  void setLineWidth(double points) { wanted_.lineWidth = points < 0 ? 0 : points; }
+  void setDash(PPDashStyle style) { wanted_.dash = style; }
+
+  void line(double x1, double y1, double x2, double y2);
+  void rectangle(const PPPdfRect& r, PPPaint paint);
+  // Corners rounded with the radius, at most half the shorter side.
+  void roundedRectangle(const PPPdfRect& r, double radius, PPPaint paint);
+  // One laid-out line, its start at x and its baseline at baselineY, as one
+  // text object. `line` is the text the layout was made from.
+  void text(const PPLineLayout& layout, std::string_view line, double x, double baselineY,
+            PPPdfColour colour);
+  // A registered image scaled into the rectangle.
+  void image(PPPdfImageId image, const PPPdfRect& destination);
+  // Drawing clipped to the rectangle (within any clip before it) until the
+  // matching popClip.
+  void pushClip(const PPPdfRect& r);
+  void popClip();
+
+  // The content so far, uncompressed.
+  const std::string& content() const { return out_; }
+  // The page, its content compressed; the builder is spent.
+  PPPdfPage finish();
+
+ private:
+  struct State {
+    PPPdfColour fill, stroke;
+    double lineWidth = 1;
+    PPDashStyle dash = PPDashStyle::Solid;
+    double dashWidth = 1;  // the width the dash pattern was scaled to
+    int font = -1;         // page font index of the text font, -1 unset
+    double fontSize = 0, rise = 0;
+  };
+
+  double py(double y) const { return height_ - y; }
+  void number(double v, int decimals = 3);
+  void syncFill(PPPdfColour colour);
+  void syncStroke();
+  void paintPath(PPPaint paint);
+  int fontIndex(const PPFace* face);
+  void recordText(PPPdfFaceUse& use, const PPGlyphRun& run, std::string_view line);
+
+  double width_, height_;
+  std::string out_;
+  State wanted_, emitted_;
+  std::vector<State> saved_;
+  std::vector<PPPdfFaceUse> faces_;
+  std::vector<const PPPdfFaceWidths*> widths_;  // of faces_, looked up once a page
+  std::vector<PPPdfImageId> images_;
+  std::string error_;
+};

@@ -1,0 +1,50 @@
+#include "pdf/page_pool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+unsigned PPWorkerThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+void PPRunOnPool(std::size_t count, const std::function<void(std::size_t)>& work,
+                 unsigned threads) {
+  if (threads == 0) threads = PPWorkerThreads();
+  const std::size_t workers = std::min<std::size_t>(threads, count);
+  std::atomic<std::size_t> next{0};
+  std::mutex mutex;
+  std::exception_ptr failure;
+  std::size_t failedAt = count;
+  auto run = [&] {
+    for (std::size_t i = next++; i < count; i = next++) {
+      try {
+        work(i);
+      } catch (...) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (i < failedAt) {
+          failedAt = i;
+          failure = std::current_exception();
+        }
+      }
+    }
+  };
+  if (workers <= 1) {
+    run();
+  } else {
+    std::vector<std::thread> pool;
+    pool.reserve(workers - 1);
+    for (std::size_t t = 1; t < workers; ++t) pool.emplace_back(run);
+    run();
+    for (std::thread& thread : pool) thread.join();
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+std::vector<PPPdfPage> PPBuildPages(std::size_t count,
+                                    const std::function<PPPdfPage(std::size_t)>& build,
+                                    unsigned threads) {
+  std::vector<PPPdfPage> pages(count);
+  PPRunOnPool(count, [&](std::size_t i) { pages[i] = build(i); }, threads);
+  return pages;
+}

@@ -1,0 +1,165 @@
+#include "pdf/pdf_document.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "pdf/font_embedding.h"
+#include "pdf/pdf_syntax.h"
+
+PPPdfDocument::PPPdfDocument(PPPdfSink& sink, PPPdfInfo info)
+    : sink_(sink), info_(std::move(info)), writer_(sink) {
+  catalog_ = writer_.reserve();
+  pageTree_ = writer_.reserve();
+  infoObject_ = writer_.reserve();
+}
+
+PPPdfDocument::~PPPdfDocument() = default;
+
+PPPdfStatus PPPdfDocument::fail(std::string why) {
+  if (error_.empty()) error_ = std::move(why);
+  return PPPdfStatus::failure(error_);
+}
+
+PPPdfStatus PPPdfDocument::sinkStatus() {
+  if (!sink_.error().empty()) return fail(sink_.error());
+  return {};
+}
+
+PPPdfStatus PPPdfDocument::addRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
+                                       std::string_view alpha, PPPdfImageId& id) {
+  Image image;
+  PPPdfStatus status = PPPrepareRgbImage(width, height, rgb, alpha, image.data);
+  if (!status.ok()) return status;
+  images_.push_back(std::move(image));
+  id = static_cast<PPPdfImageId>(images_.size());
+  return {};
+}
+
+PPPdfStatus PPPdfDocument::addJpegImage(std::string jpeg, PPPdfImageId& id) {
+  Image image;
+  PPPdfStatus status = PPPrepareJpegImage(std::move(jpeg), image.data);
+  if (!status.ok()) return status;
+  images_.push_back(std::move(image));
+  id = static_cast<PPPdfImageId>(images_.size());
+  return {};
+}
+
+PPPdfDocument::Font& PPPdfDocument::fontOf(const PPFace* face) {
+  for (auto& font : fonts_) {
+    if (font->face == face) return *font;
+  }
+  fonts_.push_back(std::make_unique<Font>(Font{face, writer_.reserve(), {}}));
+  return *fonts_.back();
+}
+
+PPPdfStatus PPPdfDocument::addPage(PPPdfPage page) {
+  if (!error_.empty()) return PPPdfStatus::failure(error_);
+  if (finished_) return fail("a page was added to a finished document");
+  const std::string where = "page " + std::to_string(pages_.size() + 1) + ": ";
+  if (!page.error.empty()) return fail(where + page.error);
+  for (PPPdfImageId id : page.images) {
+    if (id == 0 || id > images_.size()) {
+      return fail(where + "it shows image " + std::to_string(id) + ", which was never registered");
+    }
+  }
+
+  std::string resources;
+  if (!page.faces.empty()) {
+    resources += "/Font<<";
+    for (std::size_t i = 0; i < page.faces.size(); ++i) {
+      PPPdfFaceUse& use = page.faces[i];
+      Font& font = fontOf(use.face);
+      for (auto& [glyph, text] : use.text) {
+        auto [slot, added] = font.glyphs.try_emplace(glyph);
+        if ((added || slot->second.empty()) && !text.empty()) slot->second = std::move(text);
+      }
+      resources += "/F";
+      PPAppendInteger(resources, static_cast<int64_t>(i + 1));
+      resources += ' ';
+      PPAppendReference(resources, font.number);
+    }
+    resources += ">>";
+  }
+  if (!page.images.empty()) {
+    resources += "/XObject<<";
+    for (PPPdfImageId id : page.images) {
+      Image& image = images_[id - 1];
+      if (image.number == 0) {
+        image.number = writer_.reserve();
+        PPWriteImage(writer_, image.number, image.data);
+        image.data = PPPdfImageData{};
+      }
+      resources += "/Im";
+      PPAppendInteger(resources, id);
+      resources += ' ';
+      PPAppendReference(resources, image.number);
+    }
+    resources += ">>";
+  }
+
+  const uint32_t content = writer_.reserve();
+  writer_.stream(content, "/Filter/FlateDecode", page.content);
+  const uint32_t number = writer_.reserve();
+  std::string dict = "<</Type/Page/Parent ";
+  PPAppendReference(dict, pageTree_);
+  dict += "/MediaBox[0 0 ";
+  PPAppendNumber(dict, page.width);
+  dict += ' ';
+  PPAppendNumber(dict, page.height);
+  dict += "]/Resources<<";
+  dict += resources;
+  dict += ">>/Contents ";
+  PPAppendReference(dict, content);
+  dict += ">>";
+  writer_.object(number, dict);
+  pages_.push_back(number);
+  return sinkStatus();
+}
+
+PPPdfStatus PPPdfDocument::finish() {
+  if (!error_.empty()) return PPPdfStatus::failure(error_);
+  if (finished_) return fail("the document was finished twice");
+  finished_ = true;
+  for (const auto& font : fonts_) {
+    PPPdfStatus status = PPWriteEmbeddedFont(writer_, font->number, *font->face, font->glyphs);
+    if (!status.ok()) return fail(status.error);
+  }
+
+  std::string out = "<</Type/Pages/Count ";
+  PPAppendInteger(out, static_cast<int64_t>(pages_.size()));
+  out += "/Kids[";
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    if (i > 0) out += ' ';
+    PPAppendReference(out, pages_[i]);
+  }
+  out += "]>>";
+  writer_.object(pageTree_, out);
+
+  out = "<</Type/Catalog/Pages ";
+  PPAppendReference(out, pageTree_);
+  out += ">>";
+  writer_.object(catalog_, out);
+
+  out = "<</Title";
+  PPAppendTextString(out, info_.title);
+  out += "/Producer";
+  PPAppendTextString(out, info_.producer);
+  out += "/CreationDate";
+  PPAppendDate(out, info_.created);
+  out += ">>";
+  writer_.object(infoObject_, out);
+
+  // The file's identifier from what it says and how long it is, so that the
+  // same document gives the same bytes.
+  uint64_t a = 1469598103934665603ull, b = 0x84222325cbf29ce4ull;
+  for (char c : out + std::to_string(sink_.written())) {
+    a = (a ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    b = (b ^ static_cast<uint8_t>(c)) * 0x100000001b3ull + 0x9e3779b97f4a7c15ull;
+  }
+  char id[33];
+  std::snprintf(id, sizeof id, "%016llX%016llX", static_cast<unsigned long long>(a),
+                static_cast<unsigned long long>(b));
+  writer_.finish(catalog_, infoObject_, id);
+  if (!sink_.flush()) return fail(sink_.error());
+  return {};
+}

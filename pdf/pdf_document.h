@@ -1,0 +1,69 @@
+// A PDF document written page by page to a sink: each page's content as it
+// is added, each image once when a page first shows it, the fonts as
+// subsets of the glyphs all pages show when the document is finished.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pdf/image_objects.h"
+#include "pdf/object_writer.h"
+#include "pdf/output_sink.h"
+#include "pdf/pdf_page.h"
+#include "pdf/pdf_status.h"
+
+struct PPPdfInfo {
+  std::string title;
+  std::string producer;
+  std::time_t created = 0;
+};
+
+// Not thread-safe: pages are built anywhere, then added here in order.
+class PPPdfDocument {
+ public:
+  PPPdfDocument(PPPdfSink& sink, PPPdfInfo info);
+  ~PPPdfDocument();
+  PPPdfDocument(const PPPdfDocument&) = delete;
+  PPPdfDocument& operator=(const PPPdfDocument&) = delete;
+
+  PPPdfStatus addRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
+                          std::string_view alpha, PPPdfImageId& id);
+  PPPdfStatus addJpegImage(std::string jpeg, PPPdfImageId& id);
+
+  // The next page. After a failure the document stays failed.
+  PPPdfStatus addPage(PPPdfPage page);
+  // The fonts, the page tree, the document information and the
+  // cross-reference table, then everything flushed to the sink.
+  PPPdfStatus finish();
+
+  std::size_t pageCount() const { return pages_.size(); }
+
+ private:
+  struct Font {
+    const PPFace* face;
+    uint32_t number;
+    std::map<uint32_t, std::string> glyphs;
+  };
+  struct Image {
+    PPPdfImageData data;
+    uint32_t number = 0;  // 0 until a page shows it
+  };
+  PPPdfStatus fail(std::string why);
+  PPPdfStatus sinkStatus();
+  Font& fontOf(const PPFace* face);
+
+  PPPdfSink& sink_;
+  PPPdfInfo info_;
+  PPObjectWriter writer_;
+  uint32_t catalog_, pageTree_, infoObject_;
+  std::vector<uint32_t> pages_;
+  std::vector<std::unique_ptr<Font>> fonts_;  // in order of first use
+  std::vector<Image> images_;                 // by id - 1
+  std::string error_;
+  bool finished_ = false;
+};

@@ -1,0 +1,26 @@
+// The PDF syntax of numbers, names, strings and dates, appended to a buffer.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+// The number rounded to `decimals` places (at most 6), without trailing
+// zeros or a trailing point; never in exponent form, never "-0".
+void PPAppendNumber(std::string& out, double value, int decimals = 3);
+void PPAppendInteger(std::string& out, int64_t value);
+// The value rounded as PPAppendNumber writes it.
+double PPRoundTo(double value, int decimals);
+
+// "/Name", with bytes outside the regular characters written as #xx.
+void PPAppendName(std::string& out, std::string_view name);
+// A literal string "(...)" of the bytes, escaped.
+void PPAppendLiteralString(std::string& out, std::string_view bytes);
+// A text string: a literal string when the text is printable ASCII, else
+// UTF-16BE with a byte order mark, as a hex string.
+void PPAppendTextString(std::string& out, std::string_view utf8);
+// The UTF-8 text as UTF-16BE code units in hex, four digits each.
+void PPAppendUtf16Hex(std::string& out, std::string_view utf8);
+// "(D:YYYYMMDDHHmmSSZ)" of the time in UTC.
+void PPAppendDate(std::string& out, std::time_t when);

@@ -1,0 +1,153 @@
+// What the content builder writes for text and drawing calls.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pdf/face_widths.h"
+#include "pdf/page_content.h"
+#include "text/line_layout.h"
+#include "text/text_font.h"
+
+namespace {
+
+std::size_t count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// A run of the word's glyphs placed exactly at the face's advances.
+PPLineLayout atAdvances(const PPTextFont& font, const std::string& word) {
+  PPLineLayout layout = PPLayOutLine(font, word);
+  PPGlyphRun& run = layout.runs.at(0);
+  const PPPdfFaceWidths& widths = PPPdfWidthsOf(*run.face);
+  double x = 0;
+  for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
+    run.x[i] = x;
+    run.y[i] = 0;
+    x += widths.of(run.glyphs[i]) * run.points / 1000;
+  }
+  return layout;
+}
+
+TEST(PdfContent, AWordAtTheFaceAdvancesIsOneStringAndAShiftIsOneAdjustment) {
+  PPTextFont font("Liberation Serif", 0, 10);
+  PPLineLayout layout = atAdvances(font, "minimum");
+  PPPageContent plain(612, 792);
+  plain.text(layout, "minimum", 72, 100, PPPdfColour{});
+  EXPECT_EQ(count(plain.content(), "Tj\n"), 1u) << plain.content();
+  EXPECT_EQ(count(plain.content(), "TJ"), 0u) << plain.content();
+  EXPECT_NE(plain.content().find("1 0 0 1 72 692 Tm"), std::string::npos) << plain.content();
+
+  // The third glyph one point further right: 100 thousandths of 10 points.
+  for (std::size_t i = 2; i < layout.runs[0].x.size(); ++i) layout.runs[0].x[i] += 1;
+  PPPageContent shifted(612, 792);
+  shifted.text(layout, "minimum", 72, 100, PPPdfColour{});
+  EXPECT_EQ(count(shifted.content(), "TJ\n"), 1u) << shifted.content();
+  EXPECT_EQ(count(shifted.content(), ")-100("), 1u) << shifted.content();
+}
+
+TEST(PdfContent, TheFontIsSetOnlyWhereFaceOrSizeChanges) {
+  PPTextFont ten("Liberation Serif", 0, 10);
+  PPTextFont twelve("Liberation Serif", 0, 12);
+  PPPageContent content(612, 792);
+  for (int i = 0; i < 3; ++i) {
+    content.text(PPLayOutLine(ten, "plain words"), "plain words", 72, 100 + 12.0 * i,
+                 PPPdfColour{});
+  }
+  EXPECT_EQ(count(content.content(), "Tf\n"), 1u) << content.content();
+  EXPECT_EQ(count(content.content(), "BT\n"), 3u);
+  content.text(PPLayOutLine(twelve, "bigger"), "bigger", 72, 200, PPPdfColour{});
+  // A fallback face inside a line: back to 10 points, the fallback, the main face.
+  content.text(PPLayOutLine(ten, "a\xD7\xA9\xD7\x9C b"), "a\xD7\xA9\xD7\x9C b", 72, 220,
+               PPPdfColour{});
+  EXPECT_EQ(count(content.content(), "Tf\n"), 5u) << content.content();
+  EXPECT_EQ(count(content.content(), "/F2 "), 1u) << content.content();
+}
+
+TEST(PdfContent, GlyphsRecordTheirCharactersAndALigatureAllOfThem) {
+  PPTextFont font("DejaVu Sans", 0, 12);
+  const std::string line = "office caf\xC3\xA9";
+  const PPLineLayout layout = PPLayOutLine(font, line);
+  PPPageContent content(612, 792);
+  content.text(layout, line, 72, 100, PPPdfColour{});
+  const PPPdfPage page = content.finish();
+  ASSERT_EQ(page.faces.size(), 1u);
+  std::string shown;
+  for (const PPGlyphRun& run : layout.runs) {
+    for (uint32_t glyph : run.glyphs) shown += page.faces[0].text.at(glyph) + "|";
+    shown += " ";
+  }
+  EXPECT_EQ(shown, "o|ffi|c|e| c|a|f|\xC3\xA9| ");
+}
+
+TEST(PdfContent, AFaceWithoutOutlinesIsReportedNotWritten) {
+  const PPFace& emoji = PPFaceOf({"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", 0});
+  ASSERT_TRUE(emoji.loaded());
+  EXPECT_FALSE(PPPdfCanEmbed(emoji));
+  PPTextFont serif("Liberation Serif", 0, 10);
+  EXPECT_TRUE(PPPdfCanEmbed(serif.face()));
+
+  PPLineLayout layout;
+  PPGlyphRun run;
+  run.face = &emoji;
+  run.points = 10;
+  run.end = 4;
+  run.glyphs = {5};
+  run.x = {0};
+  run.y = {0};
+  run.clusters = {0};
+  layout.runs.push_back(run);
+  PPPageContent content(612, 792);
+  content.text(layout, "\xF0\x9F\x98\x80", 72, 100, PPPdfColour{});
+  const PPPdfPage page = content.finish();
+  EXPECT_NE(page.error.find("NotoColorEmoji.ttf"), std::string::npos) << page.error;
+  EXPECT_TRUE(page.faces.empty());
+}
+
+TEST(PdfContent, ShapesAreInPdfSpaceWithStateWrittenOnChange) {
+  PPPageContent content(600, 800);
+  content.setFillColour(PPPdfColour{255, 0, 0});
+  content.rectangle(PPPdfRect{72, 10, 100, 20}, PPPaint::Fill);
+  content.rectangle(PPPdfRect{72, 40, 100, 20}, PPPaint::Fill);
+  content.setLineWidth(0.5);
+  content.line(0, 0, 600, 800);
+  content.pushClip(PPPdfRect{10, 20, 30, 40});
+  content.roundedRectangle(PPPdfRect{10, 20, 30, 40}, 5, PPPaint::FillAndStroke);
+  content.popClip();
+  const std::string& out = content.content();
+  EXPECT_EQ(count(out, "1 0 0 rg\n"), 1u) << out;
+  EXPECT_NE(out.find("72 770 100 20 re f\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("72 740 100 20 re f\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("0.5 w\n0 800 m 600 0 l S\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("q 10 740 30 40 re W n\n"), std::string::npos) << out;
+  EXPECT_EQ(count(out, " c\n"), 4u) << out;
+  EXPECT_NE(out.find("h B\nQ\n"), std::string::npos) << out;
+}
+
+TEST(PdfContent, DashStylesAreLinePatternsScaledToTheWidth) {
+  struct Case {
+    PPDashStyle style;
+    const char* pattern;
+  };
+  const Case cases[] = {
+      {PPDashStyle::Dash, "[8 4]0 d\n"},
+      {PPDashStyle::Dot, "[2 2]0 d\n"},
+      {PPDashStyle::DashDot, "[8 4 2 4]0 d\n"},
+      {PPDashStyle::DashDotDot, "[8 4 2 4 2 4]0 d\n"},
+  };
+  for (const Case& c : cases) {
+    PPPageContent content(600, 800);
+    content.setLineWidth(2);
+    content.setDash(c.style);
+    content.line(0, 0, 10, 0);
+    content.setDash(PPDashStyle::Solid);
+    content.line(0, 5, 10, 5);
+    EXPECT_NE(content.content().find(std::string("2 w\n") + c.pattern), std::string::npos)
+        << content.content();
+    EXPECT_NE(content.content().find("[]0 d\n"), std::string::npos) << content.content();
+  }
+}
+
+}  // namespace

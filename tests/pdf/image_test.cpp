@@ -1,0 +1,136 @@
+// Images registered once and shown on several pages.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "pdf/page_content.h"
+#include "pdf_fixture.h"
+
+namespace {
+
+std::string jpegBytes() {
+  QImage picture(40, 30, QImage::Format_RGB32);
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 6, y * 8, 90));
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(picture.save(&buffer, "JPEG"));
+  return bytes.toStdString();
+}
+
+// pdfimages -list rows: page, type and object number of each image shown.
+struct Shown {
+  int page;
+  std::string type, encoding;
+  int object;
+};
+std::vector<Shown> listImages(const std::string& file) {
+  std::istringstream in(RunCommand("pdfimages -list " + file));
+  std::string row;
+  std::getline(in, row);
+  std::getline(in, row);
+  std::vector<Shown> shown;
+  while (std::getline(in, row)) {
+    std::istringstream cells(row);
+    std::vector<std::string> cell;
+    for (std::string c; cells >> c;) cell.push_back(c);
+    if (cell.size() < 12) continue;
+    shown.push_back(Shown{std::stoi(cell[0]), cell[2], cell[8], std::stoi(cell[10])});
+  }
+  return shown;
+}
+
+TEST(PdfImages, AnImageOnThreePagesIsStoredOnceAndAJpegPassesThrough) {
+  std::ostringstream out;
+  PPPdfStreamSink sink(out);
+  PPPdfDocument document(sink, PPPdfInfo{"Images", "Folioscope test", 0});
+  const uint32_t w = 16, h = 8;
+  std::string rgb, alpha;
+  for (uint32_t i = 0; i < w * h; ++i) {
+    rgb += static_cast<char>(i);
+    rgb += static_cast<char>(255 - i);
+    rgb += static_cast<char>(i * 7);
+    alpha += static_cast<char>(i * 2);
+  }
+  PPPdfImageId picture = 0, photo = 0, unused = 0;
+  ASSERT_TRUE(document.addRgbImage(w, h, rgb, alpha, picture).ok());
+  const std::string jpeg = jpegBytes();
+  ASSERT_TRUE(document.addJpegImage(jpeg, photo).ok());
+  ASSERT_TRUE(document.addRgbImage(w, h, rgb, {}, unused).ok());
+  for (int p = 0; p < 3; ++p) {
+    PPPageContent content(300, 400);
+    content.image(picture, PPPdfRect{10, 10, 64, 32});
+    content.image(picture, PPPdfRect{100, 10, 32, 16});
+    if (p != 1) content.image(photo, PPPdfRect{10, 100, 120, 90});
+    ASSERT_TRUE(document.addPage(content.finish()).ok());
+  }
+  ASSERT_TRUE(document.finish().ok());
+  const std::string file = SaveTestFile(out.str());
+
+  int status = -1;
+  const std::string check = RunCommand("qpdf --check " + file, &status);
+  EXPECT_EQ(status, 0) << check;
+
+  std::map<std::string, std::set<int>> objects;  // by type
+  std::map<int, int> shownOn;                     // object: rows
+  for (const Shown& s : listImages(file)) {
+    objects[s.type].insert(s.object);
+    ++shownOn[s.object];
+    if (s.type == "image" && s.encoding == "jpeg") {
+      EXPECT_NE(s.page, 2);
+    }
+  }
+  EXPECT_EQ(objects["image"].size(), 2u);  // the unused image is not written
+  EXPECT_EQ(objects["smask"].size(), 1u);
+  const std::string count = RunCommand("qpdf --show-npages " + file);
+  EXPECT_EQ(count, "3\n");
+  int rows = 0;
+  for (const auto& entry : shownOn) rows += entry.second;
+  EXPECT_EQ(rows, 3 * 2 * 2 + 2);  // the picture and its mask twice a page, the photo twice
+
+  // The photo's stream is the file's bytes.
+  const std::string prefix = file + "-image";
+  RunCommand("pdfimages -j -f 1 -l 1 " + file + " " + prefix);
+  bool passed = false;
+  for (int i = 0; i < 10; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "-%03d", i);
+    {
+      std::ifstream extracted(prefix + name + ".jpg", std::ios::binary);
+      const std::string back{std::istreambuf_iterator<char>(extracted), {}};
+      if (!back.empty() && back == jpeg) passed = true;
+    }
+    for (const char* ext : {".jpg", ".ppm", ".pbm", ".pgm", ".png"}) {
+      std::remove((prefix + name + ext).c_str());
+    }
+  }
+  EXPECT_TRUE(passed);
+  std::remove(file.c_str());
+}
+
+TEST(PdfImages, BadImagesAreRefusedWithTheirCause) {
+  std::ostringstream out;
+  PPPdfStreamSink sink(out);
+  PPPdfDocument document(sink, PPPdfInfo{});
+  PPPdfImageId id = 0;
+  EXPECT_NE(document.addRgbImage(4, 4, std::string(47, '\0'), {}, id).error.find("pixels"),
+            std::string::npos);
+  EXPECT_NE(document.addJpegImage("GIF89a", id).error.find("not a JPEG"), std::string::npos);
+  PPPageContent content(100, 100);
+  content.image(9, PPPdfRect{0, 0, 10, 10});
+  const PPPdfStatus status = document.addPage(content.finish());
+  EXPECT_EQ(status.error, "page 1: it shows image 9, which was never registered");
+}
+
+}  // namespace
