@@ -146,19 +146,19 @@ void PPDrawLineLayout(QPainter& painter, const PPLineLayout& layout, QPointF ori
   }
 }
 
-void PPDrawDecoration(QPainter& painter, const PPTextFont& font, QPointF origin, double width,
-                      PPTextScale scale, PPRunDecoration decoration) {
-  if (!(decoration.underline || decoration.strikeOut) || !(width > 0)) return;
+std::vector<QRectF> PPDecorationBars(const PPTextFont& font, QPointF origin, double width,
+                                     PPTextScale scale, PPRunDecoration decoration) {
+  std::vector<QRectF> bars;
+  if (!(decoration.underline || decoration.strikeOut) || !(width > 0)) return bars;
   const QRawFont raw = PPRawFontOf(font.face(), font.points() * scale.y);
   const double thickness = raw.isValid() ? std::max(1.0, raw.lineThickness()) : 1.0;
-  const QColor colour = painter.pen().color();
   if (decoration.underline) {
     const double below = raw.isValid() ? raw.underlinePosition() : 1.0;
-    painter.fillRect(QRectF(origin.x(), origin.y() + below, width, thickness), colour);
+    bars.emplace_back(origin.x(), origin.y() + below, width, thickness);
   }
   if (decoration.strikeOut) {
     const double above = font.metrics().ascent * scale.y / 3;
-    painter.fillRect(QRectF(origin.x(), origin.y() - above - thickness / 2, width, thickness),
-                     colour);
+    bars.emplace_back(origin.x(), origin.y() - above - thickness / 2, width, thickness);
   }
+  return bars;
 }

@@ -4,6 +4,8 @@
 
 #include <QPointF>
 #include <QRawFont>
+#include <QRectF>
+#include <vector>
 
 #include "text/line_layout.h"
 
@@ -26,7 +28,7 @@ struct PPRunDecoration {
 // baseline at `origin`.
 void PPDrawLineLayout(QPainter& painter, const PPLineLayout& layout, QPointF origin,
                       PPTextScale scale);
-// Underline and strike-out across `width` target pixels from `origin`, at
-// the font's own positions and thickness.
-void PPDrawDecoration(QPainter& painter, const PPTextFont& font, QPointF origin, double width,
-                      PPTextScale scale, PPRunDecoration decoration);
+// The bars of underline and strike-out across `width` target pixels from
+// `origin` on the baseline, at the font's own positions and thickness.
+std::vector<QRectF> PPDecorationBars(const PPTextFont& font, QPointF origin, double width,
+                                     PPTextScale scale, PPRunDecoration decoration);

@@ -1,6 +1,8 @@
 #include "compose/printer.h"
 
 #include "compose/builtin_paper.h"
+#include "compose/pdf_drawing.h"
+#include "compose/pdf_job.h"
 #include "compose/qt_text.h"
 #include "compose/queue_job.h"
 #include "engine/temporary_file.h"
@@ -11,9 +13,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPrinterInfo>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
@@ -28,49 +27,6 @@ namespace {
 
 constexpr int kPdfResolution = 600;
 std::string pdfOutputOverride;
-
-// A queue's own paper and resolution: a QPrinter starts at A4 and its own
-// high resolution whatever the queue says.
-void takeQueueDefaults(QPrinter& printer, const QPrinterInfo& info) {
-  QPageSize page = info.defaultPageSize();
-  if (page.isValid()) printer.setPageSize(page);
-  QList<int> resolutions = info.supportedResolutions();
-  if (!resolutions.isEmpty()) {
-    int chosen = resolutions.contains(printer.resolution())
-                     ? printer.resolution()
-                     : *std::max_element(resolutions.begin(), resolutions.end());
-    if (resolutions.size() == 1) chosen = resolutions.first();
-    printer.setResolution(chosen);
-  }
-}
-
-// Whether the PDF open as `fd` was written to its end. The toolkit reports
-// no failed write, but a file cut short (a full disk) lacks the closing
-// "%%EOF"; the reason is then the one a write at its end meets.
-bool pdfComplete(int fd, std::string& error) {
-  char tail[32];
-  const off_t size = ::lseek(fd, 0, SEEK_END);
-  const off_t from = std::max<off_t>(0, size - static_cast<off_t>(sizeof tail));
-  const ssize_t n = size > 0 ? ::pread(fd, tail, sizeof tail, from) : 0;
-  if (n > 0 && std::string_view(tail, static_cast<std::size_t>(n)).find("%%EOF") !=
-                   std::string_view::npos)
-    return true;
-  static const char probe[65536] = {};
-  if (size >= 0 && ::pwrite(fd, probe, sizeof probe, size) < 0) {
-    error = std::strerror(errno);
-  } else {
-    error = "the document was cut short";
-    if (size >= 0) (void)::ftruncate(fd, size);
-  }
-  return false;
-}
-
-// The name under which the toolkit writes into the open file `fd` itself,
-// whatever becomes of the name it was created under.
-QString deviceFileName(const PPTemporaryFile& file) {
-  const std::string self = "/proc/self/fd/" + std::to_string(file.fd());
-  return PPToQString(::access(self.c_str(), W_OK) == 0 ? self : file.path());
-}
 
 // Where a built-in job goes: the folder and the name before its number.
 std::string pdfJobBase() {
@@ -100,11 +56,8 @@ int firstFreeNumber(const std::string& base) {
 // Numbers a job tries after the first free one before it gives up.
 constexpr int kJobNumbersTried = 10000;
 
-QPageSize::PageSizeId builtInPageSize(const std::string& name) {
-  for (auto [n, id] : {std::pair{"A4", QPageSize::A4}, {"Legal", QPageSize::Legal},
-                       {"A3", QPageSize::A3}, {"A5", QPageSize::A5}})
-    if (name == n) return id;
-  return QPageSize::Letter;
+PPQueueOrientation queueOrientation(int orientation) {
+  return orientation == PPLandscape ? PPQueueOrientation::Landscape : PPQueueOrientation::Portrait;
 }
 
 }  // namespace
@@ -123,13 +76,11 @@ std::string PPNextPdfJobPath() {
   return numberedJob(base, firstFreeNumber(base));
 }
 
-PPPrinter::PPPrinter(std::string name, bool pdf)
-    : name_(std::move(name)), pdf_(pdf),
-      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+PPPrinter::PPPrinter(std::string name, bool pdf) : name_(std::move(name)), pdf_(pdf) {}
 
 PPPrinter::~PPPrinter() {
-  if (painter_) painter_->end();
-  painter_.reset();
+  canvas_.reset();
+  job_.reset();
   document_.reset();
 }
 
@@ -138,79 +89,85 @@ std::unique_ptr<PPPrinter> PPPrinter::attach(const std::string& name) {
   if (name == kPPPdfPrinterName) {
     if (PPPdfPrinterHidden()) return nullptr;
     std::unique_ptr<PPPrinter> p(new PPPrinter(name, true));
-    QPrinter& q = *p->printer_;
-    q.setOutputFormat(QPrinter::PdfFormat);
-    q.setResolution(kPdfResolution);
-    q.setFullPage(true);
     p->paper_ = PPLocalePaper();
-    q.setPageSize(QPageSize(builtInPageSize(p->paper_.name)));
-    q.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-    q.setDocName("Print Job");
     return p;
   }
-  QPrinterInfo info = QPrinterInfo::printerInfo(PPToQString(name));
-  if (info.isNull()) return nullptr;
-  // The queue's paper, printable area and resolution, drawn as our own PDF.
-  QPrinter queue(info, QPrinter::HighResolution);
-  takeQueueDefaults(queue, info);
+  const PPQueueDescription queue = PPDescribeQueue(name);
+  if (!queue.error.empty()) return nullptr;
   std::unique_ptr<PPPrinter> p(new PPPrinter(name, false));
-  QPrinter& q = *p->printer_;
-  q.setOutputFormat(QPrinter::PdfFormat);
-  q.setResolution(queue.resolution());
-  q.setPageLayout(queue.pageLayout());
-  q.setDocName("Print Job");
+  if (const PPQueueMedia* media = queue.findMedia()) {
+    p->media_ = *media;
+  } else {
+    p->media_ = PPQueueMedia{"Letter", "na_letter_8.5x11in", 21590, 27940, 0, 0, 0, 0};
+  }
+  if (queue.defaultResolution.x > 0 && queue.defaultResolution.y > 0)
+    p->resolution_ = queue.defaultResolution;
+  else if (!queue.resolutions.empty() && queue.resolutions.front().x > 0)
+    p->resolution_ = queue.resolutions.front();
   return p;
 }
 
 std::string PPPrinter::defaultName() {
-  QString name = QPrinterInfo::defaultPrinterName();
-  if (!name.isEmpty()) return name.toStdString();
+  const PPQueueList queues = PPListQueues();
+  if (!queues.defaultName.empty()) return queues.defaultName;
   return PPPdfPrinterHidden() ? std::string() : std::string(kPPPdfPrinterName);
 }
 
 std::unique_ptr<PPPrinter> PPPrinter::attachDefault() { return attach(defaultName()); }
 
 std::vector<std::string> PPPrinter::availableNames() {
+  const PPQueueList queues = PPListQueues();
   std::vector<std::string> names;
-  std::string first = defaultName();
+  std::string first = queues.defaultName;
+  if (first.empty() && !PPPdfPrinterHidden()) first = kPPPdfPrinterName;
   if (!first.empty()) names.push_back(first);
-  for (const QString& n : QPrinterInfo::availablePrinterNames())
-    if (n.toStdString() != first) names.push_back(n.toStdString());
+  for (const std::string& n : queues.names)
+    if (n != first) names.push_back(n);
   if (!PPPdfPrinterHidden() && first != kPPPdfPrinterName) names.push_back(kPPPdfPrinterName);
   return names;
 }
 
 void PPPrinter::setOrientation(int orientation) {
-  printer_->setPageOrientation(orientation == PPLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  orientation_ = orientation == PPLandscape ? PPLandscape : PPPortrait;
 }
 
-int PPPrinter::orientation() const {
-  return printer_->pageLayout().orientation() == QPageLayout::Landscape ? PPLandscape : PPPortrait;
-}
+int PPPrinter::orientation() const { return orientation_; }
 
 QSize PPPrinter::paperPixels() const {
   if (pdf_) {
-    // The paper's exact size, which the toolkit rounds to whole points.
+    // The paper's exact size, in whole pixels.
     const auto pixels = [](double points) {
       return static_cast<int>(std::lround(points / 72.0 * kPdfResolution));
     };
     const QSize portrait(pixels(paper_.widthPoints), pixels(paper_.heightPoints));
-    return orientation() == PPLandscape ? portrait.transposed() : portrait;
+    return orientation_ == PPLandscape ? portrait.transposed() : portrait;
   }
-  return printer_->pageLayout().fullRectPixels(printer_->resolution()).size();
+  return PPQueueMediaPixels(media_, resolution_, queueOrientation(orientation_)).paper;
 }
 
 QRect PPPrinter::printableRect() const {
-  if (printer_->fullPage()) return QRect(QPoint(0, 0), paperPixels());
-  return printer_->pageLayout().paintRectPixels(printer_->resolution());
+  if (pdf_) return QRect(QPoint(0, 0), paperPixels());
+  return PPQueueMediaPixels(media_, resolution_, queueOrientation(orientation_)).printable;
 }
 
-int PPPrinter::ppiX() const { return printer_->resolution(); }
-int PPPrinter::ppiY() const { return printer_->resolution(); }
+int PPPrinter::ppiX() const { return pdf_ ? kPdfResolution : resolution_.x; }
+int PPPrinter::ppiY() const { return pdf_ ? kPdfResolution : resolution_.y; }
 
-QPainter* PPPrinter::painter() {
+double PPPrinter::paperWidthPoints() const {
+  const double w = pdf_ ? paper_.widthPoints : media_.widthPoints();
+  const double h = pdf_ ? paper_.heightPoints : media_.lengthPoints();
+  return orientation_ == PPLandscape ? h : w;
+}
+
+double PPPrinter::paperHeightPoints() const {
+  const double w = pdf_ ? paper_.widthPoints : media_.widthPoints();
+  const double h = pdf_ ? paper_.heightPoints : media_.lengthPoints();
+  return orientation_ == PPLandscape ? w : h;
+}
+
+PPPdfCanvas* PPPrinter::canvas() {
   if (failed_) return nullptr;
-  if (!painter_) {
+  if (!job_) {
     if (!beginDocument()) {
       failed_ = true;
       return nullptr;
@@ -218,12 +175,9 @@ QPainter* PPPrinter::painter() {
     pagePending_ = false;
   } else if (pagePending_) {
     pagePending_ = false;
-    if (!printer_->newPage()) {
-      failed_ = true;
-      lastError_ = "a new page could not be begun";
-    }
+    job_->endPage();
   }
-  return painter_.get();
+  return canvas_.get();
 }
 
 bool PPPrinter::beginDocument() {
@@ -250,25 +204,25 @@ bool PPPrinter::beginDocument() {
     document_.reset();
     return false;
   }
-  printer_->setOutputFileName(deviceFileName(*document_));
-  painter_ = std::make_unique<QPainter>();
-  if (!painter_->begin(printer_.get())) {
-    painter_.reset();
-    document_.reset();
-    lastError_ = "the document could not be begun";
-    return false;
-  }
+  job_ = std::make_unique<PPPdfJob>(document_->fd(), paperWidthPoints(), paperHeightPoints(),
+                                    "Print Job");
+  canvas_ = std::make_unique<PPPdfCanvas>(*job_, QPointF(printableRect().topLeft()), ppiX(),
+                                          ppiY());
   return true;
 }
 
 void PPPrinter::formFeed() {
-  if (painter()) pagePending_ = true;
+  if (!canvas()) return;
+  job_->page();  // a page fed out blank is a page too
+  pagePending_ = true;
 }
 
 bool PPPrinter::close() {
-  if (!painter_) return !failed_;
-  bool ok = painter_->end() && !failed_;
-  painter_.reset();
+  if (!job_) return !failed_;
+  bool ok = job_->finish() && !failed_;
+  if (!ok && lastError_.empty()) lastError_ = job_->error();
+  canvas_.reset();
+  job_.reset();
   pagePending_ = false;
   // The temporary file goes with the end of this call, whatever came of it.
   const std::unique_ptr<PPTemporaryFile> document = std::move(document_);
@@ -276,7 +230,6 @@ bool PPPrinter::close() {
     if (lastError_.empty()) lastError_ = "the document could not be finished";
     return false;
   }
-  if (!pdfComplete(document->fd(), lastError_)) return false;
   return pdf_ ? putPdfInPlace(*document) : submitToQueue(*document);
 }
 
@@ -308,7 +261,10 @@ bool PPPrinter::putPdfInPlace(PPTemporaryFile& document) {
 }
 
 bool PPPrinter::submitToQueue(PPTemporaryFile& document) {
-  const PPQueueJob job = PPSubmitPdfToQueue(name_, "Print Job", document.fd());
+  PPQueueJobOptions options = jobOptions;
+  options.media = media_.name;
+  options.orientation = queueOrientation(orientation_);
+  const PPQueueJob job = PPSubmitPdfToQueue(name_, "Print Job", document.fd(), options);
   lastJobId_ = job.id;
   lastError_ = job.error;
   return job.id > 0;

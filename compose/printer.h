@@ -1,11 +1,9 @@
-// Printer attachments: a CUPS queue seen through Qt, or the built-in PDF
-// printer. One attachment is one print document: drawing begins it (as a PDF
-// in a temporary file), a form feed ends a page, closing hands it to the
-// queue (or puts the PDF file in place).
+// Printer attachments: a CUPS queue as the server describes it, or the
+// built-in PDF printer. One attachment is one print document: drawing begins
+// it (our own PDF, in a temporary file), a form feed ends a page, closing
+// hands it to the queue (or puts the PDF file in place).
 #pragma once
 
-#include <QPainter>
-#include <QPrinter>
 #include <QRect>
 #include <QSize>
 #include <cstdint>
@@ -14,10 +12,14 @@
 #include <vector>
 
 #include "compose/builtin_paper.h"
+#include "compose/cups_queues.h"
 #include "compose/draw_state.h"
 #include "compose/graphics_objects.h"
+#include "compose/queue_job.h"
 #include "engine/scoped_value.h"
 
+class PPPdfCanvas;
+class PPPdfJob;
 class PPTemporaryFile;
 
 // The name of the built-in printer that writes each job as a PDF file.
@@ -64,9 +66,13 @@ class PPPrinter : private PPCountedObject {
   int ppiX() const;
   int ppiY() const;
 
-  // The painter on the current page, which begins the document and, after a
+  // The sheet in points, as oriented.
+  double paperWidthPoints() const;
+  double paperHeightPoints() const;
+
+  // The canvas of the current page, which begins the document and, after a
   // form feed, a new page. Null when the document could not be begun.
-  QPainter* painter();
+  PPPdfCanvas* canvas();
   // Ends the current page; the next drawing starts a new one.
   void formFeed();
   // Finishes the document: the queue receives it, or the PDF file is put
@@ -80,7 +86,9 @@ class PPPrinter : private PPCountedObject {
   int lastJobId() const { return lastJobId_; }
   const std::string& lastError() const { return lastError_; }
 
-  QPrinter& qprinter() { return *printer_; }
+  // Copies, sides and pages per sheet of the jobs sent to a queue; media and
+  // orientation are the attachment's own.
+  PPQueueJobOptions jobOptions;
 
   PPDrawState drawState;
 
@@ -92,10 +100,13 @@ class PPPrinter : private PPCountedObject {
 
   std::string name_;
   bool pdf_;
-  PPPaperSize paper_;  // the built-in printer's
-  std::unique_ptr<QPrinter> printer_;
+  int orientation_ = PPPortrait;
+  PPPaperSize paper_;                       // the built-in printer's
+  PPQueueMedia media_;                      // a queue's
+  PPQueueResolution resolution_{600, 600};  // a queue's
   std::unique_ptr<PPTemporaryFile> document_;  // the PDF being drawn
-  std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<PPPdfJob> job_;
+  std::unique_ptr<PPPdfCanvas> canvas_;
   bool pagePending_ = false;
   bool failed_ = false;
   std::string jobBase_;  // a built-in job's name before its number and ".pdf"

@@ -4,6 +4,7 @@
 #include <QPen>
 #include <algorithm>
 
+#include "compose/pdf_drawing.h"
 #include "text/layout_measure.h"
 #include "text/line_layout.h"
 
@@ -70,7 +71,7 @@ QPaintDevice* PPSurface::device() const {
   switch (kind_) {
     case Kind::Canvas: return &view_->canvas();
     case Kind::Bitmap: return &bitmap_->image();
-    case Kind::Printer: return &printer_->qprinter();
+    case Kind::Printer: return nullptr;
     case Kind::None: break;
   }
   return nullptr;
@@ -78,14 +79,6 @@ QPaintDevice* PPSurface::device() const {
 
 template <class Draw>
 void PPSurface::paint(Draw&& draw) {
-  if (kind_ == Kind::Printer) {
-    if (QPainter* p = printer_->painter()) {
-      p->save();
-      draw(*p);
-      p->restore();
-    }
-    return;
-  }
   if (QImage* target = image()) {
     QPainter p(target);
     draw(p);
@@ -100,9 +93,21 @@ void PPSurface::record(PPDrawCall::Kind kind, const QRectF& rect, std::string_vi
                                   state_->penWidth, state_->penStyle});
 }
 
+PPPdfCanvas* PPSurface::printerCanvas() {
+  return kind_ == Kind::Printer ? printer_->canvas() : nullptr;
+}
+
+PPPdfPen PPSurface::pen(int32_t colour) const {
+  return PPPdfPen{colour, static_cast<double>(state_->penWidth), state_->penStyle};
+}
+
 std::optional<PPSurface::TextOnTarget> PPSurface::textOnTarget() const {
+  if (!state_->font) return std::nullopt;
+  if (kind_ == Kind::Printer)
+    return TextOnTarget{&state_->font->text(),
+                        PPTextScale{printer_->ppiX() / 72.0, printer_->ppiY() / 72.0}};
   QPaintDevice* dev = device();
-  if (!dev || !state_->font) return std::nullopt;
+  if (!dev) return std::nullopt;
   return TextOnTarget{&state_->font->text(),
                       PPTextScale{dev->logicalDpiX() / 72.0, dev->logicalDpiY() / 72.0}};
 }
@@ -116,17 +121,27 @@ void PPSurface::print(std::string_view text) {
   const QPointF at = state_->position;
   record(PPDrawCall::Text, QRectF(at, QSizeF()), text, state_->foreground);
   const int32_t style = state_->font->style();
-  paint([&](QPainter& p) {
-    const double width = layout.advance * sc.x;
-    if (state_->background != kPPNoColour)
-      p.fillRect(QRectF(at, QSizeF(width, (fm.ascent + fm.descent) * sc.y)),
-                 PPQColor(state_->background));
-    p.setPen(PPQColor(state_->foreground));
-    const QPointF origin(at.x(), at.y() + fm.ascent * sc.y);
-    PPDrawLineLayout(p, layout, origin, sc);
-    PPDrawDecoration(p, *on->font, origin, width, sc,
-                     {(style & PPFontUnderline) != 0, (style & PPFontStrikeOut) != 0});
-  });
+  const double width = layout.advance * sc.x;
+  const QRectF cell(at, QSizeF(width, (fm.ascent + fm.descent) * sc.y));
+  const QPointF origin(at.x(), at.y() + fm.ascent * sc.y);
+  const std::vector<QRectF> bars =
+      PPDecorationBars(*on->font, origin, width, sc,
+                       {(style & PPFontUnderline) != 0, (style & PPFontStrikeOut) != 0});
+  const int32_t fg = state_->foreground, bg = state_->background;
+  if (kind_ == Kind::Printer) {
+    if (PPPdfCanvas* c = printerCanvas()) {
+      if (bg != kPPNoColour) c->fill(cell, bg);
+      c->text(layout, text, origin, fg);
+      for (const QRectF& bar : bars) c->fill(bar, fg);
+    }
+  } else {
+    paint([&](QPainter& p) {
+      if (bg != kPPNoColour) p.fillRect(cell, PPQColor(bg));
+      p.setPen(PPQColor(fg));
+      PPDrawLineLayout(p, layout, origin, sc);
+      for (const QRectF& bar : bars) p.fillRect(bar, PPQColor(fg));
+    });
+  }
   state_->position = QPointF(0, at.y() + lineHeight());
 }
 
@@ -154,6 +169,7 @@ void PPSurface::lineTo(double x, double y, int32_t colour) {
   const QPointF from = state_->position, to(x, y);
   const QColor c = PPQColor(colour == kPPCurrentColour ? state_->foreground : colour);
   record(PPDrawCall::Line, QRectF(from, to), {}, PPBgrColour(c));
+  if (PPPdfCanvas* canvas = printerCanvas()) canvas->line(from, to, pen(PPBgrColour(c)));
   paint([&](QPainter& p) {
     QPen pen(c, std::max(1, state_->penWidth), qtPenStyle(state_->penStyle), Qt::FlatCap);
     p.setPen(pen);
@@ -167,6 +183,15 @@ void PPSurface::box(double x1, double y1, double x2, double y2, int radiusPercen
   const QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
   const double radius = std::clamp(radiusPercent, 0, 100) / 2.0;
   record(PPDrawCall::Box, r, {}, lineColour);
+  if (PPPdfCanvas* canvas = printerCanvas()) {
+    const double corner = std::min(r.width(), r.height()) / 2 * radius / 100.0;
+    if (fillColour != kPPNoColour && fillStyle == PPFillSolid)
+      canvas->fill(r, fillColour == kPPCurrentColour ? state_->foreground : fillColour, corner);
+    if (lineColour != kPPNoColour)
+      canvas->outline(r, pen(lineColour == kPPCurrentColour ? state_->foreground : lineColour),
+                      corner);
+    return;
+  }
   paint([&](QPainter& p) {
     // The fill covers the box; the outline runs inside its edge.
     if (fillColour != kPPNoColour && fillStyle == PPFillSolid) {
@@ -204,10 +229,9 @@ void PPSurface::clear(int32_t colour) {
     img->fill(fill);
     return;
   }
-  if (kind_ == Kind::Printer) {
-    const QRect area(QPoint(0, 0), printer_->printableRect().size());
-    paint([&](QPainter& p) { p.fillRect(area, fill); });
-  }
+  if (PPPdfCanvas* canvas = printerCanvas())
+    canvas->fill(QRectF(QPointF(0, 0), QSizeF(printer_->printableRect().size())),
+                 PPBgrColour(fill));
 }
 
 void PPSurface::copyFrom(const QImage& source, const QRect& from, QPoint to) {
@@ -225,6 +249,7 @@ void PPSurface::copyFrom(const QImage& source, const QRect& from, QPoint to) {
 void PPSurface::stretch(const QImage& source, const QRectF& from, const QRectF& to,
                         bool halftone) {
   record(PPDrawCall::Stretch, to);
+  if (PPPdfCanvas* canvas = printerCanvas()) canvas->stretch(source, from, to);
   paint([&](QPainter& p) {
     p.setRenderHint(QPainter::SmoothPixmapTransform, halftone);
     p.drawImage(to, source, from);

@@ -19,6 +19,8 @@
 #include "compose/glyph_runs.h"
 #include "compose/printer.h"
 
+class PPPdfCanvas;
+struct PPPdfPen;
 class QPainter;
 class QPaintDevice;
 
@@ -61,7 +63,7 @@ class PPSurface {
   PPBitmap* bitmap() const { return kind_ == Kind::Bitmap ? bitmap_ : nullptr; }
   PPPrinter* printer() const { return kind_ == Kind::Printer ? printer_ : nullptr; }
   void redraw();
-  // The target as a paint device for measuring, or null without a target.
+  // The canvas or bitmap as a paint device, or null (printers have none).
   QPaintDevice* device() const;
 
   // Drawing state of the current target.
@@ -116,6 +118,10 @@ class PPSurface {
     PPTextScale scale;
   };
   std::optional<TextOnTarget> textOnTarget() const;
+  // The printer's canvas when the printer is the target and its document
+  // could be begun, else null.
+  PPPdfCanvas* printerCanvas();
+  PPPdfPen pen(int32_t colour) const;
 
   Kind kind_ = Kind::None;
   PPCanvasView* view_ = nullptr;

@@ -359,7 +359,7 @@ TEST(NothingLost, AFullDiskNamesItsCause) {
     }
     unsetenv("FOLIOSCOPE_PDF_DIR");
     EXPECT_FALSE(r.delivered);
-    EXPECT_EQ(r.error, std::strerror(EFBIG));
+    EXPECT_EQ(r.error, std::string("cannot write the PDF: ") + std::strerror(EFBIG));
     EXPECT_EQ(r.file, "");
     EXPECT_EQ(readFile(path), kPrevious);
     EXPECT_EQ(entries(folder.path), std::vector<std::string>{"target"}) << "nothing left behind";

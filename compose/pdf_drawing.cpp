@@ -1,0 +1,118 @@
+#include "compose/pdf_drawing.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+#include <QRawFont>
+#include <cmath>
+
+#include "compose/glyph_runs.h"
+#include "compose/surface.h"
+#include "pdf/face_widths.h"
+
+namespace {
+
+PPPdfColour pdfColour(int32_t bgr) {
+  const auto v = static_cast<uint32_t>(bgr);
+  return PPPdfColour{static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>((v >> 8) & 0xFF),
+                     static_cast<uint8_t>((v >> 16) & 0xFF)};
+}
+
+PPDashStyle dashOf(int style) {
+  switch (style) {
+    case PPPenDash: return PPDashStyle::Dash;
+    case PPPenDot: return PPDashStyle::Dot;
+    case PPPenDashDot: return PPDashStyle::DashDot;
+    case PPPenDashDotDot: return PPDashStyle::DashDotDot;
+    default: return PPDashStyle::Solid;
+  }
+}
+
+}  // namespace
+
+PPPdfCanvas::PPPdfCanvas(PPPdfJob& job, QPointF origin, int ppiX, int ppiY)
+    : job_(job), origin_(origin), ppiY_(ppiY), kx_(72.0 / std::max(1, ppiX)),
+      ky_(72.0 / std::max(1, ppiY)) {}
+
+PPPdfRect PPPdfCanvas::rect(const QRectF& r) const {
+  return PPPdfRect{px(r.left()), py(r.top()), r.width() * kx_, r.height() * ky_};
+}
+
+void PPPdfCanvas::text(const PPLineLayout& layout, std::string_view line, QPointF at,
+                       int32_t colour) {
+  PPLineLayout embedded;
+  embedded.advance = layout.advance;
+  for (const PPGlyphRun& run : layout.runs) {
+    if (!run.face) continue;
+    if (PPPdfCanEmbed(*run.face))
+      embedded.runs.push_back(run);
+    else
+      glyphPictures(run, at);
+  }
+  if (!embedded.runs.empty())
+    job_.page().text(embedded, line, px(at.x()), py(at.y()), pdfColour(colour));
+}
+
+void PPPdfCanvas::glyphPictures(const PPGlyphRun& run, QPointF at) {
+  const double pixelSize = run.points * ppiY_ / 72.0;
+  const double pixelsPerPoint = 1.0 / ky_;
+  for (std::size_t g = 0; g < run.glyphs.size(); ++g) {
+    const PPPdfJob::GlyphImage* picture = job_.cachedGlyph(run.face, run.glyphs[g], pixelSize);
+    PPPdfJob::GlyphImage made;
+    if (!picture) {
+      const QRawFont raw = PPRawFontOf(*run.face, pixelSize);
+      if (!raw.isValid()) continue;
+      const QRect box = raw.boundingRect(run.glyphs[g]).toAlignedRect();
+      if (box.isEmpty()) continue;
+      QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::transparent);
+      {
+        QPainter p(&image);
+        QGlyphRun one;
+        one.setRawFont(raw);
+        one.setGlyphIndexes({run.glyphs[g]});
+        one.setPositions({QPointF(0, 0)});
+        p.drawGlyphRun(QPointF(-box.left(), -box.top()), one);
+      }
+      if (!job_.glyphImageOf(run.face, run.glyphs[g], pixelSize, image, box, made)) continue;
+      picture = &made;
+    }
+    const QPointF origin(at.x() + run.x[g] * pixelsPerPoint, at.y() - run.y[g] * pixelsPerPoint);
+    job_.page().image(picture->id, rect(QRectF(picture->box).translated(origin)));
+  }
+}
+
+void PPPdfCanvas::line(QPointF from, QPointF to, const PPPdfPen& pen) {
+  PPPageContent& page = job_.page();
+  page.setStrokeColour(pdfColour(pen.colour));
+  page.setLineWidth(std::max(1.0, pen.width) * ky_);
+  page.setDash(dashOf(pen.style));
+  page.line(px(from.x()), py(from.y()), px(to.x()), py(to.y()));
+}
+
+void PPPdfCanvas::fill(const QRectF& r, int32_t colour, double radius) {
+  PPPageContent& page = job_.page();
+  page.setFillColour(pdfColour(colour));
+  if (radius > 0)
+    page.roundedRectangle(rect(r), radius * ky_, PPPaint::Fill);
+  else
+    page.rectangle(rect(r), PPPaint::Fill);
+}
+
+void PPPdfCanvas::outline(const QRectF& r, const PPPdfPen& pen, double radius) {
+  PPPageContent& page = job_.page();
+  const double w = std::max(1.0, pen.width);
+  page.setStrokeColour(pdfColour(pen.colour));
+  page.setLineWidth(w * ky_);
+  page.setDash(dashOf(pen.style));
+  const QRectF inner = r.adjusted(w / 2, w / 2, -w / 2, -w / 2);
+  if (radius > 0)
+    page.roundedRectangle(rect(inner), radius * ky_, PPPaint::Stroke);
+  else
+    page.rectangle(rect(inner), PPPaint::Stroke);
+}
+
+void PPPdfCanvas::stretch(const QImage& source, const QRectF& from, const QRectF& to) {
+  if (!(to.width() > 0) || !(to.height() > 0)) return;
+  PPPdfImageId id = 0;
+  if (job_.imageOf(source, from.toAlignedRect(), id)) job_.page().image(id, rect(to));
+}

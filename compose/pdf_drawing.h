@@ -1,0 +1,46 @@
+// Drawing onto a printer's PDF page: the composers' printer pixels, from the
+// printable area's top left, turned into points on the sheet; text as the
+// laid-out glyph runs, pictures written once per job.
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <cstdint>
+#include <string_view>
+
+#include "compose/pdf_job.h"
+#include "text/line_layout.h"
+
+struct PPPdfPen {
+  int32_t colour = 0;  // 0x00BBGGRR
+  double width = 1;    // printer pixels
+  int style = 0;       // PPPenStyle
+};
+
+class PPPdfCanvas {
+ public:
+  // `origin` is the printable area's top left on the sheet, printer pixels.
+  PPPdfCanvas(PPPdfJob& job, QPointF origin, int ppiX, int ppiY);
+
+  // The line's runs with their baseline starting at `at`; faces that cannot
+  // be embedded are drawn as pictures of their glyphs.
+  void text(const PPLineLayout& layout, std::string_view line, QPointF at, int32_t colour);
+  void line(QPointF from, QPointF to, const PPPdfPen& pen);
+  // A rectangle filled, or outlined with the pen along the inside of its
+  // edge; corners rounded by `radius` pixels.
+  void fill(const QRectF& r, int32_t colour, double radius = 0);
+  void outline(const QRectF& r, const PPPdfPen& pen, double radius = 0);
+  void stretch(const QImage& source, const QRectF& from, const QRectF& to);
+
+ private:
+  PPPdfRect rect(const QRectF& r) const;
+  double px(double x) const { return (x + origin_.x()) * kx_; }
+  double py(double y) const { return (y + origin_.y()) * ky_; }
+  void glyphPictures(const PPGlyphRun& run, QPointF at);
+
+  PPPdfJob& job_;
+  QPointF origin_;
+  int ppiY_;
+  double kx_, ky_;  // points per pixel
+};

@@ -1,0 +1,63 @@
+// One print document written as PDF into an open file: pages drawn one after
+// another, their content compressed on worker threads a batch at a time and
+// written in order; each picture written once, the fonts at the end.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "pdf/output_sink.h"
+#include "pdf/page_content.h"
+#include "pdf/pdf_document.h"
+
+class PPPdfJob {
+ public:
+  // Pages `widthPoints` by `heightPoints`; the file stays the caller's.
+  PPPdfJob(int fd, double widthPoints, double heightPoints, const std::string& title);
+  ~PPPdfJob();
+  PPPdfJob(const PPPdfJob&) = delete;
+  PPPdfJob& operator=(const PPPdfJob&) = delete;
+
+  // The page being drawn, begun on first use after the last one ended.
+  PPPageContent& page();
+  // Ends the page being drawn, if one was begun.
+  void endPage();
+  // Ends the last page and writes the rest of the document; false with
+  // error() set when anything failed on the way.
+  bool finish();
+  const std::string& error() const { return error_; }
+  std::size_t pages() const { return pages_; }
+
+  // The picture of `source`'s rectangle `from`, written once per job.
+  bool imageOf(const QImage& source, const QRect& from, PPPdfImageId& id);
+  // A glyph drawn as a picture, for faces that cannot be embedded: the
+  // picture and where it lies from the glyph's origin, in its pixels.
+  struct GlyphImage {
+    PPPdfImageId id = 0;
+    QRect box;
+  };
+  bool glyphImageOf(const void* face, uint32_t glyph, double pixelSize, const QImage& image,
+                    const QRect& box, GlyphImage& out);
+  const GlyphImage* cachedGlyph(const void* face, uint32_t glyph, double pixelSize) const;
+
+ private:
+  void flushPending();
+  bool fail(const std::string& why);
+  bool addImage(const QImage& image, PPPdfImageId& id);
+
+  PPPdfFdSink sink_;
+  PPPdfDocument document_;
+  double width_, height_;
+  std::unique_ptr<PPPageContent> current_;
+  std::vector<std::unique_ptr<PPPageContent>> pending_;
+  std::map<std::tuple<int64_t, int, int, int, int>, PPPdfImageId> images_;
+  std::map<std::tuple<const void*, uint32_t, double>, GlyphImage> glyphs_;
+  std::size_t pages_ = 0;
+  std::string error_;
+};
