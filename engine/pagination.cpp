@@ -135,10 +135,11 @@ std::vector<std::string_view> splitViews(std::string_view text) {
 
 // The lines wrapped on the worker threads, each worker measuring with a
 // worker measure of its own, the pieces of each task's lines in order; empty
-// when the measure has no worker measures.
+// when the measure has no worker measures. The lines of `old` are ended by
+// the workers too.
 std::vector<std::vector<std::string>> wrapInParallel(const std::vector<std::string_view>& lines,
                                                      int maxWidth, const PPTextMeasure& measure,
-                                                     bool justify) {
+                                                     bool justify, std::vector<std::string>& old) {
   std::vector<std::unique_ptr<PPTextMeasure>> workers(PPWorkerCount());
   for (auto& w : workers)
     if (!(w = measure.worker())) return {};
@@ -148,7 +149,14 @@ std::vector<std::vector<std::string>> wrapInParallel(const std::vector<std::stri
     if (line.find(' ') != std::string_view::npos) measured.push_back(line);
   measure.prepare(measured);
   std::vector<std::vector<std::string>> pieces((lines.size() + kLinesPerTask - 1) / kLinesPerTask);
-  PPRunTasks(pieces.size(), [&](std::size_t task, std::size_t worker) {
+  const std::size_t oldTasks = (old.size() + kLinesPerTask * 4 - 1) / (kLinesPerTask * 4);
+  PPRunTasks(pieces.size() + oldTasks, [&](std::size_t task, std::size_t worker) {
+    if (task >= pieces.size()) {
+      const std::size_t first = (task - pieces.size()) * kLinesPerTask * 4;
+      for (std::size_t i = first; i < std::min(old.size(), first + kLinesPerTask * 4); ++i)
+        std::string().swap(old[i]);
+      return;
+    }
     std::vector<std::string>& out = pieces[task];
     const std::size_t last = std::min(lines.size(), (task + 1) * kLinesPerTask);
     out.reserve((last - task * kLinesPerTask) * 2);
@@ -245,7 +253,8 @@ void PPPaginate(PPEngineState& run) {
   const bool sorted = s.PPSortMode == 1 || s.PPSortMode == 2;
 
   std::vector<std::string>& out = run.PPLines;
-  out.clear();
+  std::vector<std::string> old;  // the last pagination's lines
+  old.swap(out);
   out.reserve(run.PPDocText.size() / 64 + 1);
 
   // A marker line becomes the last line of its page: it is emptied and
@@ -280,7 +289,8 @@ void PPPaginate(PPEngineState& run) {
   const std::vector<std::string_view> lines = splitViews(doc);
   std::vector<std::vector<std::string>> wrapped;
   if (wrap && doc.size() >= kParallelBytes)
-    wrapped = wrapInParallel(lines, run.metrics.PPMaxTextWidth, *run.measure, s.PPLeftJustify);
+    wrapped = wrapInParallel(lines, run.metrics.PPMaxTextWidth, *run.measure, s.PPLeftJustify, old);
+  old = {};
   if (!wrapped.empty()) {
     for (auto& task : wrapped)
       for (auto& piece : task) keep(std::move(piece));

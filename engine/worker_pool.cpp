@@ -48,20 +48,22 @@ class Pool {
       return;
     }
     startThreads();
-    const std::size_t helpers = std::min(count_, tasks) - 1;
     {
       std::lock_guard<std::mutex> hold(lock_);
       task_ = &task;
       tasks_ = tasks;
       next_.store(0);
       error_ = nullptr;
-      wanted_ = helpers;
-      running_ = helpers;
+      wanted_ = std::min(count_, tasks) - 1;
+      open_ = true;
       ++generation_;
     }
     wake_.notify_all();
     work(0);
+    // Every task is taken: wait only for the helpers still running one, not
+    // for those that have not woken yet.
     std::unique_lock<std::mutex> hold(lock_);
+    open_ = false;
     done_.wait(hold, [this] { return running_ == 0; });
     task_ = nullptr;
     if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
@@ -78,10 +80,11 @@ class Pool {
     uint64_t seen = 0;
     std::unique_lock<std::mutex> hold(lock_);
     for (;;) {
-      wake_.wait(hold, [&] { return stop_ || (generation_ != seen && wanted_ > 0); });
+      wake_.wait(hold, [&] { return stop_ || (generation_ != seen && open_ && wanted_ > 0); });
       if (stop_) return;
       seen = generation_;
       --wanted_;
+      ++running_;
       hold.unlock();
       work(worker);
       hold.lock();
@@ -113,8 +116,9 @@ class Pool {
   const std::function<void(std::size_t, std::size_t)>* task_ = nullptr;
   std::size_t tasks_ = 0;
   std::atomic<std::size_t> next_{0};
-  std::size_t wanted_ = 0, running_ = 0;
+  std::size_t wanted_ = 0, running_ = 0;  // helpers yet to join, helpers at work
   uint64_t generation_ = 0;
+  bool open_ = false;  // tasks may still be taken
   std::exception_ptr error_;
   bool stop_ = false;
 };
