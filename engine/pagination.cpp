@@ -1,15 +1,22 @@
 #include "engine/pagination.h"
 
 #include "engine/number_forms.h"
+#include "engine/worker_pool.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
+
+// Documents from this size on are wrapped on the worker threads, this many
+// source lines to a task.
+constexpr std::size_t kParallelBytes = std::size_t{1} << 16;
+constexpr std::size_t kLinesPerTask = 256;
 
 // Folds a to z onto A to Z; every other byte keeps its value.
 struct FoldTable {
@@ -108,6 +115,59 @@ class Emitter {
   bool started_ = false;
 };
 
+void leftJustify(std::string& line) {
+  line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+}
+
+std::vector<std::string_view> splitViews(std::string_view text) {
+  std::vector<std::string_view> lines;
+  lines.reserve(text.size() / 48 + 1);
+  for (std::size_t start = 0;;) {
+    const std::size_t at = text.find(kLineBreak, start);
+    if (at == std::string_view::npos) {
+      lines.push_back(text.substr(start));
+      return lines;
+    }
+    lines.push_back(text.substr(start, at - start));
+    start = at + kLineBreak.size();
+  }
+}
+
+// The lines wrapped on the worker threads, each worker measuring with a
+// worker measure of its own, the pieces of each task's lines in order; empty
+// when the measure has no worker measures. The lines of `old` are ended by
+// the workers too.
+std::vector<std::vector<std::string>> wrapInParallel(const std::vector<std::string_view>& lines,
+                                                     int maxWidth, const PPTextMeasure& measure,
+                                                     bool justify, std::vector<std::string>& old) {
+  std::vector<std::unique_ptr<PPTextMeasure>> workers(PPWorkerCount());
+  for (auto& w : workers)
+    if (!(w = measure.worker())) return {};
+  std::vector<std::string_view> measured;
+  measured.reserve(lines.size());
+  for (std::string_view line : lines)
+    if (line.find(' ') != std::string_view::npos) measured.push_back(line);
+  measure.prepare(measured);
+  std::vector<std::vector<std::string>> pieces((lines.size() + kLinesPerTask - 1) / kLinesPerTask);
+  const std::size_t oldTasks = (old.size() + kLinesPerTask * 4 - 1) / (kLinesPerTask * 4);
+  PPRunTasks(pieces.size() + oldTasks, [&](std::size_t task, std::size_t worker) {
+    if (task >= pieces.size()) {
+      const std::size_t first = (task - pieces.size()) * kLinesPerTask * 4;
+      for (std::size_t i = first; i < std::min(old.size(), first + kLinesPerTask * 4); ++i)
+        std::string().swap(old[i]);
+      return;
+    }
+    std::vector<std::string>& out = pieces[task];
+    const std::size_t last = std::min(lines.size(), (task + 1) * kLinesPerTask);
+    out.reserve((last - task * kLinesPerTask) * 2);
+    for (std::size_t l = task * kLinesPerTask; l < last; ++l)
+      PPWrapLineInto(lines[l], maxWidth, *workers[worker], out);
+    if (justify)
+      for (std::string& piece : out) leftJustify(piece);
+  });
+  return pieces;
+}
+
 }  // namespace
 
 std::vector<std::string> PPSplitLines(std::string_view text) {
@@ -193,7 +253,8 @@ void PPPaginate(PPEngineState& run) {
   const bool sorted = s.PPSortMode == 1 || s.PPSortMode == 2;
 
   std::vector<std::string>& out = run.PPLines;
-  out.clear();
+  std::vector<std::string> old;  // the last pagination's lines
+  old.swap(out);
   out.reserve(run.PPDocText.size() / 64 + 1);
 
   // A marker line becomes the last line of its page: it is emptied and
@@ -210,32 +271,40 @@ void PPPaginate(PPEngineState& run) {
   // Each line as it comes: left-justified, then placed unless the lines are
   // sorted first, which needs them all.
   std::vector<std::string> all;
-  auto take = [&](std::string&& line) {
-    if (s.PPLeftJustify) line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+  auto keep = [&](std::string&& line) {
     if (sorted)
       all.push_back(std::move(line));
     else
       place(std::move(line));
+  };
+  auto take = [&](std::string&& line) {
+    if (s.PPLeftJustify) leftJustify(line);
+    keep(std::move(line));
   };
 
   // Joining the wrapped pieces with CR LF and splitting again gives exactly
   // the pieces, since no piece holds a CR LF and none can form one at a join.
   const std::string_view doc = run.PPDocText;
   const bool wrap = s.PPWordWrap && run.measure;
-  std::vector<std::string> pieces;
-  for (std::size_t start = 0;;) {
-    const std::size_t at = doc.find(kLineBreak, start);
-    const std::string_view line =
-        doc.substr(start, at == std::string_view::npos ? doc.npos : at - start);
-    if (wrap) {
-      pieces.clear();
-      PPWrapLineInto(line, run.metrics.PPMaxTextWidth, *run.measure, pieces);
-      for (auto& piece : pieces) take(std::move(piece));
-    } else {
-      take(std::string(line));
+  const std::vector<std::string_view> lines = splitViews(doc);
+  std::vector<std::vector<std::string>> wrapped;
+  if (wrap && doc.size() >= kParallelBytes)
+    wrapped = wrapInParallel(lines, run.metrics.PPMaxTextWidth, *run.measure, s.PPLeftJustify, old);
+  old = {};
+  if (!wrapped.empty()) {
+    for (auto& task : wrapped)
+      for (auto& piece : task) keep(std::move(piece));
+  } else {
+    std::vector<std::string> pieces;
+    for (std::string_view line : lines) {
+      if (wrap) {
+        pieces.clear();
+        PPWrapLineInto(line, run.metrics.PPMaxTextWidth, *run.measure, pieces);
+        for (auto& piece : pieces) take(std::move(piece));
+      } else {
+        take(std::string(line));
+      }
     }
-    if (at == std::string_view::npos) break;
-    start = at + kLineBreak.size();
   }
 
   if (sorted) {

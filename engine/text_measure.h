@@ -1,7 +1,9 @@
 // The one interface through which text widths are measured.
 #pragma once
 
+#include <memory>
 #include <string_view>
+#include <vector>
 
 class PPTextMeasure {
  public:
@@ -30,6 +32,16 @@ class PPTextMeasure {
     (void)line;
     return widthIsRoundedAdvance();
   }
+
+  // Readies the measure for measuring parts of these lines, for instance by
+  // learning their words at once; widths stay the same.
+  virtual void prepare(const std::vector<std::string_view>& lines) const { (void)lines; }
+
+  // A measure of the same widths for one worker thread, or null when this
+  // measure has none. Worker measures may be used at once from their own
+  // threads while this measure is not used and does not change; each lives
+  // no longer than this one.
+  virtual std::unique_ptr<PPTextMeasure> worker() const { return nullptr; }
 };
 
 // Another measure with every candidate line measured in full: the reference

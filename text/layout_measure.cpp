@@ -6,6 +6,7 @@
 
 #include "engine/number_forms.h"
 #include "text/line_layout.h"
+#include "text/word_reader.h"
 
 namespace {
 
@@ -29,10 +30,32 @@ int PPLineHeightOf(const PPTextFont& font, double pixelsPerPoint) {
 }
 
 PPLayoutMeasure::PPLayoutMeasure(const PPTextFont& font, double pixelsPerInch)
+    : PPLayoutMeasure(font,
+                      std::isfinite(pixelsPerInch) && pixelsPerInch > 0 ? pixelsPerInch / 72.0
+                                                                        : 1.0,
+                      nullptr) {}
+
+PPLayoutMeasure::PPLayoutMeasure(const PPTextFont& font, double pixelsPerPoint,
+                                 std::unique_ptr<PPWordReader> reader)
     : font_(font),
-      pixelsPerPoint_(std::isfinite(pixelsPerInch) && pixelsPerInch > 0 ? pixelsPerInch / 72.0
-                                                                         : 1.0),
+      reader_(std::move(reader)),
+      pixelsPerPoint_(pixelsPerPoint),
       blank_(pixelTicks(font.blankAdvance())) {}
+
+PPLayoutMeasure::~PPLayoutMeasure() = default;
+
+void PPLayoutMeasure::prepare(const std::vector<std::string_view>& lines) const {
+  font_.learnWords(lines);
+}
+
+std::unique_ptr<PPTextMeasure> PPLayoutMeasure::worker() const {
+  return std::unique_ptr<PPTextMeasure>(
+      new PPLayoutMeasure(font_, pixelsPerPoint_, std::make_unique<PPWordReader>(font_)));
+}
+
+int64_t PPLayoutMeasure::wordTicks(std::string_view word) const {
+  return pixelTicks(reader_ ? reader_->advance(word) : font_.advance(word));
+}
 
 int64_t PPLayoutMeasure::pixelTicks(int64_t pointTicks) const {
   // Ticks of a point and of a pixel are the same fraction of their unit.
@@ -40,21 +63,21 @@ int64_t PPLayoutMeasure::pixelTicks(int64_t pointTicks) const {
 }
 
 int64_t PPLayoutMeasure::advanceTicks(std::string_view text) const {
-  const auto toPixels = [this](int64_t t) { return pixelTicks(t); };
+  const auto word = [this](std::string_view w) { return wordTicks(w); };
   bool oneWord = true;
   for (char c : text)
     if (isGap(c)) {
       oneWord = false;
       break;
     }
-  if (oneWord) return toPixels(font_.advance(text));
+  if (oneWord) return wordTicks(text);
   // A text that goes on from the last one at a word's end adds only the rest.
   const std::size_t n = last_.size();
   if (n && text.size() > n && std::memcmp(text.data(), last_.data(), n) == 0 &&
       (isGap(text[n]) || isGap(last_.back()))) {
-    lastTicks_ = PPLineAdvance(font_, text.substr(n), blank_, toPixels, lastTicks_);
+    lastTicks_ = PPLineAdvanceBy(text.substr(n), blank_, word, lastTicks_);
   } else {
-    lastTicks_ = PPLineAdvance(font_, text, blank_, toPixels);
+    lastTicks_ = PPLineAdvanceBy(text, blank_, word);
   }
   last_.assign(text);
   return lastTicks_;

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/text_measure.h"
 #include "text/text_font.h"
@@ -16,9 +18,12 @@ int PPLineHeightOf(const PPTextFont& font, double pixelsPerPoint);
 // Each word's advance is rounded once to a fixed fraction of a pixel, and a
 // line's width is the exact sum of its words' and blanks' advances (tabs at
 // their stops), so lines without tabs are judged from their parts exactly.
+class PPWordReader;
+
 class PPLayoutMeasure : public PPTextMeasure {
  public:
   PPLayoutMeasure(const PPTextFont& font, double pixelsPerInch);
+  ~PPLayoutMeasure() override;
 
   int width(std::string_view text) const override;
   double advance(std::string_view text) const override;
@@ -26,14 +31,21 @@ class PPLayoutMeasure : public PPTextMeasure {
   bool widthIsRoundedAdvance() const override { return true; }
   // A tab's advance depends on where it starts.
   bool additiveLine(std::string_view line) const override;
+  // Shapes the lines' words the font lacks, on the worker threads.
+  void prepare(const std::vector<std::string_view>& lines) const override;
+  // Reads the font's cached words through a reader of its own.
+  std::unique_ptr<PPTextMeasure> worker() const override;
 
   // Pixels in `text` in units of 1/65536 pixel.
   int64_t advanceTicks(std::string_view text) const;
 
  private:
+  PPLayoutMeasure(const PPTextFont& font, double pixelsPerPoint, std::unique_ptr<PPWordReader> reader);
   int64_t pixelTicks(int64_t pointTicks) const;
+  int64_t wordTicks(std::string_view word) const;
 
   const PPTextFont& font_;
+  std::unique_ptr<PPWordReader> reader_;  // a worker's; null on the font's own thread
   double pixelsPerPoint_;
   int64_t blank_;
   // The last text of several words and its advance: word wrap measures each

@@ -33,13 +33,12 @@ struct PPLineLayout {
 PPLineLayout PPLayOutLine(const PPTextFont& font, std::string_view line);
 
 // The advance of the line without building the runs: the sum of its
-// words' and blanks' advances, tabs at their stops. `word` maps a word's
-// advance in ticks to the unit to add up in, `blank` is the blank's advance
-// in that unit; `x` is where the line goes on from when it continues a text
-// that ended at a word's end.
+// words' and blanks' advances, tabs at their stops. `word` maps a word to its
+// advance in the unit to add up in, `blank` is the blank's advance in that
+// unit; `x` is where the line goes on from when it continues a text that
+// ended at a word's end.
 template <class WordAdvance>
-int64_t PPLineAdvance(const PPTextFont& font, std::string_view line, int64_t blank,
-                      WordAdvance word, int64_t x = 0) {
+int64_t PPLineAdvanceBy(std::string_view line, int64_t blank, WordAdvance word, int64_t x = 0) {
   const int64_t tab = 8 * blank;
   std::size_t at = 0;
   while (at < line.size()) {
@@ -53,9 +52,17 @@ int64_t PPLineAdvance(const PPTextFont& font, std::string_view line, int64_t bla
     } else {
       std::size_t end = at + 1;
       while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
-      x += word(font.advance(line.substr(at, end - at)));
+      x += word(line.substr(at, end - at));
       at = end;
     }
   }
   return x;
+}
+
+// The same with the font's word advances in ticks, mapped by `word`.
+template <class WordAdvance>
+int64_t PPLineAdvance(const PPTextFont& font, std::string_view line, int64_t blank,
+                      WordAdvance word, int64_t x = 0) {
+  return PPLineAdvanceBy(
+      line, blank, [&](std::string_view w) { return word(font.advance(w)); }, x);
 }

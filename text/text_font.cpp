@@ -16,54 +16,66 @@ double clampedPoints(double points) {
   return std::clamp(points, kMinPoints, kMaxPoints);
 }
 
+hb_font_t* fontAt(const PPFace& face, int scale) {
+  hb_font_t* font = hb_font_create(face.hbFace());
+  hb_font_set_scale(font, scale, scale);
+  hb_font_make_immutable(font);
+  return font;
+}
+
 }  // namespace
 
 PPTextFont::PPTextFont(std::string_view faceName, int32_t style, double points)
-    : face_(&PPFaceOf(PPMatchFace(faceName, style))),
+    : choice_(PPSharedFaceChoice(faceName, style)),
+      face_(choice_->face),
       points_(clampedPoints(points)),
       scale_(static_cast<int>(std::llround(points_ * kPPTicksPerPoint))),
-      fallbacks_(faceName, style),
+      main_(fontAt(*face_, scale_)),
       buffer_(hb_buffer_create()),
       words_(std::make_unique<PPWordCache>()) {
-  hb_font_t* font = sized(*face_);
   hb_codepoint_t space = 0;
-  if (hb_font_get_nominal_glyph(font, ' ', &space))
-    blank_ = hb_font_get_glyph_h_advance(font, space);
+  if (hb_font_get_nominal_glyph(main_, ' ', &space))
+    blank_ = hb_font_get_glyph_h_advance(main_, space);
   else
     blank_ = scale_ / 4;
-  missing_ = hb_font_get_glyph_h_advance(font, 0);
+  missing_ = hb_font_get_glyph_h_advance(main_, 0);
 }
 
 PPTextFont::~PPTextFont() {
   for (auto& [face, font] : sized_) hb_font_destroy(font);
+  hb_font_destroy(main_);
   hb_buffer_destroy(buffer_);
 }
 
 hb_font_t* PPTextFont::sized(const PPFace& face) const {
+  if (&face == face_) return main_;
+  std::lock_guard<std::mutex> hold(lock_);
   auto found = sized_.find(&face);
   if (found != sized_.end()) return found->second;
-  hb_font_t* font = hb_font_create(face.hbFace());
-  hb_font_set_scale(font, scale_, scale_);
-  hb_font_make_immutable(font);
+  hb_font_t* font = fontAt(face, scale_);
   sized_.emplace(&face, font);
   return font;
 }
 
 PPFaceMetrics PPTextFont::metrics() const {
   hb_font_extents_t e{};
-  hb_font_get_h_extents(sized(*face_), &e);
+  hb_font_get_h_extents(main_, &e);
   const double k = 1.0 / kPPTicksPerPoint;
   return {e.ascender * k, -e.descender * k, e.line_gap * k};
 }
 
 const PPFace& PPTextFont::faceFor(char32_t code) const {
-  auto found = fallbackOf_.find(code);
-  if (found != fallbackOf_.end()) return *found->second;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    auto found = fallbackOf_.find(code);
+    if (found != fallbackOf_.end()) return *found->second;
+  }
   const PPFace* face = face_;
-  if (auto where = fallbacks_.faceFor(code)) {
+  if (auto where = choice_->fallbacks.faceFor(code)) {
     const PPFace& other = PPFaceOf(*where);
     if (other.hasChar(code)) face = &other;
   }
+  std::lock_guard<std::mutex> hold(lock_);
   fallbackOf_.emplace(code, face);
   return *face;
 }
@@ -72,7 +84,7 @@ std::size_t PPTextFont::cachedWords() const { return words_->size(); }
 
 const PPShapedWord& PPTextFont::shape(std::string_view word) const {
   if (const PPShapedWord* found = words_->find(word)) {
-    ++hits_;
+    hits_.fetch_add(1, std::memory_order_relaxed);
     return *found;
   }
   return words_->insert(word, PPShapeWord(*this, word, buffer_));
@@ -81,8 +93,10 @@ const PPShapedWord& PPTextFont::shape(std::string_view word) const {
 int64_t PPTextFont::advance(std::string_view word) const {
   int64_t found = 0;
   if (words_->findAdvance(word, found)) {
-    ++hits_;
+    hits_.fetch_add(1, std::memory_order_relaxed);
     return found;
   }
-  return words_->insert(word, PPShapeWord(*this, word, buffer_)).advance;
+  const int64_t shaped = PPWordAdvance(*this, word, buffer_);
+  words_->insertAdvance(word, PPWordCache::hashOf(word), shaped);
+  return shaped;
 }

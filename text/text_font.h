@@ -3,14 +3,16 @@
 
 #include <hb.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "text/face.h"
-#include "text/face_match.h"
+#include "text/face_choice.h"
 
 class PPWordCache;
 
@@ -41,7 +43,8 @@ struct PPFaceMetrics {
   double ascent = 0, descent = 0, lineGap = 0;
 };
 
-// Not thread-safe: the caches change on look-ups.
+// Not thread-safe: the caches change on look-ups. PPWordReader reads the
+// advances from several threads at once.
 class PPTextFont {
  public:
   PPTextFont(std::string_view faceName, int32_t style, double points);
@@ -61,23 +64,31 @@ class PPTextFont {
   // shape(word).advance, without building the glyphs when it is cached.
   int64_t advance(std::string_view word) const;
   std::size_t cachedWords() const;
-  uint64_t cacheHits() const { return hits_; }
+  uint64_t cacheHits() const { return hits_.load(std::memory_order_relaxed); }
 
-  // The face at this font's size.
+  // Caches the advance of every word of the lines (words end at blanks and
+  // tabs) not cached yet, shaping them on the worker threads.
+  void learnWords(const std::vector<std::string_view>& lines) const;
+
+  // The face at this font's size. Thread-safe.
   hb_font_t* sized(const PPFace& face) const;
   // The face to show a character the main face lacks: the first fallback
-  // that has it, else the main face (its missing-glyph box).
+  // that has it, else the main face (its missing-glyph box). Thread-safe.
   const PPFace& faceFor(char32_t code) const;
 
  private:
+  friend class PPWordReader;
+
+  std::shared_ptr<const PPFaceChoice> choice_;
   const PPFace* face_;
   double points_;
   int scale_;  // ticks per em
-  PPFallbackFaces fallbacks_;
+  hb_font_t* main_;  // the face at this size
   int64_t blank_ = 0, missing_ = 0;
   hb_buffer_t* buffer_;
+  mutable std::mutex lock_;  // for the two maps
   mutable std::unordered_map<const PPFace*, hb_font_t*> sized_;
   mutable std::unordered_map<char32_t, const PPFace*> fallbackOf_;
   std::unique_ptr<PPWordCache> words_;
-  mutable uint64_t hits_ = 0;
+  mutable std::atomic<uint64_t> hits_{0};
 };

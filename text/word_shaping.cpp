@@ -40,8 +40,8 @@ Flow flowOf(char32_t c) {
   return Flow::Forward;
 }
 
-std::vector<Char> charsOf(const PPTextFont& font, std::string_view word) {
-  std::vector<Char> chars;
+void charsOf(const PPTextFont& font, std::string_view word, std::vector<Char>& chars) {
+  chars.clear();
   chars.reserve(word.size());
   for (std::size_t at = 0; at < word.size();) {
     const PPDecodedChar d = PPDecodeUtf8(word, at);
@@ -59,8 +59,43 @@ std::vector<Char> charsOf(const PPTextFont& font, std::string_view word) {
     chars.push_back(c);
     at += d.length;
   }
-  return chars;
 }
+
+// The characters' runs of one face and direction, each control byte a run
+// of its own: run(first, last, end) with `end` the byte after the run.
+template <class Run>
+void forEachRun(const std::vector<Char>& chars, std::string_view word, Run run) {
+  for (std::size_t i = 0; i < chars.size();) {
+    std::size_t j = i + 1;
+    if (!chars[i].control)
+      while (j < chars.size() && !chars[j].control && chars[j].face == chars[i].face &&
+             chars[j].flow == chars[i].flow)
+        ++j;
+    const uint32_t end = j < chars.size() ? chars[j].offset : static_cast<uint32_t>(word.size());
+    run(&chars[i], chars.data() + j, end);
+    i = j;
+  }
+}
+
+void shapeInto(const PPTextFont& font, const Char* first, const Char* last, bool rightToLeft,
+               const PPFace& face, hb_buffer_t* buffer) {
+  hb_buffer_clear_contents(buffer);
+  hb_buffer_set_content_type(buffer, HB_BUFFER_CONTENT_TYPE_UNICODE);
+  for (const Char* c = first; c != last; ++c) hb_buffer_add(buffer, c->code, c->offset);
+  hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+  hb_buffer_guess_segment_properties(buffer);
+  hb_shape(font.sized(face), buffer, nullptr, 0);
+}
+
+// The calling thread's characters, kept between words; a huge word's room
+// is given back.
+struct Scratch {
+  std::vector<Char> chars;
+  void done() {
+    if (chars.capacity() > 4096) std::vector<Char>().swap(chars);
+  }
+};
+thread_local Scratch scratch;
 
 void shapeRun(const PPTextFont& font, const Char* first, const Char* last, uint32_t end,
               hb_buffer_t* buffer, PPShapedPiece& piece) {
@@ -76,12 +111,7 @@ void shapeRun(const PPTextFont& font, const Char* first, const Char* last, uint3
     piece.advance = font.missingAdvance();
     return;
   }
-  hb_buffer_clear_contents(buffer);
-  hb_buffer_set_content_type(buffer, HB_BUFFER_CONTENT_TYPE_UNICODE);
-  for (const Char* c = first; c != last; ++c) hb_buffer_add(buffer, c->code, c->offset);
-  hb_buffer_set_direction(buffer, piece.rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-  hb_buffer_guess_segment_properties(buffer);
-  hb_shape(font.sized(*piece.face), buffer, nullptr, 0);
+  shapeInto(font, first, last, piece.rightToLeft, *piece.face, buffer);
   unsigned n = 0;
   const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &n);
   const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
@@ -104,18 +134,31 @@ void shapeRun(const PPTextFont& font, const Char* first, const Char* last, uint3
 
 PPShapedWord PPShapeWord(const PPTextFont& font, std::string_view word, hb_buffer_t* buffer) {
   PPShapedWord shaped;
-  const std::vector<Char> chars = charsOf(font, word);
-  for (std::size_t i = 0; i < chars.size();) {
-    std::size_t j = i + 1;
-    if (!chars[i].control)
-      while (j < chars.size() && !chars[j].control && chars[j].face == chars[i].face &&
-             chars[j].flow == chars[i].flow)
-        ++j;
-    const uint32_t end = j < chars.size() ? chars[j].offset : static_cast<uint32_t>(word.size());
+  std::vector<Char>& chars = scratch.chars;
+  charsOf(font, word, chars);
+  forEachRun(chars, word, [&](const Char* first, const Char* last, uint32_t end) {
     PPShapedPiece& piece = shaped.pieces.emplace_back();
-    shapeRun(font, &chars[i], chars.data() + j, end, buffer, piece);
+    shapeRun(font, first, last, end, buffer, piece);
     shaped.advance += piece.advance;
-    i = j;
-  }
+  });
+  scratch.done();
   return shaped;
+}
+
+int64_t PPWordAdvance(const PPTextFont& font, std::string_view word, hb_buffer_t* buffer) {
+  int64_t advance = 0;
+  std::vector<Char>& chars = scratch.chars;
+  charsOf(font, word, chars);
+  forEachRun(chars, word, [&](const Char* first, const Char* last, uint32_t) {
+    if (first->control) {
+      advance += font.missingAdvance();
+      return;
+    }
+    shapeInto(font, first, last, first->flow == Flow::Backward, *first->face, buffer);
+    unsigned n = 0;
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &n);
+    for (unsigned i = 0; i < n; ++i) advance += pos[i].x_advance;
+  });
+  scratch.done();
+  return advance;
 }

@@ -9,3 +9,7 @@
 #include "text/text_font.h"
 
 PPShapedWord PPShapeWord(const PPTextFont& font, std::string_view word, hb_buffer_t* buffer);
+
+// PPShapeWord(font, word, buffer).advance, without keeping the glyphs.
+// Thread-safe with a buffer of the calling thread's own.
+int64_t PPWordAdvance(const PPTextFont& font, std::string_view word, hb_buffer_t* buffer);

@@ -1,0 +1,137 @@
+#include "engine/worker_pool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+thread_local bool insideTask = false;
+
+void runInline(std::size_t tasks, const std::function<void(std::size_t, std::size_t)>& task) {
+  const bool was = insideTask;
+  insideTask = true;
+  try {
+    for (std::size_t i = 0; i < tasks; ++i) task(i, 0);
+  } catch (...) {
+    insideTask = was;
+    throw;
+  }
+  insideTask = was;
+}
+
+class Pool {
+ public:
+  Pool() : count_(std::max(1u, std::thread::hardware_concurrency())) {}
+
+  ~Pool() {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+
+  std::size_t count() const { return count_; }
+
+  void run(std::size_t tasks, const std::function<void(std::size_t, std::size_t)>& task) {
+    std::unique_lock<std::mutex> caller(callLock_, std::try_to_lock);
+    if (insideTask || !caller.owns_lock() || tasks < 2 || count_ < 2) {
+      runInline(tasks, task);
+      return;
+    }
+    startThreads();
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      task_ = &task;
+      tasks_ = tasks;
+      next_.store(0);
+      error_ = nullptr;
+      wanted_ = std::min(count_, tasks) - 1;
+      open_ = true;
+      ++generation_;
+    }
+    wake_.notify_all();
+    work(0);
+    // Every task is taken: wait only for the helpers still running one, not
+    // for those that have not woken yet.
+    std::unique_lock<std::mutex> hold(lock_);
+    open_ = false;
+    done_.wait(hold, [this] { return running_ == 0; });
+    task_ = nullptr;
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+  }
+
+ private:
+  void startThreads() {
+    if (!threads_.empty()) return;
+    threads_.reserve(count_ - 1);
+    for (std::size_t w = 1; w < count_; ++w) threads_.emplace_back([this, w] { loop(w); });
+  }
+
+  void loop(std::size_t worker) {
+    uint64_t seen = 0;
+    std::unique_lock<std::mutex> hold(lock_);
+    for (;;) {
+      wake_.wait(hold, [&] { return stop_ || (generation_ != seen && open_ && wanted_ > 0); });
+      if (stop_) return;
+      seen = generation_;
+      --wanted_;
+      ++running_;
+      hold.unlock();
+      work(worker);
+      hold.lock();
+      if (--running_ == 0) done_.notify_one();
+    }
+  }
+
+  void work(std::size_t worker) {
+    insideTask = true;
+    for (;;) {
+      const std::size_t i = next_.fetch_add(1);
+      if (i >= tasks_) break;
+      try {
+        (*task_)(i, worker);
+      } catch (...) {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (!error_) error_ = std::current_exception();
+        next_.store(tasks_);  // start no more tasks
+      }
+    }
+    insideTask = false;
+  }
+
+  const std::size_t count_;
+  std::vector<std::thread> threads_;
+  std::mutex callLock_;  // one run at a time
+  std::mutex lock_;
+  std::condition_variable wake_, done_;
+  const std::function<void(std::size_t, std::size_t)>* task_ = nullptr;
+  std::size_t tasks_ = 0;
+  std::atomic<std::size_t> next_{0};
+  std::size_t wanted_ = 0, running_ = 0;  // helpers yet to join, helpers at work
+  uint64_t generation_ = 0;
+  bool open_ = false;  // tasks may still be taken
+  std::exception_ptr error_;
+  bool stop_ = false;
+};
+
+Pool& pool() {
+  static Pool p;
+  return p;
+}
+
+}  // namespace
+
+std::size_t PPWorkerCount() { return pool().count(); }
+
+void PPRunTasks(std::size_t tasks, const std::function<void(std::size_t, std::size_t)>& task) {
+  pool().run(tasks, task);
+}

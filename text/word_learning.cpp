@@ -1,0 +1,106 @@
+// The words of many lines shaped at once: the lines are searched for words
+// the font has not cached on the worker threads, each worker keeping the new
+// words it finds by cache shard; then each shard's new words are shaped and
+// added by one worker.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/worker_pool.h"
+#include "text/text_font.h"
+#include "text/word_cache.h"
+#include "text/word_shaping.h"
+
+namespace {
+
+struct Word {
+  std::string_view text;
+  uint64_t hash = 0;
+};
+
+// Words by their bytes, each once.
+class WordSet {
+ public:
+  // False when the word was there already.
+  bool add(const Word& w) {
+    if ((count_ + 1) * 2 > slots_.size()) grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = w.hash & mask;; i = (i + 1) & mask) {
+      Word& s = slots_[i];
+      if (!s.text.data()) {
+        s = w;
+        ++count_;
+        return true;
+      }
+      if (s.hash == w.hash && s.text == w.text) return false;
+    }
+  }
+
+ private:
+  void grow() {
+    std::vector<Word> old(slots_.empty() ? 256 : slots_.size() * 2);
+    old.swap(slots_);
+    count_ = 0;
+    for (const Word& w : old)
+      if (w.text.data()) add(w);
+  }
+
+  std::vector<Word> slots_;
+  std::size_t count_ = 0;
+};
+
+// What one worker found: new words by the shard they go to.
+struct Found {
+  WordSet seen;
+  std::vector<Word> byShard[PPWordCache::kShards];
+};
+
+// Lines in a task: enough that a task is worth its start.
+constexpr std::size_t kLinesPerTask = 512;
+
+bool isGap(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+void PPTextFont::learnWords(const std::vector<std::string_view>& lines) const {
+  const std::size_t workers = PPWorkerCount();
+  std::vector<Found> found(workers);
+  const std::size_t tasks = (lines.size() + kLinesPerTask - 1) / kLinesPerTask;
+  PPRunTasks(tasks, [&](std::size_t task, std::size_t worker) {
+    Found& mine = found[worker];
+    const std::size_t last = std::min(lines.size(), (task + 1) * kLinesPerTask);
+    for (std::size_t l = task * kLinesPerTask; l < last; ++l) {
+      const std::string_view line = lines[l];
+      for (std::size_t at = 0; at < line.size();) {
+        if (isGap(line[at])) {
+          ++at;
+          continue;
+        }
+        std::size_t end = at + 1;
+        while (end < line.size() && !isGap(line[end])) ++end;
+        const Word w{line.substr(at, end - at), PPWordCache::hashOf(line.substr(at, end - at))};
+        int64_t advance = 0;
+        if (!words_->findAdvance(w.text, w.hash, advance) && mine.seen.add(w))
+          mine.byShard[PPWordCache::shardOf(w.hash)].push_back(w);
+        at = end;
+      }
+    }
+  });
+
+  std::vector<hb_buffer_t*> buffers(workers, nullptr);
+  try {
+    PPRunTasks(PPWordCache::kShards, [&](std::size_t shard, std::size_t worker) {
+      WordSet unique;
+      for (Found& f : found)
+        for (const Word& w : f.byShard[shard]) {
+          if (!unique.add(w)) continue;
+          if (!buffers[worker]) buffers[worker] = hb_buffer_create();
+          words_->insertAdvance(w.text, w.hash, PPWordAdvance(*this, w.text, buffers[worker]));
+        }
+    });
+  } catch (...) {
+    for (hb_buffer_t* b : buffers) hb_buffer_destroy(b);
+    throw;
+  }
+  for (hb_buffer_t* b : buffers) hb_buffer_destroy(b);
+}
