@@ -31,16 +31,41 @@ struct Zoom {
 const Zoom kZooms[] = {{5, 0.5}, {7, 1.0}, {8, 2.0}, {9, 4.0}};
 constexpr int kPages = 2;
 
-// Where a line's ink lies across: the edges of its ink in the middle half of
-// its rows, which holds every letter's body and no ascender or descender of
-// the lines around it; half a column of full ink in from either end.
+// Where a line's ink lies across: the darkness-weighted centre column of
+// its first and of its last word, in the middle half of its rows, which holds
+// every letter's body and no ascender or descender of the lines around it.
+// A word's centre stays put when two renderers draw a thin stem in different
+// grays, where an edge found by a darkness threshold would move.
 struct LineInk {
-  int left = -1, right = -1;
+  double left = -1, right = -1;
 };
 
-LineInk lineInk(const QImage& gray, const QRect& band) {
+double inkCentre(const QImage& gray, const QRect& area) {
+  const QRect r = within(gray, area);
+  double sum = 0, moment = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    const uchar* row = gray.constScanLine(y);
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const double ink = 255 - row[x];
+      sum += ink;
+      moment += ink * x;
+    }
+  }
+  return sum > 0 ? moment / sum : -1;
+}
+
+// The columns of a printed word at `ppp` pixels per point, a pixel wider
+// either side.
+QRect wordColumns(const PdfWord& w, const QRect& band, double ppp) {
+  const int left = static_cast<int>(std::floor(w.xMin * ppp)) - 1;
+  const int right = static_cast<int>(std::ceil(w.xMax * ppp)) + 1;
+  return QRect(left, band.top(), right - left + 1, band.height());
+}
+
+LineInk lineInk(const QImage& gray, const QRect& band, const PdfLine& line, double ppp) {
   const QRect middle = band.adjusted(0, band.height() / 4, 0, -band.height() / 4);
-  return {inkEdge(gray, middle, 0.5, false), inkEdge(gray, middle, 0.5, true)};
+  return {inkCentre(gray, wordColumns(line.words.front(), middle, ppp)),
+          inkCentre(gray, wordColumns(line.words.back(), middle, ppp))};
 }
 
 // The gray difference of the print's band and the preview's band `dy` rows
@@ -105,7 +130,8 @@ std::vector<LineMatch> matchLines(const std::vector<PdfLine>& lines, const QImag
     }
     dy = best;
     reach = 2;
-    out.push_back({dy, lineInk(print, band), lineInk(preview, band.translated(0, dy))});
+    out.push_back({dy, lineInk(print, band, line, ppp),
+                   lineInk(preview, band.translated(0, dy), line, ppp)});
   }
   return out;
 }
@@ -182,13 +208,13 @@ std::string pageAndZoom(const PageAtZoom& at) {
          std::to_string(static_cast<int>(at.zoom.scale * 100)) + " %";
 }
 
-// "line:value" for each line, and the largest value's size.
+// "line:value" for each line, rounded, and the largest value's size.
 template <class Value>
 std::string byLine(const PageAtZoom& at, Value value, int& worst) {
   std::string out;
   worst = 0;
   for (std::size_t i = 0; i < at.lines.size(); ++i) {
-    const int v = value(at.lines[i]);
+    const int v = static_cast<int>(std::lround(value(at.lines[i])));
     worst = std::max(worst, std::abs(v));
     out += " " + std::to_string(i + 1) + ":" + std::to_string(v);
   }
@@ -218,7 +244,7 @@ TEST_P(PrintMatchesPreview, EachBodyLineStandsWhereThePrintedLineStands) {
   for (const PageAtZoom& at : pages) {
     int worst = 0;
     const std::string offsets = byLine(
-        at, [](const LineMatch& m) { return m.dy; }, worst);
+        at, [](const LineMatch& m) { return static_cast<double>(m.dy); }, worst);
     EXPECT_LE(worst, 1) << pageAndZoom(at)
                         << ", rows each preview line lies below the print's:" << offsets;
   }
