@@ -4,6 +4,7 @@
 
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -68,14 +69,43 @@ PPFallbackFaces::~PPFallbackFaces() {
   if (sorted_->fonts) FcFontSetDestroy(sorted_->fonts);
 }
 
+bool PPShowsAsEmoji(char32_t c) {
+  // Characters whose default presentation is an emoji: the pictograph blocks
+  // and flags, and the symbols of the older blocks that show as one.
+  static const std::pair<char32_t, char32_t> kRanges[] = {
+      {0x231A, 0x231B}, {0x23E9, 0x23EC}, {0x23F0, 0x23F0}, {0x23F3, 0x23F3},
+      {0x25FD, 0x25FE}, {0x2614, 0x2615}, {0x2648, 0x2653}, {0x267F, 0x267F},
+      {0x2693, 0x2693}, {0x26A1, 0x26A1}, {0x26AA, 0x26AB}, {0x26BD, 0x26BE},
+      {0x26C4, 0x26C5}, {0x26CE, 0x26CE}, {0x26D4, 0x26D4}, {0x26EA, 0x26EA},
+      {0x26F2, 0x26F3}, {0x26F5, 0x26F5}, {0x26FA, 0x26FA}, {0x26FD, 0x26FD},
+      {0x2705, 0x2705}, {0x270A, 0x270B}, {0x2728, 0x2728}, {0x274C, 0x274C},
+      {0x274E, 0x274E}, {0x2753, 0x2755}, {0x2757, 0x2757}, {0x2795, 0x2797},
+      {0x27B0, 0x27B0}, {0x27BF, 0x27BF}, {0x2B1B, 0x2B1C}, {0x2B50, 0x2B50},
+      {0x2B55, 0x2B55}, {0x1F004, 0x1F004}, {0x1F0CF, 0x1F0CF}, {0x1F18E, 0x1F18E},
+      {0x1F191, 0x1F19A}, {0x1F1E6, 0x1F1FF}, {0x1F201, 0x1F201}, {0x1F21A, 0x1F21A},
+      {0x1F22F, 0x1F22F}, {0x1F232, 0x1F23A}, {0x1F250, 0x1F251}, {0x1F300, 0x1F64F},
+      {0x1F680, 0x1F6FF}, {0x1F7E0, 0x1F7EB}, {0x1F90C, 0x1F9FF}, {0x1FA70, 0x1FAFF},
+  };
+  for (const auto& [first, last] : kRanges)
+    if (c >= first && c <= last) return true;
+  return false;
+}
+
 std::optional<PPFaceFile> PPFallbackFaces::faceFor(char32_t code) const {
   if (!sorted_->fonts) return std::nullopt;
   std::lock_guard<std::mutex> hold(fontconfigLock());
-  for (int i = 0; i < sorted_->fonts->nfont; ++i) {
-    const FcPattern* font = sorted_->fonts->fonts[i];
-    FcCharSet* chars = nullptr;
-    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch || !chars) continue;
-    if (FcCharSetHasChar(chars, code)) return fileOf(font);
+  // An emoji is shown in colour where a colour face has it, as people expect
+  // of one, whatever outline faces rank above it.
+  for (int pass = PPShowsAsEmoji(code) ? 0 : 1; pass < 2; ++pass) {
+    for (int i = 0; i < sorted_->fonts->nfont; ++i) {
+      const FcPattern* font = sorted_->fonts->fonts[i];
+      FcBool colour = FcFalse;
+      if (pass == 0 && (FcPatternGetBool(font, FC_COLOR, 0, &colour) != FcResultMatch || !colour))
+        continue;
+      FcCharSet* chars = nullptr;
+      if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch || !chars) continue;
+      if (FcCharSetHasChar(chars, code)) return fileOf(font);
+    }
   }
   return std::nullopt;
 }

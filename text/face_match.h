@@ -18,6 +18,9 @@ enum PPTextStyle : int32_t {
 // slant; an empty file when fontconfig knows no face at all.
 PPFaceFile PPMatchFace(std::string_view name, int32_t style);
 
+// Whether the character shows as an emoji by default (not as text).
+bool PPShowsAsEmoji(char32_t code);
+
 // The faces fontconfig lists for a face name and style, best first, for the
 // characters the chosen face lacks.
 class PPFallbackFaces {
@@ -27,7 +30,8 @@ class PPFallbackFaces {
   PPFallbackFaces(const PPFallbackFaces&) = delete;
   PPFallbackFaces& operator=(const PPFallbackFaces&) = delete;
 
-  // The first listed face that covers the character, if any.
+  // The first listed face that covers the character, if any; for an emoji
+  // the first colour face that covers it, where one does.
   std::optional<PPFaceFile> faceFor(char32_t code) const;
 
  private:

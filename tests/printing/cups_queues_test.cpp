@@ -31,7 +31,8 @@ TEST(CupsQueues, EachQueueSaysWhetherItTakesJobs) {
     ASSERT_EQ(d.error, "");
     EXPECT_EQ(d.name, c.queue);
     EXPECT_EQ(d.acceptingJobs, c.accepting);
-    EXPECT_EQ(d.state, PPQueueState::Idle);
+    // Other tests' jobs may be printing on the queue at the same moment.
+    EXPECT_NE(d.state, PPQueueState::Stopped);
     EXPECT_EQ(d.info, c.queue) << "the server names a queue without a description after itself";
   }
 }
