@@ -6,11 +6,17 @@
 #include <mutex>
 #include <thread>
 
-unsigned PPWorkerThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
+#include "engine/worker_pool.h"
+
+unsigned PPWorkerThreads() { return static_cast<unsigned>(PPWorkerCount()); }
 
 void PPRunOnPool(std::size_t count, const std::function<void(std::size_t)>& work,
                  unsigned threads) {
-  if (threads == 0) threads = PPWorkerThreads();
+  if (threads == 0) {
+    // The process's own workers, which stay for the next call.
+    PPRunTasks(count, [&](std::size_t i, std::size_t) { work(i); });
+    return;
+  }
   const std::size_t workers = std::min<std::size_t>(threads, count);
   std::atomic<std::size_t> next{0};
   std::mutex mutex;

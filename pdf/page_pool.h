@@ -12,7 +12,8 @@ unsigned PPWorkerThreads();
 
 // Runs work(i) for every i below count on `threads` threads (0: the
 // machine's cores) and returns once all are done. An exception thrown by
-// any work is thrown here, the one of the lowest index.
+// any work is thrown here: with a thread count given, the one of the lowest
+// index; on the process's own workers (0), the first thrown.
 void PPRunOnPool(std::size_t count, const std::function<void(std::size_t)>& work,
                  unsigned threads = 0);
 
