@@ -65,13 +65,16 @@ PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, const std::string& t
     return nullptr;
   }
   // The page view was just built to fit the client area, which is only
-  // read; nothing shows yet, so no hourglass.
+  // read; nothing shows yet, so no hourglass. A quiet run never shows its
+  // dialog, so its first page is not drawn for the screen.
   PPDialogSteps steps = PPDialogStepsOf(run);
   steps.fitView = [&run] { PPReadClientSize(run); };
   steps.aroundPages = {};
+  const bool quiet = e.settings.PPQuietMode == 1 || e.settings.PPQuietMode == 2;
   PPRecompute(e, d,
               PPStale::Metrics | PPStale::Bands | PPStale::PrintFonts | PPStale::View |
-                  PPStale::ScreenFonts | PPStale::Pages | PPStale::Page,
+                  PPStale::ScreenFonts | PPStale::Pages |
+                  (quiet ? PPStaleSet{} : PPStaleSet{PPStale::Page}),
               steps);
   return &run;
 }
