@@ -3,6 +3,8 @@
 // the program paginates to it, the paper as designed and each image once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <regex>
 #include <set>
 #include <string>
