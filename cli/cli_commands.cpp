@@ -161,6 +161,19 @@ int runSettings(const PPCliOptions& o) {
   return 0;
 }
 
+// The one line about job options the job went without, or empty.
+std::string leftOutText(const PPPrintJobResult& job) {
+  if (job.notOffered.empty()) return {};
+  std::string options;
+  for (const std::string& option : job.notOffered)
+    options += (options.empty() ? "" : ", ") + option;
+  if (job.printer == kPPPdfPrinterName)
+    return std::string(kPPPdfPrinterName) + " writes one copy, one-sided: " + options +
+           " left out";
+  return job.printer + " does not offer " + options + "; the job went without " +
+         (job.notOffered.size() == 1 ? "it" : "them");
+}
+
 int runPrint(const PPCliOptions& o) {
   PPSettings s = recordOf(o, false);
   std::string text = documentOf(o, s);
@@ -172,17 +185,15 @@ int runPrint(const PPCliOptions& o) {
     PPStoreText(s.PPPrinterName, kPPPdfPrinterName);
   }
   const PPPdfOutputScope pdfOutput(out);
-  s.PPQuietMode = 1;
-  PPQuietProgress onTerminal;
+  PPPrintJobRequest request;
+  request.scope = PPPrintAll;
+  request.jobOptions = o.jobOptions;
   if (!o.quiet && isatty(STDERR_FILENO)) {
-    onTerminal = [](int32_t page, int32_t pages) {
+    request.progress = [](int32_t page, int32_t pages) {
       std::fprintf(stderr, "\rprinting page %d of %d", page, pages);
       if (page == pages) std::fprintf(stderr, "\n");
     };
   }
-  const PPQuietProgressScope progress(std::move(onTerminal));
-  std::optional<PPPrintJobResult> job;
-  const PPQuietOutcomeScope outcome([&job](const PPPrintJobResult& result) { job = result; });
   const std::string named(PPReadText(s.PPPrinterName));
   bool queuesExist = true;
   if (named.empty()) {
@@ -190,23 +201,31 @@ int runPrint(const PPCliOptions& o) {
     queuesExist = std::any_of(printers.begin(), printers.end(),
                               [](const std::string& p) { return p != kPPPdfPrinterName; });
   }
-  MessagesToStderr messages;
   PPForgetToolkitMessage();
-  Folioscope(s, text);
-  if (!messages.last.empty()) return 1;  // its line has been written
-  if (!job) throw CliError{1, "nothing was printed"};
-  if (job->file.empty() && job->printer == kPPPdfPrinterName) job->file = out;
-  if (!job->delivered) {
+  const WindowlessRun windowless(s, text);
+  PPPreviewRun* run = windowless.run;
+  if (!run) return 1;  // its line has been written
+  // The printer the run attached is the one the job goes to.
+  const std::string printer(PPReadText(run->engine.settings.PPPrinterName));
+  if (printer == kPPPdfPrinterName && o.jobOptions.numberUp && *o.jobOptions.numberUp != 1)
+    throw CliError{2, std::string(kPPPdfPrinterName) + " writes one page per sheet, not " +
+                          std::to_string(*o.jobOptions.numberUp) + "; print to a queue for that"};
+  PPPrintJobResult job = PPPrintJob(run->engine, run->draw, request);
+  if (!windowless.messages.last.empty()) return 1;  // its line has been written
+  if (job.file.empty() && job.printer == kPPPdfPrinterName) job.file = out;
+  if (!job.delivered) {
     const std::string toolkit = PPLastToolkitMessage();
-    if (!job->file.empty()) {
-      const std::string cause = !job->error.empty() ? job->error : toolkit;
-      job->error = "cannot write " + job->file + (cause.empty() ? "" : ": " + cause);
+    if (!job.file.empty()) {
+      const std::string cause = !job.error.empty() ? job.error : toolkit;
+      job.error = "cannot write " + job.file + (cause.empty() ? "" : ": " + cause);
     }
-    throw CliError{1, PPJobFailedText(*job, toolkit)};
+    throw CliError{1, PPJobFailedText(job, toolkit)};
   }
+  if (const std::string leftOut = leftOutText(job); !leftOut.empty())
+    std::fprintf(stderr, "folioscope: %s\n", leftOut.c_str());
   if (!o.quiet)
     std::fprintf(stderr, "folioscope: %s\n",
-                 PPJobDoneText(*job, fallbackNote(named, job->printer, queuesExist)).c_str());
+                 PPJobDoneText(job, fallbackNote(named, job.printer, queuesExist)).c_str());
   return 0;
 }
 

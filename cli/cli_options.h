@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "compose/queue_job.h"
+
 struct PPCliOptions {
   std::string command;  // empty: the host window
   std::string file;     // FILE, or "-" for standard input
@@ -18,6 +20,7 @@ struct PPCliOptions {
   bool hasPage = false;
   bool defaults = false;
   bool quiet = false;  // -q: no line about what print did
+  PPQueueJobOptions jobOptions;  // print: copies, sides and pages per sheet given
   bool help = false;
   bool version = false;
 };

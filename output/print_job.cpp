@@ -1,5 +1,6 @@
 #include "output/print_job.h"
 
+#include "compose/cups_queues.h"
 #include "compose/printer_attach.h"
 #include "compose/printer_page.h"
 #include "engine/number_forms.h"
@@ -12,13 +13,51 @@ PPPageRange PPClampPageRange(int32_t from, int32_t to, int32_t maxPages) {
   return {from, to};
 }
 
+PPQueueJobOptions PPOfferedJobOptions(const PPPrinter& printer, const PPQueueJobOptions& wanted,
+                                      std::vector<std::string>& notOffered) {
+  PPQueueJobOptions offered;
+  // Without a description the queue judges them itself, and the job says why
+  // it failed.
+  PPQueueDescription queue;
+  if (!printer.isPdf() && (wanted.copies || wanted.sides || wanted.numberUp)) {
+    queue = PPDescribeQueue(printer.name());
+    if (!queue.error.empty()) {
+      offered.copies = wanted.copies;
+      offered.sides = wanted.sides;
+      offered.numberUp = wanted.numberUp;
+      return offered;
+    }
+  }
+  // The built-in printer writes one copy, one-sided, one page per sheet.
+  if (wanted.copies) {
+    const int c = *wanted.copies;
+    if (printer.isPdf() ? c == 1 : c >= queue.copiesMin && c <= queue.copiesMax) offered.copies = c;
+    else notOffered.push_back("copies=" + std::to_string(c));
+  }
+  if (wanted.sides) {
+    const std::string keyword = PPJobSidesKeyword(*wanted.sides);
+    if (printer.isPdf() ? *wanted.sides == PPJobSides::OneSided : queue.offersSides(keyword))
+      offered.sides = wanted.sides;
+    else notOffered.push_back("sides=" + keyword);
+  }
+  if (wanted.numberUp) {
+    const int up = *wanted.numberUp;
+    if (printer.isPdf() ? up == 1 : queue.offersNumberUp(up)) offered.numberUp = up;
+    else notOffered.push_back("number-up=" + std::to_string(up));
+  }
+  return offered;
+}
+
 PPPrintJobResult PPPrintJob(PPEngineState& engine, PPComposeState& draw,
                             const PPPrintJobRequest& request) {
   PPPrintJobResult result;
   if (draw.surface.printer()) draw.surface.detach();
   draw.printer.reset();
   draw.printer = PPPrinter::attach(std::string(PPReadText(engine.settings.PPPrinterName)));
-  if (draw.printer) draw.printer->setOrientation(PPPrinterOrientationFor(engine.settings.PPOrientation));
+  if (draw.printer) {
+    draw.printer->setOrientation(PPPrinterOrientationFor(engine.settings.PPOrientation));
+    draw.printer->jobOptions = PPOfferedJobOptions(*draw.printer, request.jobOptions, result.notOffered);
+  }
 
   auto printPage = [&](int32_t page, int32_t count, bool formFeed) {
     if (request.progress) request.progress(page, count);

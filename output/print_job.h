@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "compose/compose_state.h"
+#include "compose/queue_job.h"
 #include "engine/engine_state.h"
 
 enum PPPrintScope : int32_t { PPPrintAll = 0, PPPrintCurrent = 1, PPPrintRange = 2 };
@@ -23,6 +25,9 @@ struct PPPrintJobRequest {
   PPPrintScope scope = PPPrintAll;
   int32_t fromPage = 0, toPage = 0;  // 0: not given
   std::string fromText, toText;      // the range fields, read when a page is not given
+  // Copies, sides and pages per sheet; media and orientation are the
+  // printer's own.
+  PPQueueJobOptions jobOptions;
   // Called before each page with its number and the job's page count; the
   // caller keeps its window responsive there.
   std::function<void(int32_t page, int32_t count)> progress;
@@ -35,11 +40,22 @@ struct PPPrintJobResult {
   std::string file;        // the built-in printer: the PDF file written
   int jobId = 0;           // a print queue: the job's id on the server
   std::string error;       // why the job was not delivered, when it was not
+  // Job options asked for that the printer does not offer, as "name=value"
+  // ("sides=two-sided-long-edge"); the job went without them. The built-in
+  // printer writes one copy, one-sided, one page per sheet.
+  std::vector<std::string> notOffered;
 };
 
+// The options of `wanted` (copies, sides, pages per sheet) that `printer`
+// takes; the others are named in `notOffered`. For a queue whose description
+// cannot be read, all of them: the job then says why.
+PPQueueJobOptions PPOfferedJobOptions(const PPPrinter& printer, const PPQueueJobOptions& wanted,
+                                      std::vector<std::string>& notOffered);
+
 // Attaches the record's printer as the job's document, sets the record's
-// orientation, prints the scope's pages (each followed by a form feed, but
-// for the current-page job) and closes the document. The printer the preview
+// orientation and those of the request's job options the printer offers,
+// prints the scope's pages (each followed by a form feed, but for the
+// current-page job) and closes the document. The printer the preview
 // needs is attached again afterwards. PPCurrentPage is left at the last page
 // printed. The preview's page state is not touched.
 [[nodiscard]] PPPrintJobResult PPPrintJob(PPEngineState& engine, PPComposeState& draw,

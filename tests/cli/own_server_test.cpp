@@ -1,0 +1,111 @@
+// The test's own print server, on its own socket, so that no other test's
+// is changed: a queue that prints on one side only takes a job without the
+// sides asked for, and says so; a server that stops while a job's document
+// is being sent fails the job, and the program says so.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "cli/captured_jobs.h"
+#include "cli/program_run.h"
+
+namespace {
+
+using namespace cli_test;
+
+const std::string kScripts = FOLIOSCOPE_CUPS_SCRIPTS;
+
+// The test's own server in a folder of its own; stopped and removed with
+// the fixture.
+class OwnServer : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path("/tmp") / ("folioscope-own-cups-" + std::to_string(getpid()));
+    const int started = std::system(("bash '" + kScripts + "/start.sh' '" + dir_.string() + "'").c_str());
+    ASSERT_EQ(started, 0) << "the test's own server did not start";
+    const std::string addOneSided =
+        "CUPS_SERVER='" + (dir_ / "cups.sock").string() + "' CUPS_SERVERROOT='" +
+        (dir_ / "conf").string() + "' lpadmin -p OneSided -v 'capture://" +
+        (dir_ / "jobs").string() + "' -P '" FOLIOSCOPE_TEST_SOURCE "/one_sided.ppd' -E";
+    ASSERT_EQ(std::system(addOneSided.c_str()), 0) << "the queue OneSided was not added";
+  }
+  void TearDown() override {
+    (void)std::system(("bash '" + kScripts + "/stop.sh' '" + dir_.string() + "'").c_str());
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  pid_t serverPid() const {
+    const std::string text = slurp(dir_ / "cupsd.pid");
+    return static_cast<pid_t>(std::strtol(text.c_str(), nullptr, 10));
+  }
+  // Whether the server has begun to take in a document: the file it
+  // receives a request's data into, named by 8 hex digits in its spool.
+  bool receiving() const {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir_ / "spool", ec))
+      if (std::regex_match(e.path().filename().string(), std::regex("[0-9a-f]{8}")) &&
+          e.is_regular_file(ec) && e.file_size(ec) > 0)
+        return true;
+    return false;
+  }
+  fs::path dir_;
+};
+
+TEST_F(OwnServer, AnOptionTheQueueLacksIsLeftOutAndNamed) {
+  Shell shell;
+  shell.env = "CUPS_SERVERROOT='" + (dir_ / "conf").string() + "'";
+  const Result r = runIn(shell, "print - --printer OneSided --sides long -n 2", "a page\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::smatch said;
+  ASSERT_TRUE(std::regex_match(
+      r.err, said,
+      std::regex("folioscope: OneSided does not offer sides=two-sided-long-edge; the job went "
+                 "without it\nfolioscope: 1 page to OneSided, job ([0-9]+)\n")))
+      << r.err;
+  cupsSetServer((dir_ / "cups.sock").c_str());
+  const JobAttributes got = jobAttributes(std::stoi(said[1]));
+  cupsSetServer(nullptr);
+  EXPECT_EQ(got.count("copies") ? got.at("copies") : "(none)", "2");
+  EXPECT_NE(got.count("sides") ? got.at("sides") : "(none)", "two-sided-long-edge");
+}
+
+TEST_F(OwnServer, AJobCutOffFails) {
+  // A document of a few megabytes, which takes the server a while to read.
+  std::string text;
+  for (int row = 1; row <= 300000; ++row) text += "row " + std::to_string(row) + " alpha beta gamma\n";
+  Shell shell;
+  shell.env = "CUPS_SERVERROOT='" + (dir_ / "conf").string() + "'";
+  shell.launcher = "timeout 120";
+  Result result{};
+  std::atomic<bool> ended{false};
+  std::thread program([&] {
+    result = runIn(shell, "print - --printer Capture", text);
+    ended = true;
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(100);
+  while (!ended && !receiving() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  const pid_t server = serverPid();
+  const bool wasReceiving = !ended && server > 0 && kill(server, SIGSTOP) == 0;
+  // Frozen, the server answers nothing: the program is still in the job.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const bool cutOff = wasReceiving && !ended;
+  if (server > 0) kill(server, SIGKILL);
+  program.join();
+  ASSERT_TRUE(cutOff) << "the server was stopped while the document was being sent";
+  EXPECT_EQ(result.status, 1) << result.err;
+  EXPECT_TRUE(std::regex_match(result.err, std::regex("folioscope: the job to Capture failed: .+\n")))
+      << result.err;
+  EXPECT_EQ(lineCount(result.err), 1u) << result.err;
+  std::error_code ec;
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "jobs", ec), fs::directory_iterator()), 0)
+      << "nothing reached the printer";
+}
+
+}  // namespace
