@@ -202,6 +202,7 @@ int runPrint(const PPCliOptions& o) {
                               [](const std::string& p) { return p != kPPPdfPrinterName; });
   }
   PPForgetToolkitMessage();
+  s.PPQuietMode = 1;  // a run that only prints: no page is drawn for the screen
   const WindowlessRun windowless(s, text);
   PPPreviewRun* run = windowless.run;
   if (!run) return 1;  // its line has been written
