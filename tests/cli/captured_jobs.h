@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "support/job_attributes.h"
+
 namespace cli_test {
 
 // The kept file of job `id`, waiting up to 30 s for it to arrive; empty
@@ -29,29 +31,9 @@ inline std::filesystem::path capturedJob(int id) {
   return {};
 }
 
-using JobAttributes = std::map<std::string, std::string>;
-
 // Job `id`'s copies, number-up and sides as the server formats them.
 inline JobAttributes jobAttributes(int id) {
-  static const char* const kRead[] = {"copies", "number-up", "sides"};
-  JobAttributes found;
-  char uri[HTTP_MAX_URI];
-  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                   "/jobs/%d", id);
-  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
-  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                static_cast<int>(std::size(kRead)), nullptr, kRead);
-  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-  for (ipp_attribute_t* a = response ? ippFirstAttribute(response) : nullptr; a;
-       a = ippNextAttribute(response)) {
-    if (ippGetGroupTag(a) != IPP_TAG_JOB || !ippGetName(a)) continue;
-    char value[256];
-    ippAttributeString(a, value, sizeof value);
-    found[ippGetName(a)] = value;
-  }
-  ippDelete(response);
-  return found;
+  return ::jobAttributes(id, {"copies", "number-up", "sides"});
 }
 
 }  // namespace cli_test

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "compose/queue_job.h"
+#include "support/job_attributes.h"
 
 namespace {
 
@@ -34,29 +35,11 @@ struct PdfFile {
   std::unique_ptr<FILE, int (*)(FILE*)> file;
 };
 
-const char* const kRead[] = {"copies", "job-name", "media", "number-up",
-                             "orientation-requested", "sides"};
-
-// The job's attributes among kRead, each as the server formats its value.
+// The job's attributes that the tests look at.
 Attributes jobAttributes(int id) {
-  Attributes found;
-  char uri[HTTP_MAX_URI];
-  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                   "/jobs/%d", id);
-  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
-  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                static_cast<int>(std::size(kRead)), nullptr, kRead);
-  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-  EXPECT_NE(response, nullptr) << cupsLastErrorString();
-  for (ipp_attribute_t* a = response ? ippFirstAttribute(response) : nullptr; a;
-       a = ippNextAttribute(response)) {
-    if (ippGetGroupTag(a) != IPP_TAG_JOB || !ippGetName(a)) continue;
-    char value[256];
-    ippAttributeString(a, value, sizeof value);
-    found[ippGetName(a)] = value;
-  }
-  ippDelete(response);
+  const Attributes found = ::jobAttributes(
+      id, {"copies", "job-name", "media", "number-up", "orientation-requested", "sides"});
+  EXPECT_FALSE(found.empty()) << cupsLastErrorString();
   return found;
 }
 
