@@ -4,6 +4,7 @@
 
 #include "compose/body_fit.h"
 #include "engine/number_forms.h"
+#include "text/visible_prefix.h"
 
 namespace {
 
@@ -67,12 +68,16 @@ void PPDrawPageBody(PPSurface& s, const PPPageFrame& f) {
 
   const std::vector<std::string>& text = *f.text;
   const int nw = PPRoundedWidth(s, "0000");
+  // A line is laid out only as far as the paper reaches.
+  const double room = (f.page.x0 + f.page.w - f.edges.PPTextLeft) * 72.0 / f.page.ppiX;
   for (long long c = 0; f.lines.first + c <= f.lines.last; ++c) {
     const double y = f.edges.PPTextTop + static_cast<double>(f.lineStep) * static_cast<double>(c);
     if (f.record->PPLineNumbers)
       PPPrintAt(s, f.edges.PPTextLeft - 1.3 * nw, y,
                 PPFormatMask0000(f.perPage * (f.pageNumber - 1) + c + 1));
-    PPPrintAt(s, f.edges.PPTextLeft, y, text[static_cast<std::size_t>(f.lines.first + c)]);
+    const std::string_view line = text[static_cast<std::size_t>(f.lines.first + c)];
+    PPPrintAt(s, f.edges.PPTextLeft, y,
+              s.font() ? line.substr(0, PPVisiblePrefix(s.font()->text(), line, room)) : line);
   }
   if (own) s.selectFont(nullptr);  // the page's own font goes with it
 }

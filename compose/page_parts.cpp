@@ -31,7 +31,7 @@ void PPDrawBandImage(PPSurface& s, const PPBitmap& bitmap, const QRectF& dest, b
   if (border) s.box(dest.left(), dest.top(), dest.right(), dest.bottom(), 0, 0, kPPNoColour);
 }
 
-void PPPrintAt(PPSurface& s, double x, double y, const std::string& text) {
+void PPPrintAt(PPSurface& s, double x, double y, std::string_view text) {
   s.moveTo(x, y);
   s.print(text);
 }

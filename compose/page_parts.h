@@ -20,7 +20,7 @@ PPTitleContext PPTitleContextOf(const PPEngineState& engine, const PPComposeStat
 // half-toned, with a black frame around `dest` when asked.
 void PPDrawBandImage(PPSurface& s, const PPBitmap& bitmap, const QRectF& dest, bool border);
 // Prints `text` with its top left at (x, y).
-void PPPrintAt(PPSurface& s, double x, double y, const std::string& text);
+void PPPrintAt(PPSurface& s, double x, double y, std::string_view text);
 
 // The lines a band's titles are placed by: the left and right margins and
 // the centre line.

@@ -2,6 +2,7 @@
 
 #include <fribidi.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "text/utf8_decode.h"
@@ -145,7 +146,42 @@ PPShapedWord PPShapeWord(const PPTextFont& font, std::string_view word, hb_buffe
   return shaped;
 }
 
+namespace {
+
+// Words longer than this are measured a piece at a time, so that measuring
+// takes room in proportion to the piece, not to the word; the pieces join
+// at characters that do not attach to the one before.
+constexpr std::size_t kLongWord = 8192;
+
+std::size_t pieceEnd(std::string_view word, std::size_t from) {
+  std::size_t at = std::min(word.size(), from + kLongWord);
+  while (at < word.size()) {
+    const PPDecodedChar d = PPDecodeUtf8(word, at);
+    const bool continuation = (static_cast<unsigned char>(word[at]) & 0xC0) == 0x80;
+    if (!continuation && !joinsPrevious(d.code)) break;
+    at += continuation ? 1 : d.length;
+  }
+  return at;
+}
+
+int64_t pieceAdvance(const PPTextFont& font, std::string_view word, hb_buffer_t* buffer);
+
+}  // namespace
+
 int64_t PPWordAdvance(const PPTextFont& font, std::string_view word, hb_buffer_t* buffer) {
+  if (word.size() <= kLongWord) return pieceAdvance(font, word, buffer);
+  int64_t advance = 0;
+  for (std::size_t at = 0; at < word.size();) {
+    const std::size_t end = pieceEnd(word, at);
+    advance += pieceAdvance(font, word.substr(at, end - at), buffer);
+    at = end;
+  }
+  return advance;
+}
+
+namespace {
+
+int64_t pieceAdvance(const PPTextFont& font, std::string_view word, hb_buffer_t* buffer) {
   int64_t advance = 0;
   std::vector<Char>& chars = scratch.chars;
   charsOf(font, word, chars);
@@ -162,3 +198,5 @@ int64_t PPWordAdvance(const PPTextFont& font, std::string_view word, hb_buffer_t
   scratch.done();
   return advance;
 }
+
+}  // namespace

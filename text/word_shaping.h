@@ -10,6 +10,9 @@
 
 PPShapedWord PPShapeWord(const PPTextFont& font, std::string_view word, hb_buffer_t* buffer);
 
-// PPShapeWord(font, word, buffer).advance, without keeping the glyphs.
-// Thread-safe with a buffer of the calling thread's own.
+// PPShapeWord(font, word, buffer).advance, without keeping the glyphs; a
+// word of more than 8 KB is measured as pieces of that size joined at
+// characters that do not attach to the one before, so that measuring it
+// takes room in proportion to a piece. Thread-safe with a buffer of the
+// calling thread's own.
 int64_t PPWordAdvance(const PPTextFont& font, std::string_view word, hb_buffer_t* buffer);
