@@ -79,9 +79,9 @@ double roundTo(double value) {
   static_assert(decimals == 1 || decimals == 3, "another scale");
   const double scaled = value * scale;
   if (!(std::fabs(scaled) < 4.0e15)) return std::round(scaled) / scale;
-  double whole = static_cast<double>(static_cast<int64_t>(scaled));  // towards zero
-  if (std::fabs(scaled - whole) >= 0.5) whole += scaled < 0 ? -1.0 : 1.0;
-  return std::copysign(whole, scaled) / scale;
+  const double whole = static_cast<double>(static_cast<int64_t>(scaled));  // towards zero
+  const double away = std::fabs(scaled - whole) >= 0.5 ? 1.0 : 0.0;
+  return std::copysign(std::fabs(whole) + away, scaled) / scale;
 }
 
 }  // namespace
@@ -92,21 +92,30 @@ int PPPageContent::fontIndex(const PPFace* face) {
   }
   faces_.push_back(PPPdfFaceUse{face, {}});
   widths_.push_back(&PPPdfWidthsOf(*face));
+  named_.emplace_back();
   return static_cast<int>(faces_.size() - 1);
 }
 
-void PPPageContent::recordText(PPPdfFaceUse& use, const PPLineLayout& layout,
+void PPPageContent::recordText(std::size_t font, const PPLineLayout& layout,
                                const PPGlyphRun& run, std::string_view line) {
+  PPPdfFaceUse& use = faces_[font];
+  std::vector<bool>& named = named_[font];
   // A glyph shows the bytes from its cluster to the next cluster of the
   // run, so that a ligature stands for all of its characters.
   const auto glyphs = layout.glyphsOf(run);
   const auto clusters = layout.clustersOf(run);
   const std::size_t runEnd = std::min(std::max(run.end, run.begin), line.size());
   auto record = [&](uint32_t glyph, uint32_t cluster, std::size_t end) {
+    // A glyph's characters once recorded stay.
+    if (glyph < named.size() && named[glyph]) return;
     std::string_view chars;
     if (cluster < end && end <= line.size()) chars = line.substr(cluster, end - cluster);
     auto [slot, added] = use.text.try_emplace(glyph);
-    if ((added || slot->second.empty()) && !chars.empty()) slot->second.assign(chars);
+    if ((added || slot->second.empty()) && !chars.empty()) {
+      slot->second.assign(chars);
+      if (glyph >= named.size()) named.resize(std::max<std::size_t>(glyph + 1, 2 * named.size()));
+      named[glyph] = true;
+    }
   };
   bool ascending = true;
   for (std::size_t i = 1; i < clusters.size() && ascending; ++i)
@@ -150,6 +159,7 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
       // Only just added, as such a face is never kept.
       faces_.pop_back();
       widths_.pop_back();
+      named_.pop_back();
       if (error_.empty()) {
         error_ = "the face " + run.face->where().file +
                  " has no TrueType outlines and cannot be embedded";
@@ -161,7 +171,7 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
       out_ += "BT\n";
       begun = true;
     }
-    recordText(faces_[static_cast<std::size_t>(font)], layout, run, line);
+    recordText(static_cast<std::size_t>(font), layout, run, line);
     if (font != emitted_.font || size != emitted_.fontSize) {
       show.flush();
       out_ += "/F";
@@ -178,7 +188,7 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
       const uint32_t glyph = glyphs[i];
       if (glyph > 0xFFFF) continue;  // not a TrueType glyph id
       const double target = x + xs[i];
-      const double rise = roundTo<3>(ys[i]);
+      const double rise = ys[i] == 0 ? ys[i] : roundTo<3>(ys[i]);
       if (rise != emitted_.rise) {
         show.flush();
         number(rise);
@@ -193,10 +203,14 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
         number(py(baselineY));
         out_ += "Tm\n";
       }
-      const double adjustment = roundTo<1>((pen - target) * 1000 / size);
-      if (adjustment != 0) {
-        show.adjust(adjustment);
-        pen -= adjustment * size / 1000;
+      // An adjustment rounds to zero below half a tenth, as most do.
+      const double off = (pen - target) * 1000 / size;
+      if (!(std::fabs(off * 10) < 0.5)) {
+        const double adjustment = roundTo<1>(off);
+        if (adjustment != 0) {
+          show.adjust(adjustment);
+          pen -= adjustment * size / 1000;
+        }
       }
       show.glyph(glyph);
       pen += widths.of(glyph) * size / 1000;
