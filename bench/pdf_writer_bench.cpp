@@ -1,5 +1,6 @@
 // Printer pages written by the PDF writer: 1500 pages of 42 laid-out lines,
-// on one thread and on all cores, to a sink that keeps no bytes.
+// on one thread and on all cores, and laid out as they are written on one
+// thread, to a sink that keeps no bytes.
 
 #include <benchmark/benchmark.h>
 
@@ -59,13 +60,29 @@ PPPdfPage buildPage(std::size_t p) {
   return content.finish();
 }
 
-void writeDocument(benchmark::State& state, unsigned threads) {
+// The lines laid out as they are written, into one layout kept from line to
+// line, with the font's words cached.
+PPPdfPage layOutAndBuildPage(std::size_t p) {
+  static PPTextFont font("Liberation Serif", 0, 10);
+  static PPLineLayout layout;
+  const std::vector<Line>& all = lines();
+  PPPageContent content(612, 792);
+  for (std::size_t l = 0; l < kLinesPerPage; ++l) {
+    const Line& line = all[(p * kLinesPerPage + l) % all.size()];
+    PPLayOutLine(font, line.text, layout);
+    content.text(layout, line.text, 72, 72 + 15.0 * static_cast<double>(l), PPPdfColour{});
+  }
+  return content.finish();
+}
+
+void writeDocument(benchmark::State& state, unsigned threads,
+                   PPPdfPage (*build)(std::size_t) = buildPage) {
   lines();
   uint64_t bytes = 0;
   for (auto _ : state) {
     CountingSink sink;
     PPPdfDocument document(sink, PPPdfInfo{"Print Job", "Folioscope 5.12", 0});
-    for (PPPdfPage& page : PPBuildPages(kPages, buildPage, threads)) {
+    for (PPPdfPage& page : PPBuildPages(kPages, build, threads)) {
       if (!document.addPage(std::move(page)).ok()) state.SkipWithError("page not added");
     }
     if (!document.finish().ok()) state.SkipWithError("document not finished");
@@ -79,9 +96,14 @@ void writeDocument(benchmark::State& state, unsigned threads) {
 
 void BM_PdfPagesOneThread(benchmark::State& state) { writeDocument(state, 1); }
 void BM_PdfPagesAllCores(benchmark::State& state) { writeDocument(state, PPWorkerThreads()); }
+// One thread, as the font's cache is not shared between threads.
+void BM_PdfPagesLaidOutOneThread(benchmark::State& state) {
+  writeDocument(state, 1, layOutAndBuildPage);
+}
 
 BENCHMARK(BM_PdfPagesOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PdfPagesAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PdfPagesLaidOutOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

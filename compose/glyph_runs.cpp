@@ -122,6 +122,8 @@ void PPDrawLineLayout(QPainter& painter, const PPLineLayout& layout, QPointF ori
   // Neighbouring runs of one face are drawn as one.
   QList<quint32> glyphs;
   QList<QPointF> positions;
+  glyphs.reserve(static_cast<qsizetype>(layout.glyphs.size()));
+  positions.reserve(static_cast<qsizetype>(layout.glyphs.size()));
   const auto& runs = layout.runs;
   for (std::size_t r = 0; r < runs.size();) {
     const PPFace* face = runs[r].face;
@@ -130,9 +132,11 @@ void PPDrawLineLayout(QPainter& painter, const PPLineLayout& layout, QPointF ori
     positions.clear();
     for (; r < runs.size() && runs[r].face == face && runs[r].points == points; ++r) {
       const PPGlyphRun& run = runs[r];
-      for (std::size_t g = 0; g < run.glyphs.size(); ++g) {
-        glyphs.push_back(run.glyphs[g]);
-        positions.push_back(QPointF(run.x[g] * scale.x, -run.y[g] * scale.y));
+      const auto ids = layout.glyphsOf(run);
+      const auto x = layout.xOf(run), y = layout.yOf(run);
+      for (std::size_t g = 0; g < ids.size(); ++g) {
+        glyphs.push_back(ids[g]);
+        positions.push_back(QPointF(x[g] * scale.x, -y[g] * scale.y));
       }
     }
     if (!face || glyphs.isEmpty()) continue;

@@ -37,31 +37,54 @@ PPPdfRect PPPdfCanvas::rect(const QRectF& r) const {
   return PPPdfRect{px(r.left()), py(r.top()), r.width() * kx_, r.height() * ky_};
 }
 
-void PPPdfCanvas::text(const PPLineLayout& layout, std::string_view line, QPointF at,
-                       int32_t colour) {
-  PPLineLayout embedded;
-  embedded.advance = layout.advance;
-  for (const PPGlyphRun& run : layout.runs) {
-    if (!run.face) continue;
-    if (PPPdfCanEmbed(*run.face))
-      embedded.runs.push_back(run);
-    else
-      glyphPictures(run, at);
+bool PPPdfCanvas::canEmbed(const PPFace& face) {
+  if (&face != embedFace_) {
+    embedFace_ = &face;
+    embeds_ = PPPdfCanEmbed(face);
   }
-  if (!embedded.runs.empty())
-    job_.page().text(embedded, line, px(at.x()), py(at.y()), pdfColour(colour));
+  return embeds_;
 }
 
-void PPPdfCanvas::glyphPictures(const PPGlyphRun& run, QPointF at) {
+void PPPdfCanvas::text(const PPLineLayout& layout, std::string_view line, QPointF at,
+                       int32_t colour) {
+  bool all = true;
+  for (const PPGlyphRun& run : layout.runs) {
+    if (!run.face || !canEmbed(*run.face)) {
+      all = false;
+      break;
+    }
+  }
+  if (all) {
+    if (!layout.runs.empty())
+      job_.page().text(layout, line, px(at.x()), py(at.y()), pdfColour(colour));
+    return;
+  }
+  embedded_.clear();
+  embedded_.advance = layout.advance;
+  for (const PPGlyphRun& run : layout.runs) {
+    if (!run.face) continue;
+    if (canEmbed(*run.face))
+      embedded_.addRun(run, layout.glyphsOf(run), layout.xOf(run), layout.yOf(run),
+                       layout.clustersOf(run));
+    else
+      glyphPictures(layout, run, at);
+  }
+  if (!embedded_.runs.empty())
+    job_.page().text(embedded_, line, px(at.x()), py(at.y()), pdfColour(colour));
+}
+
+void PPPdfCanvas::glyphPictures(const PPLineLayout& layout, const PPGlyphRun& run, QPointF at) {
   const double pixelSize = run.points * ppiY_ / 72.0;
   const double pixelsPerPoint = 1.0 / ky_;
-  for (std::size_t g = 0; g < run.glyphs.size(); ++g) {
-    const PPPdfJob::GlyphImage* picture = job_.cachedGlyph(run.face, run.glyphs[g], pixelSize);
+  const auto glyphs = layout.glyphsOf(run);
+  const auto x = layout.xOf(run), y = layout.yOf(run);
+  for (std::size_t g = 0; g < glyphs.size(); ++g) {
+    const PPPdfJob::GlyphImage* picture = job_.cachedGlyph(run.face, glyphs[g], pixelSize);
     PPPdfJob::GlyphImage made;
     if (!picture) {
       const QRawFont raw = PPRawFontOf(*run.face, pixelSize);
       if (!raw.isValid()) continue;
-      const QRect box = raw.boundingRect(run.glyphs[g]).toAlignedRect();
+      const QRect box = raw.boundingRect(glyphs[g]).toAlignedRect();
       if (box.isEmpty()) continue;
       QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
       image.fill(Qt::transparent);
@@ -69,14 +92,14 @@ void PPPdfCanvas::glyphPictures(const PPGlyphRun& run, QPointF at) {
         QPainter p(&image);
         QGlyphRun one;
         one.setRawFont(raw);
-        one.setGlyphIndexes({run.glyphs[g]});
+        one.setGlyphIndexes({glyphs[g]});
         one.setPositions({QPointF(0, 0)});
         p.drawGlyphRun(QPointF(-box.left(), -box.top()), one);
       }
-      if (!job_.glyphImageOf(run.face, run.glyphs[g], pixelSize, image, box, made)) continue;
+      if (!job_.glyphImageOf(run.face, glyphs[g], pixelSize, image, box, made)) continue;
       picture = &made;
     }
-    const QPointF origin(at.x() + run.x[g] * pixelsPerPoint, at.y() - run.y[g] * pixelsPerPoint);
+    const QPointF origin(at.x() + x[g] * pixelsPerPoint, at.y() - y[g] * pixelsPerPoint);
     job_.page().image(picture->id, rect(QRectF(picture->box).translated(origin)));
   }
 }

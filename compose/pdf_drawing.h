@@ -37,10 +37,14 @@ class PPPdfCanvas {
   PPPdfRect rect(const QRectF& r) const;
   double px(double x) const { return (x + origin_.x()) * kx_; }
   double py(double y) const { return (y + origin_.y()) * ky_; }
-  void glyphPictures(const PPGlyphRun& run, QPointF at);
+  void glyphPictures(const PPLineLayout& layout, const PPGlyphRun& run, QPointF at);
+  bool canEmbed(const PPFace& face);  // remembers the last face asked about
 
   PPPdfJob& job_;
   QPointF origin_;
   int ppiY_;
   double kx_, ky_;  // points per pixel
+  const PPFace* embedFace_ = nullptr;
+  bool embeds_ = false;
+  PPLineLayout embedded_;  // a line's runs that can be embedded, when some cannot
 };

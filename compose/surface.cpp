@@ -117,7 +117,9 @@ void PPSurface::print(std::string_view text) {
   if (!on) return;
   const PPFaceMetrics fm = on->font->metrics();
   const PPTextScale sc = on->scale;
-  const PPLineLayout layout = PPLayOutLine(*on->font, text);
+  // Laid out into storage kept from line to line.
+  static thread_local PPLineLayout layout;
+  PPLayOutLine(*on->font, text, layout);
   const QPointF at = state_->position;
   record(PPDrawCall::Text, QRectF(at, QSizeF()), text, state_->foreground);
   const int32_t style = state_->font->style();

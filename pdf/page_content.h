@@ -74,7 +74,8 @@ class PPPageContent {
   void syncStroke();
   void paintPath(PPPaint paint);
   int fontIndex(const PPFace* face);
-  void recordText(PPPdfFaceUse& use, const PPGlyphRun& run, std::string_view line);
+  void recordText(std::size_t font, const PPLineLayout& layout, const PPGlyphRun& run,
+                  std::string_view line);
 
   double width_, height_;
   std::string out_;
@@ -82,6 +83,11 @@ class PPPageContent {
   std::vector<State> saved_;
   std::vector<PPPdfFaceUse> faces_;
   std::vector<const PPPdfFaceWidths*> widths_;  // of faces_, looked up once a page
+  std::vector<std::vector<bool>> named_;  // of faces_: the glyphs whose characters are recorded
   std::vector<PPPdfImageId> images_;
   std::string error_;
+  // Scratch storage of text(), kept from line to line.
+  std::string showItems_;
+  std::vector<uint32_t> clusterStarts_;
+  std::vector<bool> clusterGiven_;
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "pdf/face_widths.h"
 #include "pdf/page_content.h"
@@ -14,7 +15,8 @@ namespace {
 // of one string can be written as a plain Tj.
 class ShowText {
  public:
-  explicit ShowText(std::string& out) : out_(out) {}
+  // `items` is scratch storage, kept from line to line.
+  ShowText(std::string& out, std::string& items) : out_(out), items_(items) { items_.clear(); }
 
   void adjust(double thousandths) {
     closeString();
@@ -64,10 +66,23 @@ class ShowText {
   }
 
   std::string& out_;
-  std::string items_;
+  std::string& items_;
   int numbers_ = 0, strings_ = 0;
   bool inString_ = false;
 };
+
+// PPRoundTo(value, decimals) for the decimals used here, without the
+// library call: the scaled value rounded half away from zero, then divided.
+template <int decimals>
+double roundTo(double value) {
+  constexpr double scale = decimals == 1 ? 10.0 : 1000.0;
+  static_assert(decimals == 1 || decimals == 3, "another scale");
+  const double scaled = value * scale;
+  if (!(std::fabs(scaled) < 4.0e15)) return std::round(scaled) / scale;
+  const double whole = static_cast<double>(static_cast<int64_t>(scaled));  // towards zero
+  const double away = std::fabs(scaled - whole) >= 0.5 ? 1.0 : 0.0;
+  return std::copysign(std::fabs(whole) + away, scaled) / scale;
+}
 
 }  // namespace
 
@@ -77,29 +92,56 @@ int PPPageContent::fontIndex(const PPFace* face) {
   }
   faces_.push_back(PPPdfFaceUse{face, {}});
   widths_.push_back(&PPPdfWidthsOf(*face));
+  named_.emplace_back();
   return static_cast<int>(faces_.size() - 1);
 }
 
-void PPPageContent::recordText(PPPdfFaceUse& use, const PPGlyphRun& run, std::string_view line) {
+void PPPageContent::recordText(std::size_t font, const PPLineLayout& layout,
+                               const PPGlyphRun& run, std::string_view line) {
+  PPPdfFaceUse& use = faces_[font];
+  std::vector<bool>& named = named_[font];
   // A glyph shows the bytes from its cluster to the next cluster of the
   // run, so that a ligature stands for all of its characters.
-  std::vector<uint32_t> starts(run.clusters);
+  const auto glyphs = layout.glyphsOf(run);
+  const auto clusters = layout.clustersOf(run);
+  const std::size_t runEnd = std::min(std::max(run.end, run.begin), line.size());
+  auto record = [&](uint32_t glyph, uint32_t cluster, std::size_t end) {
+    // A glyph's characters once recorded stay.
+    if (glyph < named.size() && named[glyph]) return;
+    std::string_view chars;
+    if (cluster < end && end <= line.size()) chars = line.substr(cluster, end - cluster);
+    auto [slot, added] = use.text.try_emplace(glyph);
+    if ((added || slot->second.empty()) && !chars.empty()) {
+      slot->second.assign(chars);
+      if (glyph >= named.size()) named.resize(std::max<std::size_t>(glyph + 1, 2 * named.size()));
+      named[glyph] = true;
+    }
+  };
+  bool ascending = true;
+  for (std::size_t i = 1; i < clusters.size() && ascending; ++i)
+    ascending = clusters[i - 1] < clusters[i];
+  if (ascending) {
+    // Each glyph its own cluster, in the clusters' order.
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+      record(glyphs[i], clusters[i], i + 1 < clusters.size() ? clusters[i + 1] : runEnd);
+    return;
+  }
+  std::vector<uint32_t>& starts = clusterStarts_;
+  starts.assign(clusters.begin(), clusters.end());
   std::sort(starts.begin(), starts.end());
   starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
-  std::vector<bool> given(starts.size(), false);
-  const std::size_t runEnd = std::min(std::max(run.end, run.begin), line.size());
-  for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
-    const uint32_t cluster = i < run.clusters.size() ? run.clusters[i] : 0;
+  std::vector<bool>& given = clusterGiven_;
+  given.assign(starts.size(), false);
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    const uint32_t cluster = clusters[i];
     const auto at = static_cast<std::size_t>(
         std::lower_bound(starts.begin(), starts.end(), cluster) - starts.begin());
-    std::string_view chars;
+    std::size_t end = 0;  // no characters
     if (at < starts.size() && !given[at]) {
       given[at] = true;
-      const std::size_t end = at + 1 < starts.size() ? starts[at + 1] : runEnd;
-      if (cluster < end && end <= line.size()) chars = line.substr(cluster, end - cluster);
+      end = at + 1 < starts.size() ? starts[at + 1] : runEnd;
     }
-    auto [slot, added] = use.text.try_emplace(run.glyphs[i]);
-    if ((added || slot->second.empty()) && !chars.empty()) slot->second.assign(chars);
+    record(glyphs[i], cluster, end);
   }
 }
 
@@ -107,16 +149,17 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
                          double baselineY, PPPdfColour colour) {
   bool begun = false, placed = false;
   double pen = 0;  // where the next glyph goes without an adjustment
-  ShowText show(out_);
+  ShowText show(out_, showItems_);
   for (const PPGlyphRun& run : layout.runs) {
-    const double size = PPRoundTo(run.points, 3);
-    if (run.glyphs.empty() || run.face == nullptr || !(size > 0)) continue;
+    const double size = roundTo<3>(run.points);
+    if (run.count == 0 || run.face == nullptr || !(size > 0)) continue;
     const int font = fontIndex(run.face);
     const PPPdfFaceWidths& widths = *widths_[static_cast<std::size_t>(font)];
     if (!widths.embeddable) {
       // Only just added, as such a face is never kept.
       faces_.pop_back();
       widths_.pop_back();
+      named_.pop_back();
       if (error_.empty()) {
         error_ = "the face " + run.face->where().file +
                  " has no TrueType outlines and cannot be embedded";
@@ -128,7 +171,7 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
       out_ += "BT\n";
       begun = true;
     }
-    recordText(faces_[static_cast<std::size_t>(font)], run, line);
+    recordText(static_cast<std::size_t>(font), layout, run, line);
     if (font != emitted_.font || size != emitted_.fontSize) {
       show.flush();
       out_ += "/F";
@@ -139,11 +182,13 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
       emitted_.font = font;
       emitted_.fontSize = size;
     }
-    for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
-      const uint32_t glyph = run.glyphs[i];
+    const auto glyphs = layout.glyphsOf(run);
+    const auto xs = layout.xOf(run), ys = layout.yOf(run);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+      const uint32_t glyph = glyphs[i];
       if (glyph > 0xFFFF) continue;  // not a TrueType glyph id
-      const double target = x + (i < run.x.size() ? run.x[i] : 0);
-      const double rise = PPRoundTo(i < run.y.size() ? run.y[i] : 0, 3);
+      const double target = x + xs[i];
+      const double rise = ys[i] == 0 ? ys[i] : roundTo<3>(ys[i]);
       if (rise != emitted_.rise) {
         show.flush();
         number(rise);
@@ -152,16 +197,20 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
       }
       if (!placed) {
         placed = true;
-        pen = PPRoundTo(target, 3);
+        pen = roundTo<3>(target);
         out_ += "1 0 0 1 ";
         number(pen);
         number(py(baselineY));
         out_ += "Tm\n";
       }
-      const double adjustment = PPRoundTo((pen - target) * 1000 / size, 1);
-      if (adjustment != 0) {
-        show.adjust(adjustment);
-        pen -= adjustment * size / 1000;
+      // An adjustment rounds to zero below half a tenth, as most do.
+      const double off = (pen - target) * 1000 / size;
+      if (!(std::fabs(off * 10) < 0.5)) {
+        const double adjustment = roundTo<1>(off);
+        if (adjustment != 0) {
+          show.adjust(adjustment);
+          pen -= adjustment * size / 1000;
+        }
       }
       show.glyph(glyph);
       pen += widths.of(glyph) * size / 1000;

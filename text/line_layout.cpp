@@ -2,24 +2,43 @@
 
 #include "text/visual_order.h"
 
-namespace {
+PPGlyphRun& PPLineLayout::addRun(const PPGlyphRun& run, PPSpan<const uint32_t> runGlyphs,
+                                 PPSpan<const double> runX, PPSpan<const double> runY,
+                                 PPSpan<const uint32_t> runClusters) {
+  PPGlyphRun& added = runs.emplace_back(run);
+  added.first = glyphs.size();
+  added.count = runGlyphs.size();
+  glyphs.insert(glyphs.end(), runGlyphs.begin(), runGlyphs.end());
+  x.insert(x.end(), runX.begin(), runX.end());
+  y.insert(y.end(), runY.begin(), runY.end());
+  clusters.insert(clusters.end(), runClusters.begin(), runClusters.end());
+  return added;
+}
 
-// A shaped piece or a gap of blanks and tabs, at its place in logical order.
-struct Part {
-  PPShapedPiece piece;  // no glyphs for a gap
-  std::size_t begin = 0, end = 0;
-  int64_t advance = 0;
-  bool gap = false;
-};
+void PPLineLayout::clear() {
+  runs.clear();
+  advance = 0;
+  glyphs.clear();
+  x.clear();
+  y.clear();
+  clusters.clear();
+}
 
-std::vector<Part> partsOf(const PPTextFont& font, std::string_view line) {
-  std::vector<Part> parts;
+void PPLayOutLine(const PPTextFont& font, std::string_view line, PPLineLayout& into) {
+  constexpr double k = 1.0 / kPPTicksPerPoint;
+  into.clear();
+  std::vector<PPLineLayout::Part>& parts = into.parts_;
+  std::vector<int64_t>& ticks = into.ticks_;
+  parts.clear();
+  ticks.clear();
+
+  // The parts in logical order, their glyphs' all but x final.
   const int64_t blank = font.blankAdvance(), tab = 8 * blank;
   int64_t x = 0;
   std::size_t at = 0;
   while (at < line.size()) {
     if (line[at] == ' ' || line[at] == '\t') {
-      Part gap;
+      PPLineLayout::Part& gap = parts.emplace_back();
       gap.gap = true;
       gap.begin = at;
       const int64_t start = x;
@@ -31,65 +50,64 @@ std::vector<Part> partsOf(const PPTextFont& font, std::string_view line) {
       }
       gap.end = at;
       gap.advance = x - start;
-      parts.push_back(std::move(gap));
       continue;
     }
     std::size_t end = at + 1;
     while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
     const PPShapedWord& word = font.shape(line.substr(at, end - at));
     for (const PPShapedPiece& piece : word.pieces) {
-      Part p;
-      p.piece = piece;
+      PPLineLayout::Part& p = parts.emplace_back();
+      p.face = piece.face;
+      p.rightToLeft = piece.rightToLeft;
       p.begin = at + piece.begin;
       p.end = at + piece.end;
       p.advance = piece.advance;
-      for (uint32_t& c : p.piece.clusters) c += static_cast<uint32_t>(at);
+      p.first = into.glyphs.size();
+      p.count = piece.glyphs.size();
+      into.glyphs.insert(into.glyphs.end(), piece.glyphs.begin(), piece.glyphs.end());
+      ticks.insert(ticks.end(), piece.x.begin(), piece.x.end());
+      for (int64_t y : piece.y) into.y.push_back(static_cast<double>(y) * k);
+      for (uint32_t c : piece.clusters) into.clusters.push_back(c + static_cast<uint32_t>(at));
       x += piece.advance;
-      parts.push_back(std::move(p));
     }
     at = end;
   }
-  return parts;
-}
 
-}  // namespace
-
-PPLineLayout PPLayOutLine(const PPTextFont& font, std::string_view line) {
-  std::vector<Part> parts = partsOf(font, line);
-  std::vector<std::size_t> order;
+  std::vector<std::size_t>& order = into.order_;
   if (PPNeedsVisualOrder(line)) {
     std::vector<PPLinePart> spans;
     spans.reserve(parts.size());
-    for (const Part& p : parts) spans.emplace_back(p.begin, p.end);
+    for (const PPLineLayout::Part& p : parts) spans.emplace_back(p.begin, p.end);
     order = PPVisualOrder(line, spans);
   } else {
     order.resize(parts.size());
     for (std::size_t i = 0; i < parts.size(); ++i) order[i] = i;
   }
 
-  PPLineLayout layout;
-  constexpr double k = 1.0 / kPPTicksPerPoint;
+  // The runs in visual order, each glyph placed from the pen there.
+  into.x.resize(into.glyphs.size());
   int64_t pen = 0;
   for (std::size_t index : order) {
-    Part& p = parts[index];
+    const PPLineLayout::Part& p = parts[index];
     if (!p.gap) {
-      PPGlyphRun& run = layout.runs.emplace_back();
-      run.face = p.piece.face;
+      PPGlyphRun& run = into.runs.emplace_back();
+      run.face = p.face;
       run.points = font.points();
-      run.rightToLeft = p.piece.rightToLeft;
+      run.rightToLeft = p.rightToLeft;
       run.begin = p.begin;
       run.end = p.end;
-      run.glyphs = std::move(p.piece.glyphs);
-      run.clusters = std::move(p.piece.clusters);
-      run.x.reserve(run.glyphs.size());
-      run.y.reserve(run.glyphs.size());
-      for (std::size_t g = 0; g < run.glyphs.size(); ++g) {
-        run.x.push_back(static_cast<double>(pen + p.piece.x[g]) * k);
-        run.y.push_back(static_cast<double>(p.piece.y[g]) * k);
-      }
+      run.first = p.first;
+      run.count = p.count;
+      for (std::size_t g = p.first; g < p.first + p.count; ++g)
+        into.x[g] = static_cast<double>(pen + ticks[g]) * k;
     }
     pen += p.advance;
   }
-  layout.advance = static_cast<double>(pen) * k;
+  into.advance = static_cast<double>(pen) * k;
+}
+
+PPLineLayout PPLayOutLine(const PPTextFont& font, std::string_view line) {
+  PPLineLayout layout;
+  PPLayOutLine(font, line, layout);
   return layout;
 }

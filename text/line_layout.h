@@ -8,6 +8,25 @@
 
 #include "text/text_font.h"
 
+// A view of consecutive elements of an array.
+template <class T>
+class PPSpan {
+ public:
+  PPSpan() = default;
+  PPSpan(T* data, std::size_t size) : data_(data), size_(size) {}
+  T* begin() const { return data_; }
+  T* end() const { return data_ + size_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T& operator[](std::size_t i) const { return data_[i]; }
+  T& front() const { return data_[0]; }
+  T& back() const { return data_[size_ - 1]; }
+
+ private:
+  T* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
 // Glyphs of one face, for drawing as one run. Blanks and tabs are gaps
 // between runs and have no glyphs.
 struct PPGlyphRun {
@@ -15,21 +34,65 @@ struct PPGlyphRun {
   double points = 0;  // the size to draw at
   bool rightToLeft = false;
   std::size_t begin = 0, end = 0;  // the line's bytes it shows
+  std::size_t first = 0, count = 0;  // its glyphs in the layout's arrays
+};
+
+// The runs' glyphs are held in four arrays of the layout, each run a range
+// of them, so that laying a line out again into the same layout reuses
+// their storage.
+class PPLineLayout {
+ public:
+  std::vector<PPGlyphRun> runs;  // in visual order, left to right
+  double advance = 0;            // points, the same in any order
+
   std::vector<uint32_t> glyphs;
   std::vector<double> x;           // points from the line's start
   std::vector<double> y;           // points above the baseline
   std::vector<uint32_t> clusters;  // byte offset in the line of each glyph's text
-};
 
-struct PPLineLayout {
-  std::vector<PPGlyphRun> runs;  // in visual order, left to right
-  double advance = 0;            // points, the same in any order
+  PPSpan<const uint32_t> glyphsOf(const PPGlyphRun& r) const {
+    return {glyphs.data() + r.first, r.count};
+  }
+  PPSpan<const double> xOf(const PPGlyphRun& r) const { return {x.data() + r.first, r.count}; }
+  PPSpan<const double> yOf(const PPGlyphRun& r) const { return {y.data() + r.first, r.count}; }
+  PPSpan<const uint32_t> clustersOf(const PPGlyphRun& r) const {
+    return {clusters.data() + r.first, r.count};
+  }
+  PPSpan<uint32_t> glyphsOf(const PPGlyphRun& r) { return {glyphs.data() + r.first, r.count}; }
+  PPSpan<double> xOf(const PPGlyphRun& r) { return {x.data() + r.first, r.count}; }
+  PPSpan<double> yOf(const PPGlyphRun& r) { return {y.data() + r.first, r.count}; }
+  PPSpan<uint32_t> clustersOf(const PPGlyphRun& r) { return {clusters.data() + r.first, r.count}; }
+
+  // A run of the glyphs given, added after the layout's runs.
+  PPGlyphRun& addRun(const PPGlyphRun& run, PPSpan<const uint32_t> runGlyphs,
+                     PPSpan<const double> runX, PPSpan<const double> runY,
+                     PPSpan<const uint32_t> runClusters);
+  // No runs, the storage kept.
+  void clear();
+
+ private:
+  friend void PPLayOutLine(const PPTextFont& font, std::string_view line, PPLineLayout& into);
+
+  // A word's piece or a gap of blanks and tabs, in logical order.
+  struct Part {
+    const PPFace* face = nullptr;
+    bool rightToLeft = false, gap = false;
+    std::size_t begin = 0, end = 0;
+    std::size_t first = 0, count = 0;
+    int64_t advance = 0;
+  };
+  std::vector<Part> parts_;
+  std::vector<int64_t> ticks_;  // each glyph's x in ticks from its piece's start
+  std::vector<std::size_t> order_;
 };
 
 // The line's words shaped (from the font's cache), joined by blanks at the
 // face's blank advance, tabs at the next multiple of eight blanks from the
 // line's start, and put into visual order when the line holds
+// right-to-left text. The layout's storage is reused: once it has held a
+// line as long, laying out a line needs no allocation unless it holds
 // right-to-left text.
+void PPLayOutLine(const PPTextFont& font, std::string_view line, PPLineLayout& into);
 PPLineLayout PPLayOutLine(const PPTextFont& font, std::string_view line);
 
 // The advance of the line without building the runs: the sum of its

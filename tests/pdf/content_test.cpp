@@ -20,13 +20,15 @@ std::size_t count(const std::string& text, const std::string& what) {
 // A run of the word's glyphs placed exactly at the face's advances.
 PPLineLayout atAdvances(const PPTextFont& font, const std::string& word) {
   PPLineLayout layout = PPLayOutLine(font, word);
-  PPGlyphRun& run = layout.runs.at(0);
+  const PPGlyphRun& run = layout.runs.at(0);
   const PPPdfFaceWidths& widths = PPPdfWidthsOf(*run.face);
+  const auto glyphs = layout.glyphsOf(run);
+  const auto xs = layout.xOf(run), ys = layout.yOf(run);
   double x = 0;
-  for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
-    run.x[i] = x;
-    run.y[i] = 0;
-    x += widths.of(run.glyphs[i]) * run.points / 1000;
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    xs[i] = x;
+    ys[i] = 0;
+    x += widths.of(glyphs[i]) * run.points / 1000;
   }
   return layout;
 }
@@ -41,7 +43,8 @@ TEST(PdfContent, AWordAtTheFaceAdvancesIsOneStringAndAShiftIsOneAdjustment) {
   EXPECT_NE(plain.content().find("1 0 0 1 72 692 Tm"), std::string::npos) << plain.content();
 
   // The third glyph one point further right: 100 thousandths of 10 points.
-  for (std::size_t i = 2; i < layout.runs[0].x.size(); ++i) layout.runs[0].x[i] += 1;
+  const auto xs = layout.xOf(layout.runs[0]);
+  for (std::size_t i = 2; i < xs.size(); ++i) xs[i] += 1;
   PPPageContent shifted(612, 792);
   shifted.text(layout, "minimum", 72, 100, PPPdfColour{});
   EXPECT_EQ(count(shifted.content(), "TJ\n"), 1u) << shifted.content();
@@ -76,7 +79,7 @@ TEST(PdfContent, GlyphsRecordTheirCharactersAndALigatureAllOfThem) {
   ASSERT_EQ(page.faces.size(), 1u);
   std::string shown;
   for (const PPGlyphRun& run : layout.runs) {
-    for (uint32_t glyph : run.glyphs) shown += page.faces[0].text.at(glyph) + "|";
+    for (uint32_t glyph : layout.glyphsOf(run)) shown += page.faces[0].text.at(glyph) + "|";
     shown += " ";
   }
   EXPECT_EQ(shown, "o|ffi|c|e| c|a|f|\xC3\xA9| ");
@@ -94,11 +97,9 @@ TEST(PdfContent, AFaceWithoutOutlinesIsReportedNotWritten) {
   run.face = &emoji;
   run.points = 10;
   run.end = 4;
-  run.glyphs = {5};
-  run.x = {0};
-  run.y = {0};
-  run.clusters = {0};
-  layout.runs.push_back(run);
+  const uint32_t glyph = 5, cluster = 0;
+  const double zero = 0;
+  layout.addRun(run, {&glyph, 1}, {&zero, 1}, {&zero, 1}, {&cluster, 1});
   PPPageContent content(612, 792);
   content.text(layout, "\xF0\x9F\x98\x80", 72, 100, PPPdfColour{});
   const PPPdfPage page = content.finish();

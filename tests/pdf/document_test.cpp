@@ -91,7 +91,7 @@ TEST_F(PdfDocumentTest, TextGivesBackEveryWordIncludingLigaturesAndAccents) {
   // The premise: the sans face forms one glyph of "ffi".
   const PPLineLayout office = PPLayOutLine(*sans_, "office");
   ASSERT_EQ(office.runs.size(), 1u);
-  ASSERT_LT(office.runs[0].glyphs.size(), 6u);
+  ASSERT_LT(office.runs[0].count, 6u);
 
   const std::vector<std::string> pages = pageTexts();
   ASSERT_GE(pages.size(), kPages.size());
@@ -139,10 +139,11 @@ TEST_F(PdfDocumentTest, WordBoxesAreWhereTheLayoutPutsThem) {
         const std::size_t end = at + text.size();
         double left = -1, right = -1;
         for (const PPGlyphRun& run : line.layout.runs) {
-          if (run.begin == at) left = line.x + run.x.front();
+          if (run.begin == at) left = line.x + line.layout.xOf(run).front();
           if (run.end == end) {
-            right = line.x + run.x.back() +
-                    PPPdfWidthsOf(*run.face).of(run.glyphs.back()) * run.points / 1000;
+            right = line.x + line.layout.xOf(run).back() +
+                    PPPdfWidthsOf(*run.face).of(line.layout.glyphsOf(run).back()) *
+                        run.points / 1000;
           }
         }
         at = end;

@@ -69,11 +69,13 @@ TEST(Fallback, CjkAndEmojiAskForAFaceAndDoNotCrash) {
                            utf8(0x1F3FD) + " " + utf8(0xD55C);
   const PPLineLayout laidOut = PPLayOutLine(font, line);
   EXPECT_GT(laidOut.advance, 0.0);
+  ASSERT_EQ(laidOut.glyphs.size(), laidOut.x.size());
+  ASSERT_EQ(laidOut.glyphs.size(), laidOut.y.size());
+  ASSERT_EQ(laidOut.glyphs.size(), laidOut.clusters.size());
   for (const PPGlyphRun& run : laidOut.runs) {
     ASSERT_NE(run.face, nullptr);
-    ASSERT_EQ(run.glyphs.size(), run.x.size());
-    ASSERT_EQ(run.glyphs.size(), run.clusters.size());
-    for (uint32_t cluster : run.clusters) {
+    ASSERT_LE(run.first + run.count, laidOut.glyphs.size());
+    for (uint32_t cluster : laidOut.clustersOf(run)) {
       const char32_t c = PPDecodeUtf8(line, cluster).code;
       if (run.face != &font.face()) {
         EXPECT_TRUE(run.face->hasChar(c));

@@ -3,6 +3,7 @@
 #include <hb.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/number_forms.h"
 #include "text/layout_measure.h"
@@ -12,6 +13,11 @@
 namespace {
 
 double pt(int64_t ticks) { return static_cast<double>(ticks) / kPPTicksPerPoint; }
+
+std::vector<uint32_t> clustersOf(const PPLineLayout& line, std::size_t run) {
+  const auto of = line.clustersOf(line.runs.at(run));
+  return std::vector<uint32_t>(of.begin(), of.end());
+}
 
 // HarfBuzz's advance sum for the text shaped in one buffer on the face.
 int64_t harfBuzzAdvance(const PPTextFont& font, const std::string& text) {
@@ -81,8 +87,8 @@ TEST(TextWidths, TabsStopAtMultiplesOfEightBlanks) {
   EXPECT_DOUBLE_EQ(PPLayOutLine(font, "\t\tx").advance, pt(2 * tab + font.shape("x").advance));
   const PPLineLayout line = PPLayOutLine(font, "a\tb");
   ASSERT_EQ(line.runs.size(), 2u);
-  EXPECT_DOUBLE_EQ(line.runs[1].x[0], pt(tab));
-  EXPECT_EQ(line.runs[1].clusters[0], 2u);
+  EXPECT_DOUBLE_EQ(line.xOf(line.runs[1])[0], pt(tab));
+  EXPECT_EQ(line.clustersOf(line.runs[1])[0], 2u);
 
   PPLayoutMeasure measure(font, 96);
   const int64_t px = measure.advanceTicks(" ");
@@ -111,8 +117,11 @@ TEST(TextWidths, InvalidBytesAreReplacementCharacters) {
   EXPECT_EQ(font.shape("\xff").advance, one);
   EXPECT_EQ(font.shape("\xc3").advance, one) << "a cut sequence";
   std::vector<uint32_t> clusters;
-  for (const PPGlyphRun& run : PPLayOutLine(font, "a\xff" "b").runs)
-    clusters.insert(clusters.end(), run.clusters.begin(), run.clusters.end());
+  const PPLineLayout line = PPLayOutLine(font, "a\xff" "b");
+  for (const PPGlyphRun& run : line.runs) {
+    const auto of = line.clustersOf(run);
+    clusters.insert(clusters.end(), of.begin(), of.end());
+  }
   EXPECT_EQ(clusters, (std::vector<uint32_t>{0, 1, 2}));
 }
 
@@ -136,12 +145,12 @@ TEST(LineLayout, KeepsTheClustersAndPositions) {
   PPTextFont font("Arial", 0, 12);
   const PPLineLayout line = PPLayOutLine(font, "ab cd");
   ASSERT_EQ(line.runs.size(), 2u);
-  EXPECT_EQ(line.runs[0].clusters, (std::vector<uint32_t>{0, 1}));
-  EXPECT_EQ(line.runs[1].clusters, (std::vector<uint32_t>{3, 4}));
+  EXPECT_EQ(clustersOf(line, 0), (std::vector<uint32_t>{0, 1}));
+  EXPECT_EQ(clustersOf(line, 1), (std::vector<uint32_t>{3, 4}));
   EXPECT_EQ(line.runs[1].begin, 3u);
   EXPECT_EQ(line.runs[1].end, 5u);
-  EXPECT_DOUBLE_EQ(line.runs[0].x[0], 0.0);
-  EXPECT_DOUBLE_EQ(line.runs[1].x[0], pt(font.shape("ab").advance + font.blankAdvance()));
+  EXPECT_DOUBLE_EQ(line.xOf(line.runs[0])[0], 0.0);
+  EXPECT_DOUBLE_EQ(line.xOf(line.runs[1])[0], pt(font.shape("ab").advance + font.blankAdvance()));
   EXPECT_EQ(line.runs[0].points, 12.0);
   EXPECT_EQ(line.runs[0].face, &font.face());
 }

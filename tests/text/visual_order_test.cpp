@@ -14,12 +14,15 @@ namespace {
 std::vector<uint32_t> clustersLeftToRight(const PPLineLayout& line) {
   std::vector<uint32_t> out;
   double lastX = -1;
-  for (const PPGlyphRun& run : line.runs)
-    for (std::size_t g = 0; g < run.glyphs.size(); ++g) {
-      EXPECT_GE(run.x[g], lastX) << "positions grow left to right";
-      lastX = run.x[g];
-      out.push_back(run.clusters[g]);
+  for (const PPGlyphRun& run : line.runs) {
+    const auto x = line.xOf(run);
+    const auto clusters = line.clustersOf(run);
+    for (std::size_t g = 0; g < run.count; ++g) {
+      EXPECT_GE(x[g], lastX) << "positions grow left to right";
+      lastX = x[g];
+      out.push_back(clusters[g]);
     }
+  }
   return out;
 }
 
@@ -35,7 +38,7 @@ TEST(VisualOrder, AHebrewLineShowsRightToLeft) {
   EXPECT_EQ(clustersLeftToRight(line),
             (std::vector<uint32_t>{15, 13, 11, 9, 6, 4, 2, 0}));
   for (const PPGlyphRun& run : line.runs)
-    for (uint32_t g : run.glyphs) EXPECT_NE(g, 0u) << "the face has Hebrew";
+    for (uint32_t g : line.glyphsOf(run)) EXPECT_NE(g, 0u) << "the face has Hebrew";
 }
 
 TEST(VisualOrder, MixedHebrewAndLatinKeepsLatinForward) {
