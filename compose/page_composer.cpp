@@ -31,10 +31,17 @@ void drawFooter(PPSurface& s, const PPPageFrame& f) {
 std::unique_ptr<PPFont> fittedBodyFont(PPSurface& s, const PPPageFrame& f) {
   if (!f.wrapMeasure) return nullptr;
   const std::vector<std::string>& text = *f.text;
+  // A line this wide at 100 % fits at no step of the fit, the smallest
+  // included, so a longer line is measured only that far: either way the
+  // page comes out at the smallest step.
+  const double capPoints = 2.0 * (f.wrapWidth + 2.0) * std::max(1.0f, f.bodySize) /
+                           kPPMinFitPoints * 72.0 / std::max(1.0, f.page.ppiX);
   long long widest = f.lines.first;
   int widestWidth = -1;
   for (long long i = f.lines.first; i <= f.lines.last; ++i) {
-    const int w = f.wrapMeasure->width(text[static_cast<std::size_t>(i)]);
+    std::string_view line = text[static_cast<std::size_t>(i)];
+    if (f.wrapFont) line = line.substr(0, PPVisiblePrefix(*f.wrapFont, line, capPoints));
+    const int w = f.wrapMeasure->width(line);
     if (w > widestWidth) {
       widestWidth = w;
       widest = i;
@@ -42,7 +49,10 @@ std::unique_ptr<PPFont> fittedBodyFont(PPSurface& s, const PPPageFrame& f) {
   }
   if (widestWidth < f.wrapWidth || !s.device()) return nullptr;
   const int limit = PPRound(static_cast<double>(f.edges.PPTextRight) - f.edges.PPTextLeft);
-  const double width = s.textWidth(text[static_cast<std::size_t>(widest)]);
+  std::string_view widestLine = text[static_cast<std::size_t>(widest)];
+  widestLine = widestLine.substr(0, PPVisiblePrefix(s.font()->text(), widestLine,
+                                                    capPoints * f.bodySize));
+  const double width = s.textWidth(widestLine);
   const float size = PPFitBodySize(f.bodySize, width, limit);
   if (size == f.bodySize) return nullptr;
   return std::make_unique<PPFont>(f.bodyFace, size, f.bodyStyle);
@@ -68,8 +78,11 @@ void PPDrawPageBody(PPSurface& s, const PPPageFrame& f) {
 
   const std::vector<std::string>& text = *f.text;
   const int nw = PPRoundedWidth(s, "0000");
-  // A line is laid out only as far as the paper reaches.
-  const double room = (f.page.x0 + f.page.w - f.edges.PPTextLeft) * 72.0 / f.page.ppiX;
+  // A line is laid out only as far as the target reaches (the canvas beyond
+  // the paper on screen, the printable area on a printer).
+  const QImage* target = s.image();
+  const double right = target ? target->width() : f.page.x0 + f.page.w;
+  const double room = (right - f.edges.PPTextLeft) * 72.0 / f.page.ppiX;
   for (long long c = 0; f.lines.first + c <= f.lines.last; ++c) {
     const double y = f.edges.PPTextTop + static_cast<double>(f.lineStep) * static_cast<double>(c);
     if (f.record->PPLineNumbers)

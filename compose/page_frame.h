@@ -18,6 +18,7 @@
 #include "engine/pagination.h"
 #include "engine/placeholders.h"
 #include "engine/text_measure.h"
+#include "text/text_font.h"
 
 // A bitmap stretched onto the page, with its destination.
 struct PPPageImage {
@@ -50,6 +51,7 @@ struct PPPageFrame {
   // What word wrap measured the lines with, at 100 %, and the width it
   // wrapped to; the fit of the page's body font asks it.
   const PPTextMeasure* wrapMeasure = nullptr;
+  const PPTextFont* wrapFont = nullptr;  // the font it measures in
   int32_t wrapWidth = 0;
   float bodySize = 0;
   int32_t bodyStyle = 0;

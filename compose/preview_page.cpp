@@ -30,6 +30,7 @@ PPPageFrame previewFrame(const PPEngineState& engine, const PPComposeState& draw
   f.kind.sheet = f.kind.backgroundHalftone = f.kind.stepWithinRoom = f.kind.textBox = true;
   f.kind.fitBody = s.PPWordWrap;
   f.wrapMeasure = engine.measure;
+  f.wrapFont = draw.bodyTextFont.get();
   f.wrapWidth = draw.wrapWidth;
   // Screen fonts; the body in a font of the page's own, fitted under word wrap.
   f.headerFont = draw.PPHeaderScreenFont.get();

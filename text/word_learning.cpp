@@ -60,6 +60,9 @@ constexpr std::size_t kLinesPerTask = 512;
 
 bool isGap(char c) { return c == ' ' || c == '\t'; }
 
+// Longest word shaped ahead of word wrap.
+constexpr std::size_t kLearntWordBytes = 65536;
+
 }  // namespace
 
 void PPTextFont::learnWords(const std::vector<std::string_view>& lines) const {
@@ -78,6 +81,12 @@ void PPTextFont::learnWords(const std::vector<std::string_view>& lines) const {
         }
         std::size_t end = at + 1;
         while (end < line.size() && !isGap(line[end])) ++end;
+        // A huge word is left to be measured if it ever is: a line of it
+        // alone is never measured by word wrap.
+        if (end - at > kLearntWordBytes) {
+          at = end;
+          continue;
+        }
         const Word w{line.substr(at, end - at), PPWordCache::hashOf(line.substr(at, end - at))};
         int64_t advance = 0;
         if (!words_->findAdvance(w.text, w.hash, advance) && mine.seen.add(w))

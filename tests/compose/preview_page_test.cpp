@@ -191,3 +191,27 @@ TEST(PreviewPage, FullWrappedLinesKeepTheScreenSizeAtEveryZoom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PreviewPage, ALineFarWiderThanThePaperShowsAsItsPartOnThePaper) {
+  // The page lays a long line out only as far as the canvas reaches: what
+  // shows is the same as for the line cut well past the canvas's edge.
+  std::string longLine;
+  while (longLine.size() < 300000) longLine += "wide words run on and on\t";
+  const std::string doc = "first\r\n" + longLine + "\r\n" + std::string(200000, 'M') + "\r\nlast";
+  const std::string cut = "first\r\n" + longLine.substr(0, 4000) + "\r\n" +
+                          std::string(4000, 'M') + "\r\nlast";
+  QImage shown[2];
+  int i = 0;
+  for (const std::string* text : {&doc, &cut}) {
+    PageFixture f(*text, 8);  // 200 %
+    f.run.settings.PPWordWrap = 0;
+    f.relayout();
+    f.compose();
+    shown[i++] = f.view->canvas().copy();
+  }
+  EXPECT_TRUE(shown[0] == shown[1]);
+}
+
+}  // namespace
