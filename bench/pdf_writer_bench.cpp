@@ -95,6 +95,9 @@ void writeDocument(benchmark::State& state, unsigned threads,
 }
 
 void BM_PdfPagesOneThread(benchmark::State& state) { writeDocument(state, 1); }
+void BM_PdfPagesThreads(benchmark::State& state) {
+  writeDocument(state, static_cast<unsigned>(state.range(0)));
+}
 void BM_PdfPagesAllCores(benchmark::State& state) { writeDocument(state, PPWorkerThreads()); }
 // One thread, as the font's cache is not shared between threads.
 void BM_PdfPagesLaidOutOneThread(benchmark::State& state) {
@@ -102,6 +105,7 @@ void BM_PdfPagesLaidOutOneThread(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PdfPagesOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PdfPagesThreads)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PdfPagesAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PdfPagesLaidOutOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
