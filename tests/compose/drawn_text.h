@@ -2,11 +2,14 @@
 // for tests of what the layout shows.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <QRect>
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "compose/bitmap.h"
@@ -14,6 +17,19 @@
 #include "compose/surface.h"
 
 namespace drawn_text {
+
+// A face the drawing tests run in, named in the test's name without blanks.
+struct Face {
+  const char* name;
+};
+inline void PrintTo(const Face& f, std::ostream* os) { *os << f.name; }
+inline std::string testNameOf(const testing::TestParamInfo<Face>& param) {
+  std::string n = param.param.name;
+  n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
+  return n;
+}
+// The faces they run in.
+inline auto drawnFaces() { return testing::Values(Face{"Times New Roman"}, Face{"Arial"}); }
 
 constexpr int kWidth = 1400, kHeight = 200;
 constexpr double kOriginX = 20, kOriginY = 20;

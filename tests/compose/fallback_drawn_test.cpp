@@ -41,11 +41,7 @@ double unlike(const QImage& a, const QImage& b) {
 const std::string kMiddle = "\xE4\xB8\xAD", kWriting = "\xE6\x96\x87", kBox = "\x01";
 const std::string kGrin = "\xF0\x9F\x98\x80";
 
-struct Face {
-  const char* name;
-};
-
-void PrintTo(const Face& f, std::ostream* os) { *os << f.name; }
+using drawn_text::Face;
 
 class FallbackDrawn : public testing::TestWithParam<Face> {
  protected:
@@ -84,11 +80,6 @@ TEST_P(FallbackDrawn, AnEmojiShowsInColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, FallbackDrawn,
-                         testing::Values(Face{"Times New Roman"}, Face{"Arial"}),
-                         [](const testing::TestParamInfo<Face>& param) {
-                           std::string n = param.param.name;
-                           n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
-                           return n;
-                         });
+                         drawn_text::drawnFaces(), drawn_text::testNameOf);
 
 }  // namespace

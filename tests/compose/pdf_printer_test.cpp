@@ -26,6 +26,14 @@ std::vector<std::string> entries(const fs::path& folder) {
   return names;
 }
 
+// The built-in printer attached for a default record and its metrics read.
+void attachPdfPrinter(PPEngineState& run, PPComposeState& draw) {
+  run.settings = PPDefaultSettings({});
+  PPStoreText(run.settings.PPPrinterName, kPPPdfPrinterName);
+  ASSERT_EQ(PPAttachPrinter(run, draw), PPAttachResult::Attached);
+  PPReadPrinterMetrics(run, draw);
+}
+
 class PdfPrinter : public testing::Test {
  protected:
   void SetUp() override {
@@ -62,11 +70,8 @@ TEST_F(PdfPrinter, ThePaperOfTheLocaleInForce) {
     for (int i = 0; i < 3; ++i) setenv(kNames[i], values[i], 1);
     EXPECT_EQ(PPLocalePaper().name, c.expected) << c.all << "/" << c.paper << "/" << c.lang;
     PPEngineState run;
-    run.settings = PPDefaultSettings({});
-    PPStoreText(run.settings.PPPrinterName, kPPPdfPrinterName);
     PPComposeState draw;
-    ASSERT_EQ(PPAttachPrinter(run, draw), PPAttachResult::Attached);
-    PPReadPrinterMetrics(run, draw);
+    attachPdfPrinter(run, draw);
     EXPECT_EQ(run.printerMetrics.PPPrinterPaperW, c.w) << c.expected;
     EXPECT_EQ(run.printerMetrics.PPPrinterPaperH, c.h) << c.expected;
   }
@@ -75,11 +80,8 @@ TEST_F(PdfPrinter, ThePaperOfTheLocaleInForce) {
 
 TEST_F(PdfPrinter, LetterAt600PixelsPerInchWithoutDeadZones) {
   PPEngineState run;
-  run.settings = PPDefaultSettings({});
-  PPStoreText(run.settings.PPPrinterName, kPPPdfPrinterName);
   PPComposeState draw;
-  ASSERT_EQ(PPAttachPrinter(run, draw), PPAttachResult::Attached);
-  PPReadPrinterMetrics(run, draw);
+  attachPdfPrinter(run, draw);
   EXPECT_EQ(run.printerMetrics.PPPrinterPaperW, 5100);
   EXPECT_EQ(run.printerMetrics.PPPrinterPaperH, 6600);
   EXPECT_EQ(run.printerMetrics.PPPrinterPPIx, 600);

@@ -26,11 +26,7 @@ const std::vector<std::string> kShalomLetters = {"\xD7\xA9", "\xD7\x9C", "\xD7\x
 // A drawn part matches where its misfit is small; another text's is not.
 constexpr double kFits = 0.35;
 
-struct Face {
-  const char* name;
-};
-
-void PrintTo(const Face& f, std::ostream* os) { *os << f.name; }
+using drawn_text::Face;
 
 class VisualOrderDrawn : public testing::TestWithParam<Face> {
  protected:
@@ -79,11 +75,6 @@ TEST_P(VisualOrderDrawn, AMixedLineKeepsLatinForwardAndHebrewRightToLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, VisualOrderDrawn,
-                         testing::Values(Face{"Times New Roman"}, Face{"Arial"}),
-                         [](const testing::TestParamInfo<Face>& param) {
-                           std::string n = param.param.name;
-                           n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
-                           return n;
-                         });
+                         drawn_text::drawnFaces(), drawn_text::testNameOf);
 
 }  // namespace
