@@ -58,6 +58,10 @@ class PPSurface {
   void attachCanvas(PPCanvasView* view);
   void attachBitmap(PPBitmap* bitmap);
   void attachPrinter(PPPrinter* printer);
+  // A page of `printer` composed apart from it: drawn onto `canvas` with
+  // `state` as the drawing state, the printer's measures only read, and a
+  // form feed left to the page's owner.
+  void attachPrinterPage(PPPrinter& printer, PPPdfCanvas& canvas, PPDrawState& state);
   void detach();
   PPCanvasView* canvasView() const { return kind_ == Kind::Canvas ? view_ : nullptr; }
   PPBitmap* bitmap() const { return kind_ == Kind::Bitmap ? bitmap_ : nullptr; }
@@ -127,6 +131,7 @@ class PPSurface {
   PPCanvasView* view_ = nullptr;
   PPBitmap* bitmap_ = nullptr;
   PPPrinter* printer_ = nullptr;
+  PPPdfCanvas* pageCanvas_ = nullptr;  // a printer page's own canvas, else null
 
   void record(PPDrawCall::Kind kind, const QRectF& rect, std::string_view text = {},
               int32_t colour = 0);
