@@ -162,7 +162,9 @@ void PPComposePrinterPages(PPEngineState& engine, PPComposeState& draw, int32_t 
   // The first page as ever: it begins the document and registers the
   // pictures the pages share.
   oneByOne(first, first);
-  PPPdfCanvas* canvas = draw.printer && first < last ? draw.printer->canvas() : nullptr;
+  // Pages drawn on the shared surface are what its recorder sees.
+  const bool apart = draw.printer && first < last && !draw.surface.recorder();
+  PPPdfCanvas* canvas = apart ? draw.printer->canvas() : nullptr;
   if (!canvas) {
     oneByOne(first + 1, last);
     return;

@@ -19,6 +19,7 @@ void PPComposePrinterPage(PPEngineState& engine, PPComposeState& draw);
 // composed. What the pages leave comes out as composed one after another:
 // PPCurrentPage at the last page, the clock read once per page, the last
 // page's printer frame, and the printer's drawing state as the last page
-// leaves it (the guides' pen carried from page to page).
+// leaves it (the guides' pen carried from page to page). With a recorder on
+// the surface, the pages are drawn one after another on it.
 void PPComposePrinterPages(PPEngineState& engine, PPComposeState& draw, int32_t first,
                            int32_t last, const std::function<void(int32_t)>& before);

@@ -52,6 +52,7 @@ class PPSurface {
  public:
   // Every drawing call is also appended to `log` while one is set.
   void setRecorder(std::vector<PPDrawCall>* log) { recorder_ = log; }
+  std::vector<PPDrawCall>* recorder() const { return recorder_; }
 
   // Targets. The canvas of a page view is drawn buffered: what is drawn
   // shows with redraw().
