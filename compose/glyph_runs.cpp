@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,16 @@ QRawFont fromFontDatabase(const PPFace& face) {
   return {};
 }
 
+// Guards the raw fonts kept, which any thread may ask for.
+std::mutex rawFontsLock;
+
+// A raw font at a size, with the measures its decorations need, read once.
+struct SizedRawFont {
+  QRawFont raw;
+  double lineThickness = 1, underlinePosition = 1;
+};
+
+// With rawFontsLock held.
 const QRawFont& baseFontOf(const PPFace& face) {
   static std::map<const PPFace*, QRawFont> bases;
   auto found = bases.find(&face);
@@ -104,17 +115,28 @@ const QRawFont& baseFontOf(const PPFace& face) {
   return bases.emplace(&face, raw).first->second;
 }
 
-}  // namespace
-
-QRawFont PPRawFontOf(const PPFace& face, double pixelSize) {
-  static std::map<std::pair<const PPFace*, double>, QRawFont> sized;
+// The raw font kept for the size, copied out under rawFontsLock.
+SizedRawFont sizedRawFont(const PPFace& face, double pixelSize) {
+  static std::map<std::pair<const PPFace*, double>, SizedRawFont> sized;
+  std::lock_guard<std::mutex> hold(rawFontsLock);
   const auto key = std::make_pair(&face, pixelSize);
   auto found = sized.find(key);
   if (found != sized.end()) return found->second;
   if (sized.size() >= kKeptRawFonts) sized.clear();
-  QRawFont raw = baseFontOf(face);
-  if (raw.isValid()) raw.setPixelSize(pixelSize);
-  return sized.emplace(key, raw).first->second;
+  SizedRawFont made;
+  made.raw = baseFontOf(face);
+  if (made.raw.isValid()) {
+    made.raw.setPixelSize(pixelSize);
+    made.lineThickness = made.raw.lineThickness();
+    made.underlinePosition = made.raw.underlinePosition();
+  }
+  return sized.emplace(key, made).first->second;
+}
+
+}  // namespace
+
+QRawFont PPRawFontOf(const PPFace& face, double pixelSize) {
+  return sizedRawFont(face, pixelSize).raw;
 }
 
 void PPDrawLineLayout(QPainter& painter, const PPLineLayout& layout, QPointF origin,
@@ -154,10 +176,11 @@ std::vector<QRectF> PPDecorationBars(const PPTextFont& font, QPointF origin, dou
                                      PPTextScale scale, PPRunDecoration decoration) {
   std::vector<QRectF> bars;
   if (!(decoration.underline || decoration.strikeOut) || !(width > 0)) return bars;
-  const QRawFont raw = PPRawFontOf(font.face(), font.points() * scale.y);
-  const double thickness = raw.isValid() ? std::max(1.0, raw.lineThickness()) : 1.0;
+  const SizedRawFont sized = sizedRawFont(font.face(), font.points() * scale.y);
+  const bool valid = sized.raw.isValid();
+  const double thickness = valid ? std::max(1.0, sized.lineThickness) : 1.0;
   if (decoration.underline) {
-    const double below = raw.isValid() ? raw.underlinePosition() : 1.0;
+    const double below = valid ? sized.underlinePosition : 1.0;
     bars.emplace_back(origin.x(), origin.y() + below, width, thickness);
   }
   if (decoration.strikeOut) {

@@ -33,6 +33,10 @@ PPPdfCanvas::PPPdfCanvas(PPPdfJob& job, QPointF origin, int ppiX, int ppiY)
     : job_(job), origin_(origin), ppiY_(ppiY), kx_(72.0 / std::max(1, ppiX)),
       ky_(72.0 / std::max(1, ppiY)) {}
 
+PPPdfCanvas::PPPdfCanvas(const PPPdfCanvas& canvas, PPPageContent& page, bool registers)
+    : job_(canvas.job_), page_(&page), registers_(registers), origin_(canvas.origin_),
+      ppiY_(canvas.ppiY_), kx_(canvas.kx_), ky_(canvas.ky_) {}
+
 PPPdfRect PPPdfCanvas::rect(const QRectF& r) const {
   return PPPdfRect{px(r.left()), py(r.top()), r.width() * kx_, r.height() * ky_};
 }
@@ -56,7 +60,7 @@ void PPPdfCanvas::text(const PPLineLayout& layout, std::string_view line, QPoint
   }
   if (all) {
     if (!layout.runs.empty())
-      job_.page().text(layout, line, px(at.x()), py(at.y()), pdfColour(colour));
+      page().text(layout, line, px(at.x()), py(at.y()), pdfColour(colour));
     return;
   }
   embedded_.clear();
@@ -70,7 +74,7 @@ void PPPdfCanvas::text(const PPLineLayout& layout, std::string_view line, QPoint
       glyphPictures(layout, run, at);
   }
   if (!embedded_.runs.empty())
-    job_.page().text(embedded_, line, px(at.x()), py(at.y()), pdfColour(colour));
+    page().text(embedded_, line, px(at.x()), py(at.y()), pdfColour(colour));
 }
 
 void PPPdfCanvas::glyphPictures(const PPLineLayout& layout, const PPGlyphRun& run, QPointF at) {
@@ -81,11 +85,17 @@ void PPPdfCanvas::glyphPictures(const PPLineLayout& layout, const PPGlyphRun& ru
   for (std::size_t g = 0; g < glyphs.size(); ++g) {
     const PPPdfJob::GlyphImage* picture = job_.cachedGlyph(run.face, glyphs[g], pixelSize);
     PPPdfJob::GlyphImage made;
+    if (!picture && !registers_) {
+      missed_ = true;
+      continue;
+    }
     if (!picture) {
       const QRawFont raw = PPRawFontOf(*run.face, pixelSize);
-      if (!raw.isValid()) continue;
-      const QRect box = raw.boundingRect(glyphs[g]).toAlignedRect();
-      if (box.isEmpty()) continue;
+      const QRect box = raw.isValid() ? raw.boundingRect(glyphs[g]).toAlignedRect() : QRect();
+      if (box.isEmpty()) {
+        job_.blankGlyph(run.face, glyphs[g], pixelSize);
+        continue;
+      }
       QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
       image.fill(Qt::transparent);
       {
@@ -99,43 +109,48 @@ void PPPdfCanvas::glyphPictures(const PPLineLayout& layout, const PPGlyphRun& ru
       if (!job_.glyphImageOf(run.face, glyphs[g], pixelSize, image, box, made)) continue;
       picture = &made;
     }
+    if (picture->id == 0) continue;  // a glyph that shows nothing
     const QPointF origin(at.x() + x[g] * pixelsPerPoint, at.y() - y[g] * pixelsPerPoint);
-    job_.page().image(picture->id, rect(QRectF(picture->box).translated(origin)));
+    page().image(picture->id, rect(QRectF(picture->box).translated(origin)));
   }
 }
 
 void PPPdfCanvas::line(QPointF from, QPointF to, const PPPdfPen& pen) {
-  PPPageContent& page = job_.page();
-  page.setStrokeColour(pdfColour(pen.colour));
-  page.setLineWidth(std::max(1.0, pen.width) * ky_);
-  page.setDash(dashOf(pen.style));
-  page.line(px(from.x()), py(from.y()), px(to.x()), py(to.y()));
+  PPPageContent& content = page();
+  content.setStrokeColour(pdfColour(pen.colour));
+  content.setLineWidth(std::max(1.0, pen.width) * ky_);
+  content.setDash(dashOf(pen.style));
+  content.line(px(from.x()), py(from.y()), px(to.x()), py(to.y()));
 }
 
 void PPPdfCanvas::fill(const QRectF& r, int32_t colour, double radius) {
-  PPPageContent& page = job_.page();
-  page.setFillColour(pdfColour(colour));
+  PPPageContent& content = page();
+  content.setFillColour(pdfColour(colour));
   if (radius > 0)
-    page.roundedRectangle(rect(r), radius * ky_, PPPaint::Fill);
+    content.roundedRectangle(rect(r), radius * ky_, PPPaint::Fill);
   else
-    page.rectangle(rect(r), PPPaint::Fill);
+    content.rectangle(rect(r), PPPaint::Fill);
 }
 
 void PPPdfCanvas::outline(const QRectF& r, const PPPdfPen& pen, double radius) {
-  PPPageContent& page = job_.page();
+  PPPageContent& content = page();
   const double w = std::max(1.0, pen.width);
-  page.setStrokeColour(pdfColour(pen.colour));
-  page.setLineWidth(w * ky_);
-  page.setDash(dashOf(pen.style));
+  content.setStrokeColour(pdfColour(pen.colour));
+  content.setLineWidth(w * ky_);
+  content.setDash(dashOf(pen.style));
   const QRectF inner = r.adjusted(w / 2, w / 2, -w / 2, -w / 2);
   if (radius > 0)
-    page.roundedRectangle(rect(inner), radius * ky_, PPPaint::Stroke);
+    content.roundedRectangle(rect(inner), radius * ky_, PPPaint::Stroke);
   else
-    page.rectangle(rect(inner), PPPaint::Stroke);
+    content.rectangle(rect(inner), PPPaint::Stroke);
 }
 
 void PPPdfCanvas::stretch(const QImage& source, const QRectF& from, const QRectF& to) {
   if (!(to.width() > 0) || !(to.height() > 0)) return;
   PPPdfImageId id = 0;
-  if (job_.imageOf(source, from.toAlignedRect(), id)) job_.page().image(id, rect(to));
+  const QRect area = from.toAlignedRect();
+  if (registers_ ? job_.imageOf(source, area, id) : job_.registeredImage(source, area, id))
+    page().image(id, rect(to));
+  else if (!registers_ && !area.intersected(source.rect()).isEmpty())
+    missed_ = true;
 }

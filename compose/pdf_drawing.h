@@ -23,6 +23,18 @@ class PPPdfCanvas {
   // `origin` is the printable area's top left on the sheet, printer pixels.
   PPPdfCanvas(PPPdfJob& job, QPointF origin, int ppiX, int ppiY);
 
+  // A canvas like `canvas` that draws onto `page`, a page of its own: with
+  // `registers`, pictures not yet in the job are registered as on the job's
+  // own canvas (only on the thread that adds the pages); without, they are
+  // only looked up, and one that is missing is left out and remembered
+  // (missedPicture()), so that the page is composed again where it can be.
+  PPPdfCanvas(const PPPdfCanvas& canvas, PPPageContent& page, bool registers);
+  PPPdfCanvas(const PPPdfCanvas&) = delete;
+  PPPdfCanvas& operator=(const PPPdfCanvas&) = delete;
+
+  PPPdfJob& job() const { return job_; }
+  bool missedPicture() const { return missed_; }
+
   // The line's runs with their baseline starting at `at`; faces that cannot
   // be embedded are drawn as pictures of their glyphs.
   void text(const PPLineLayout& layout, std::string_view line, QPointF at, int32_t colour);
@@ -39,8 +51,12 @@ class PPPdfCanvas {
   double py(double y) const { return (y + origin_.y()) * ky_; }
   void glyphPictures(const PPLineLayout& layout, const PPGlyphRun& run, QPointF at);
   bool canEmbed(const PPFace& face);  // remembers the last face asked about
+  PPPageContent& page() { return page_ ? *page_ : job_.page(); }
 
   PPPdfJob& job_;
+  PPPageContent* page_ = nullptr;  // null: the job's page being drawn
+  bool registers_ = true;
+  bool missed_ = false;
   QPointF origin_;
   int ppiY_;
   double kx_, ky_;  // points per pixel

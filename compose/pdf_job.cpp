@@ -44,6 +44,15 @@ void PPPdfJob::flushPending() {
   }
 }
 
+bool PPPdfJob::addPage(PPPdfPage page) {
+  endPage();
+  flushPending();
+  if (!error_.empty()) return false;
+  ++pages_;
+  const PPPdfStatus status = document_.addPage(std::move(page));
+  return status.ok() || fail(status.error);
+}
+
 bool PPPdfJob::finish() {
   endPage();
   flushPending();
@@ -81,22 +90,32 @@ bool PPPdfJob::addImage(const QImage& image, PPPdfImageId& id) {
   return status.ok() || fail(status.error);
 }
 
+PPPdfJob::ImageKey PPPdfJob::imageKey(const QImage& source, const QRect& from) {
+  return std::make_tuple(source.cacheKey(), from.x(), from.y(), from.width(), from.height());
+}
+
+bool PPPdfJob::registeredImage(const QImage& source, const QRect& from, PPPdfImageId& id) const {
+  std::lock_guard<std::mutex> hold(pictures_);
+  auto found = images_.find(imageKey(source, from));
+  if (found == images_.end()) return false;
+  id = found->second;
+  return true;
+}
+
 bool PPPdfJob::imageOf(const QImage& source, const QRect& from, PPPdfImageId& id) {
-  const auto key = std::make_tuple(source.cacheKey(), from.x(), from.y(), from.width(),
-                                   from.height());
-  if (auto found = images_.find(key); found != images_.end()) {
-    id = found->second;
-    return true;
-  }
+  if (registeredImage(source, from, id)) return true;
   const QRect area = from.intersected(source.rect());
   if (area.isEmpty()) return false;
   if (!addImage(area == source.rect() ? source : source.copy(area), id)) return false;
-  images_.emplace(key, id);
+  std::lock_guard<std::mutex> hold(pictures_);
+  images_.emplace(imageKey(source, from), id);
   return true;
 }
 
 const PPPdfJob::GlyphImage* PPPdfJob::cachedGlyph(const void* face, uint32_t glyph,
                                                   double pixelSize) const {
+  // A map's entries stay where they are while others are added.
+  std::lock_guard<std::mutex> hold(pictures_);
   auto found = glyphs_.find(std::make_tuple(face, glyph, pixelSize));
   return found == glyphs_.end() ? nullptr : &found->second;
 }
@@ -105,6 +124,12 @@ bool PPPdfJob::glyphImageOf(const void* face, uint32_t glyph, double pixelSize,
                             const QImage& image, const QRect& box, GlyphImage& out) {
   if (!addImage(image, out.id)) return false;
   out.box = box;
+  std::lock_guard<std::mutex> hold(pictures_);
   glyphs_.emplace(std::make_tuple(face, glyph, pixelSize), out);
   return true;
+}
+
+void PPPdfJob::blankGlyph(const void* face, uint32_t glyph, double pixelSize) {
+  std::lock_guard<std::mutex> hold(pictures_);
+  glyphs_.emplace(std::make_tuple(face, glyph, pixelSize), GlyphImage{});
 }

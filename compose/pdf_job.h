@@ -1,6 +1,7 @@
 // One print document written as PDF into an open file: pages drawn one after
 // another, their content compressed on worker threads a batch at a time and
-// written in order; each picture written once, the fonts at the end.
+// written in order, or pages composed elsewhere added in order; each picture
+// written once, the fonts at the end.
 #pragma once
 
 #include <QImage>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -33,9 +35,16 @@ class PPPdfJob {
   bool finish();
   const std::string& error() const { return error_; }
   std::size_t pages() const { return pages_; }
+  // A page composed and compressed elsewhere, added after the pages before;
+  // false with error() set when it could not be.
+  bool addPage(PPPdfPage page);
 
+  // Pictures are registered only on the thread that adds the pages, and
+  // looked up from any.
   // The picture of `source`'s rectangle `from`, written once per job.
   bool imageOf(const QImage& source, const QRect& from, PPPdfImageId& id);
+  // That picture when it is registered already.
+  bool registeredImage(const QImage& source, const QRect& from, PPPdfImageId& id) const;
   // A glyph drawn as a picture, for faces that cannot be embedded: the
   // picture and where it lies from the glyph's origin, in its pixels.
   struct GlyphImage {
@@ -44,19 +53,24 @@ class PPPdfJob {
   };
   bool glyphImageOf(const void* face, uint32_t glyph, double pixelSize, const QImage& image,
                     const QRect& box, GlyphImage& out);
+  // A glyph that shows nothing, kept with picture 0.
+  void blankGlyph(const void* face, uint32_t glyph, double pixelSize);
   const GlyphImage* cachedGlyph(const void* face, uint32_t glyph, double pixelSize) const;
 
  private:
   void flushPending();
   bool fail(const std::string& why);
   bool addImage(const QImage& image, PPPdfImageId& id);
+  using ImageKey = std::tuple<int64_t, int, int, int, int>;
+  static ImageKey imageKey(const QImage& source, const QRect& from);
 
   PPPdfFdSink sink_;
   PPPdfDocument document_;
   double width_, height_;
   std::unique_ptr<PPPageContent> current_;
   std::vector<std::unique_ptr<PPPageContent>> pending_;
-  std::map<std::tuple<int64_t, int, int, int, int>, PPPdfImageId> images_;
+  mutable std::mutex pictures_;  // guards the two maps
+  std::map<ImageKey, PPPdfImageId> images_;
   std::map<std::tuple<const void*, uint32_t, double>, GlyphImage> glyphs_;
   std::size_t pages_ = 0;
   std::string error_;

@@ -1,8 +1,13 @@
 #include "compose/printer_page.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "compose/page_composer.h"
+#include "compose/pdf_drawing.h"
+#include "engine/worker_pool.h"
+#include "text/word_reader.h"
 
 namespace {
 
@@ -30,13 +35,11 @@ PPPageFrame printerFrame(const PPEngineState& engine, const PPComposeState& draw
   return f;
 }
 
-}  // namespace
-
-void PPComposePrinterPage(PPEngineState& engine, PPComposeState& draw) {
-  if (!draw.printer) return;
-  draw.surface.attachPrinter(draw.printer.get());
+// The frame of the engine's current page at the moment read now, noted as
+// the printer frame.
+PPPageFrame currentFrame(PPEngineState& engine, PPComposeState& draw) {
   draw.clock = draw.clockSource ? draw.clockSource() : PPClockTextsNow();
-  const PPPageFrame f = printerFrame(engine, draw);
+  PPPageFrame f = printerFrame(engine, draw);
   auto& pf = draw.printerFrame;
   pf.W = static_cast<int32_t>(f.page.w);
   pf.H = static_cast<int32_t>(f.page.h);
@@ -45,5 +48,140 @@ void PPComposePrinterPage(PPEngineState& engine, PPComposeState& draw) {
   pf.PPTextRight = f.edges.PPTextRight;
   pf.PPTextBottom = f.edges.PPTextBottom;
   pf.PPLineStep = f.lineStep;
-  PPComposeFramedPage(draw.surface, f);
+  return f;
+}
+
+bool sameState(const PPDrawState& a, const PPDrawState& b) {
+  return a.foreground == b.foreground && a.background == b.background &&
+         a.penWidth == b.penWidth && a.penStyle == b.penStyle && a.font == b.font &&
+         a.position == b.position;
+}
+
+// Consecutive pages one task composes, and tasks per batch for each worker.
+constexpr std::size_t kPagesPerTask = 4;
+constexpr std::size_t kTasksPerWorker = 2;
+
+// One page composed apart from the printer, and the drawing state it began
+// and ended with.
+struct ComposedPage {
+  PPDrawState start, end;
+  PPPdfPage page;
+  bool missedPicture = false;
+};
+
+// The word readers of one worker, one for each font the pages use.
+struct WorkerFonts {
+  std::vector<std::unique_ptr<PPWordReader>> readers;
+};
+
+class PageBatches {
+ public:
+  PageBatches(PPComposeState& draw, PPPdfCanvas& canvas) : draw_(draw), canvas_(canvas) {
+    for (const PPFontSlot* slot : {&draw.PPHeaderFont, &draw.PPFooterFont, &draw.PPBodyFont}) {
+      // Made here, since fonts make their text fonts on first use.
+      if (*slot) fonts_.push_back(&(*slot)->text());
+    }
+    std::sort(fonts_.begin(), fonts_.end());
+    fonts_.erase(std::unique(fonts_.begin(), fonts_.end()), fonts_.end());
+  }
+
+  // Composes the frames' pages starting from `carried`, adds them in order
+  // and leaves `carried` as the last one leaves it.
+  void run(const std::vector<PPPageFrame>& frames, PPDrawState& carried) {
+    composed_.assign(frames.size(), ComposedPage{});
+    const std::size_t tasks = (frames.size() + kPagesPerTask - 1) / kPagesPerTask;
+    if (workers_.size() < PPWorkerCount()) workers_.resize(PPWorkerCount());
+    const PPDrawState start = carried;
+    PPRunTasks(tasks, [&](std::size_t task, std::size_t worker) {
+      WorkerFonts& own = workers_.at(worker);
+      if (own.readers.empty())
+        for (const PPTextFont* font : fonts_)
+          own.readers.push_back(std::make_unique<PPWordReader>(*font));
+      std::vector<std::unique_ptr<PPReadingThrough>> reading;
+      for (auto& reader : own.readers)
+        reading.push_back(std::make_unique<PPReadingThrough>(*reader));
+      // Each task's first page begins as the page before this batch left
+      // the state; the pages after it as the page before them.
+      PPDrawState state = start;
+      const std::size_t end = std::min(frames.size(), (task + 1) * kPagesPerTask);
+      for (std::size_t i = task * kPagesPerTask; i < end; ++i)
+        compose(frames[i], state, false, composed_[i]);
+    });
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      ComposedPage& page = composed_[i];
+      // A page that began other than the page before left it, or that needs
+      // a picture not registered yet, is composed again here, in order.
+      if (page.missedPicture || !sameState(page.start, carried))
+        compose(frames[i], carried, true, page);
+      carried = page.end;
+      (void)canvas_.job().addPage(std::move(page.page));
+    }
+    composed_.clear();
+  }
+
+ private:
+  void compose(const PPPageFrame& frame, PPDrawState state, bool registers, ComposedPage& out) {
+    PPPrinter& printer = *draw_.printer;
+    out.start = state;
+    PPPageContent content(printer.paperWidthPoints(), printer.paperHeightPoints());
+    PPPdfCanvas canvas(canvas_, content, registers);
+    PPSurface surface;
+    surface.attachPrinterPage(printer, canvas, state);
+    PPComposeFramedPage(surface, frame);
+    out.end = state;
+    out.missedPicture = canvas.missedPicture();
+    if (!out.missedPicture) out.page = content.finish();
+  }
+
+  PPComposeState& draw_;
+  PPPdfCanvas& canvas_;
+  std::vector<const PPTextFont*> fonts_;
+  std::vector<WorkerFonts> workers_;
+  std::vector<ComposedPage> composed_;
+};
+
+}  // namespace
+
+void PPComposePrinterPage(PPEngineState& engine, PPComposeState& draw) {
+  if (!draw.printer) return;
+  draw.surface.attachPrinter(draw.printer.get());
+  PPComposeFramedPage(draw.surface, currentFrame(engine, draw));
+}
+
+void PPComposePrinterPages(PPEngineState& engine, PPComposeState& draw, int32_t first,
+                           int32_t last, const std::function<void(int32_t)>& before) {
+  auto oneByOne = [&](int32_t from, int32_t to) {
+    for (int32_t p = from; p <= to; ++p) {
+      if (before) before(p);
+      engine.PPCurrentPage = p;
+      PPComposePrinterPage(engine, draw);
+      if (draw.printer) draw.printer->formFeed();
+    }
+  };
+  if (first > last) return;
+  // The first page as ever: it begins the document and registers the
+  // pictures the pages share.
+  oneByOne(first, first);
+  // Pages drawn on the shared surface are what its recorder sees.
+  const bool apart = draw.printer && first < last && !draw.surface.recorder();
+  PPPdfCanvas* canvas = apart ? draw.printer->canvas() : nullptr;
+  if (!canvas) {
+    oneByOne(first + 1, last);
+    return;
+  }
+  PageBatches batches(draw, *canvas);
+  PPDrawState carried = draw.printer->drawState;
+  const std::size_t batch = kPagesPerTask * kTasksPerWorker * PPWorkerCount();
+  std::vector<PPPageFrame> frames;
+  frames.reserve(batch);
+  for (int32_t p = first + 1; p <= last;) {
+    frames.clear();
+    for (; p <= last && frames.size() < batch; ++p) {
+      if (before) before(p);
+      engine.PPCurrentPage = p;
+      frames.push_back(currentFrame(engine, draw));
+    }
+    batches.run(frames, carried);
+  }
+  draw.printer->drawState = carried;
 }

@@ -35,24 +35,35 @@ Qt::PenStyle qtPenStyle(int style) {
 }  // namespace
 
 void PPSurface::attachCanvas(PPCanvasView* view) {
+  pageCanvas_ = nullptr;
   kind_ = view ? Kind::Canvas : Kind::None;
   view_ = view;
   state_ = view ? &view->drawState : &none_;
 }
 
 void PPSurface::attachBitmap(PPBitmap* bitmap) {
+  pageCanvas_ = nullptr;
   kind_ = bitmap ? Kind::Bitmap : Kind::None;
   bitmap_ = bitmap;
   state_ = bitmap ? &bitmap->drawState : &none_;
 }
 
 void PPSurface::attachPrinter(PPPrinter* printer) {
+  pageCanvas_ = nullptr;
   kind_ = printer ? Kind::Printer : Kind::None;
   printer_ = printer;
   state_ = printer ? &printer->drawState : &none_;
 }
 
+void PPSurface::attachPrinterPage(PPPrinter& printer, PPPdfCanvas& canvas, PPDrawState& state) {
+  kind_ = Kind::Printer;
+  printer_ = &printer;
+  pageCanvas_ = &canvas;
+  state_ = &state;
+}
+
 void PPSurface::detach() {
+  pageCanvas_ = nullptr;
   kind_ = Kind::None;
   state_ = &none_;
 }
@@ -94,7 +105,8 @@ void PPSurface::record(PPDrawCall::Kind kind, const QRectF& rect, std::string_vi
 }
 
 PPPdfCanvas* PPSurface::printerCanvas() {
-  return kind_ == Kind::Printer ? printer_->canvas() : nullptr;
+  if (kind_ != Kind::Printer) return nullptr;
+  return pageCanvas_ ? pageCanvas_ : printer_->canvas();
 }
 
 PPPdfPen PPSurface::pen(int32_t colour) const {
@@ -259,5 +271,5 @@ void PPSurface::stretch(const QImage& source, const QRectF& from, const QRectF& 
 }
 
 void PPSurface::formFeed() {
-  if (kind_ == Kind::Printer) printer_->formFeed();
+  if (kind_ == Kind::Printer && !pageCanvas_) printer_->formFeed();
 }

@@ -52,12 +52,17 @@ class PPSurface {
  public:
   // Every drawing call is also appended to `log` while one is set.
   void setRecorder(std::vector<PPDrawCall>* log) { recorder_ = log; }
+  std::vector<PPDrawCall>* recorder() const { return recorder_; }
 
   // Targets. The canvas of a page view is drawn buffered: what is drawn
   // shows with redraw().
   void attachCanvas(PPCanvasView* view);
   void attachBitmap(PPBitmap* bitmap);
   void attachPrinter(PPPrinter* printer);
+  // A page of `printer` composed apart from it: drawn onto `canvas` with
+  // `state` as the drawing state, the printer's measures only read, and a
+  // form feed left to the page's owner.
+  void attachPrinterPage(PPPrinter& printer, PPPdfCanvas& canvas, PPDrawState& state);
   void detach();
   PPCanvasView* canvasView() const { return kind_ == Kind::Canvas ? view_ : nullptr; }
   PPBitmap* bitmap() const { return kind_ == Kind::Bitmap ? bitmap_ : nullptr; }
@@ -127,6 +132,7 @@ class PPSurface {
   PPCanvasView* view_ = nullptr;
   PPBitmap* bitmap_ = nullptr;
   PPPrinter* printer_ = nullptr;
+  PPPdfCanvas* pageCanvas_ = nullptr;  // a printer page's own canvas, else null
 
   void record(PPDrawCall::Kind kind, const QRectF& rect, std::string_view text = {},
               int32_t colour = 0);

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -13,6 +14,15 @@
 namespace {
 
 thread_local bool insideTask = false;
+
+// The workers FOLIOSCOPE_WORKERS allows, or 0 for no limit.
+std::size_t limitFromEnvironment() {
+  const char* text = std::getenv("FOLIOSCOPE_WORKERS");
+  if (!text || !*text) return 0;
+  char* end = nullptr;
+  const long long n = std::strtoll(text, &end, 10);
+  return *end == '\0' && n > 0 ? static_cast<std::size_t>(n) : 0;
+}
 
 void runInline(std::size_t tasks, const std::function<void(std::size_t, std::size_t)>& task) {
   const bool was = insideTask;
@@ -28,7 +38,7 @@ void runInline(std::size_t tasks, const std::function<void(std::size_t, std::siz
 
 class Pool {
  public:
-  Pool() : count_(std::max(1u, std::thread::hardware_concurrency())) {}
+  Pool() : count_(std::max(1u, std::thread::hardware_concurrency())), limit_(limitFromEnvironment()) {}
 
   ~Pool() {
     {
@@ -39,11 +49,18 @@ class Pool {
     for (std::thread& t : threads_) t.join();
   }
 
-  std::size_t count() const { return count_; }
+  // The threads a run uses now.
+  std::size_t count() const {
+    const std::size_t limit = limit_.load();
+    return limit ? std::min(count_, limit) : count_;
+  }
+  std::size_t limit() const { return limit_.load(); }
+  void setLimit(std::size_t limit) { limit_.store(limit); }
 
   void run(std::size_t tasks, const std::function<void(std::size_t, std::size_t)>& task) {
     std::unique_lock<std::mutex> caller(callLock_, std::try_to_lock);
-    if (insideTask || !caller.owns_lock() || tasks < 2 || count_ < 2) {
+    const std::size_t workers = count();
+    if (insideTask || !caller.owns_lock() || tasks < 2 || workers < 2) {
       runInline(tasks, task);
       return;
     }
@@ -54,7 +71,8 @@ class Pool {
       tasks_ = tasks;
       next_.store(0);
       error_ = nullptr;
-      wanted_ = std::min(count_, tasks) - 1;
+      wanted_ = std::min(workers, tasks) - 1;
+      joined_ = 0;
       open_ = true;
       ++generation_;
     }
@@ -73,10 +91,10 @@ class Pool {
   void startThreads() {
     if (!threads_.empty()) return;
     threads_.reserve(count_ - 1);
-    for (std::size_t w = 1; w < count_; ++w) threads_.emplace_back([this, w] { loop(w); });
+    for (std::size_t w = 1; w < count_; ++w) threads_.emplace_back([this] { loop(); });
   }
 
-  void loop(std::size_t worker) {
+  void loop() {
     uint64_t seen = 0;
     std::unique_lock<std::mutex> hold(lock_);
     for (;;) {
@@ -85,6 +103,9 @@ class Pool {
       seen = generation_;
       --wanted_;
       ++running_;
+      // Helpers are numbered in the order they join, so that the numbers of
+      // a run stay below its thread count.
+      const std::size_t worker = ++joined_;
       hold.unlock();
       work(worker);
       hold.lock();
@@ -109,6 +130,7 @@ class Pool {
   }
 
   const std::size_t count_;
+  std::atomic<std::size_t> limit_;  // 0: none
   std::vector<std::thread> threads_;
   std::mutex callLock_;  // one run at a time
   std::mutex lock_;
@@ -117,6 +139,7 @@ class Pool {
   std::size_t tasks_ = 0;
   std::atomic<std::size_t> next_{0};
   std::size_t wanted_ = 0, running_ = 0;  // helpers yet to join, helpers at work
+  std::size_t joined_ = 0;                // helpers that joined this run
   uint64_t generation_ = 0;
   bool open_ = false;  // tasks may still be taken
   std::exception_ptr error_;
@@ -131,6 +154,12 @@ Pool& pool() {
 }  // namespace
 
 std::size_t PPWorkerCount() { return pool().count(); }
+
+PPWorkerLimit::PPWorkerLimit(std::size_t workers) : before_(pool().limit()) {
+  pool().setLimit(std::max<std::size_t>(1, workers));
+}
+
+PPWorkerLimit::~PPWorkerLimit() { pool().setLimit(before_); }
 
 void PPRunTasks(std::size_t tasks, const std::function<void(std::size_t, std::size_t)>& task) {
   pool().run(tasks, task);

@@ -5,8 +5,22 @@
 #include <cstddef>
 #include <functional>
 
-// The most workers a run of tasks uses: the machine's cores, at least 1.
+// The most workers a run of tasks uses: the machine's cores, at least 1, or
+// fewer where FOLIOSCOPE_WORKERS (a positive number) or a PPWorkerLimit says.
 std::size_t PPWorkerCount();
+
+// While it lives, runs of tasks started use at most `workers` threads (at
+// least 1); the limit in force before comes back with its end.
+class PPWorkerLimit {
+ public:
+  explicit PPWorkerLimit(std::size_t workers);
+  ~PPWorkerLimit();
+  PPWorkerLimit(const PPWorkerLimit&) = delete;
+  PPWorkerLimit& operator=(const PPWorkerLimit&) = delete;
+
+ private:
+  std::size_t before_;
+};
 
 // Runs task(i, worker) for every i in [0, tasks) on up to PPWorkerCount()
 // threads, the calling thread among them, and returns when all have run.

@@ -59,30 +59,29 @@ PPPrintJobResult PPPrintJob(PPEngineState& engine, PPComposeState& draw,
     draw.printer->jobOptions = PPOfferedJobOptions(*draw.printer, request.jobOptions, result.notOffered);
   }
 
-  auto printPage = [&](int32_t page, int32_t count, bool formFeed) {
-    if (request.progress) request.progress(page, count);
-    engine.PPCurrentPage = page;
-    PPComposePrinterPage(engine, draw);
-    if (formFeed && draw.printer) draw.printer->formFeed();
-    ++result.pages;
+  // Every page of the scope but the current one is followed by a form feed.
+  auto printPages = [&](int32_t from, int32_t to, int32_t count) {
+    PPComposePrinterPages(engine, draw, from, to, [&](int32_t page) {
+      if (request.progress) request.progress(page, count);
+    });
+    if (to >= from) result.pages += to - from + 1;
   };
 
   switch (request.scope) {
-    case PPPrintAll: {
-      const int32_t count = engine.PPMaxPages;
-      for (int32_t p = 1; p <= count; ++p) printPage(p, count, true);
+    case PPPrintAll:
+      printPages(1, engine.PPMaxPages, engine.PPMaxPages);
       break;
-    }
     case PPPrintCurrent:
-      printPage(engine.PPCurrentPage, 1, false);
+      if (request.progress) request.progress(engine.PPCurrentPage, 1);
+      PPComposePrinterPage(engine, draw);
+      ++result.pages;
       break;
     case PPPrintRange: {
       int32_t from = PPIntFromText(request.fromText), to = PPIntFromText(request.toText);
       if (request.fromPage) from = request.fromPage;
       if (request.toPage) to = request.toPage;
       const PPPageRange range = PPClampPageRange(from, to, engine.PPMaxPages);
-      const int32_t count = range.to - range.from + 1;
-      for (int32_t p = range.from; p <= range.to && p >= 1; ++p) printPage(p, count, true);
+      if (range.from >= 1) printPages(range.from, range.to, range.to - range.from + 1);
       break;
     }
   }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 
 #include "pdf/pdf_syntax.h"
 
@@ -38,9 +39,15 @@ std::unique_ptr<PPPdfFaceWidths> measure(const PPFace& face) {
 }  // namespace
 
 const PPPdfFaceWidths& PPPdfWidthsOf(const PPFace& face) {
-  static std::mutex mutex;
+  // Pages on several threads ask at once: a face measured before is read
+  // under a shared hold.
+  static std::shared_mutex mutex;
   static std::map<const PPFace*, std::unique_ptr<PPPdfFaceWidths>> known;
-  std::lock_guard<std::mutex> lock(mutex);
+  {
+    std::shared_lock<std::shared_mutex> reading(mutex);
+    if (auto found = known.find(&face); found != known.end()) return *found->second;
+  }
+  std::lock_guard<std::shared_mutex> lock(mutex);
   auto& slot = known[&face];
   if (!slot) slot = measure(face);
   return *slot;

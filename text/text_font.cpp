@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "text/word_cache.h"
+#include "text/word_reader.h"
 #include "text/word_shaping.h"
 
 namespace {
@@ -83,6 +84,7 @@ const PPFace& PPTextFont::faceFor(char32_t code) const {
 std::size_t PPTextFont::cachedWords() const { return words_->size(); }
 
 const PPShapedWord& PPTextFont::shape(std::string_view word) const {
+  if (PPWordReader* reader = PPWordReader::inUseFor(*this)) return reader->shape(word);
   if (const PPShapedWord* found = words_->find(word)) {
     hits_.fetch_add(1, std::memory_order_relaxed);
     return *found;
@@ -91,6 +93,7 @@ const PPShapedWord& PPTextFont::shape(std::string_view word) const {
 }
 
 int64_t PPTextFont::advance(std::string_view word) const {
+  if (PPWordReader* reader = PPWordReader::inUseFor(*this)) return reader->advance(word);
   int64_t found = 0;
   if (words_->findAdvance(word, found)) {
     hits_.fetch_add(1, std::memory_order_relaxed);

@@ -43,8 +43,9 @@ struct PPFaceMetrics {
   double ascent = 0, descent = 0, lineGap = 0;
 };
 
-// Not thread-safe: the caches change on look-ups. PPWordReader reads the
-// advances from several threads at once.
+// Not thread-safe: the caches change on look-ups. Several threads share one
+// font through readers of their own (PPWordReader, put in use on a thread
+// by PPReadingThrough), while no thread uses it without one.
 class PPTextFont {
  public:
   PPTextFont(std::string_view faceName, int32_t style, double points);

@@ -3,6 +3,13 @@
 #include "text/word_cache.h"
 #include "text/word_shaping.h"
 
+namespace {
+
+// The readers in use on this thread, the last one put in use first.
+thread_local PPWordReader* readersInUse = nullptr;
+
+}  // namespace
+
 PPWordReader::PPWordReader(const PPTextFont& font)
     : font_(font), buffer_(hb_buffer_create()), own_(std::make_unique<PPWordCache>()) {}
 
@@ -22,4 +29,35 @@ int64_t PPWordReader::advance(std::string_view word) {
   const int64_t shaped = PPWordAdvance(font_, word, buffer_);
   own_->insertAdvance(word, hash, shaped);
   return shaped;
+}
+
+const PPShapedWord& PPWordReader::shape(std::string_view word) {
+  if (const PPShapedWord* found = font_.words_->find(word)) {
+    ++hits_;
+    return *found;
+  }
+  if (const PPShapedWord* found = own_->find(word)) return *found;
+  return own_->insert(word, PPShapeWord(font_, word, buffer_));
+}
+
+PPWordReader* PPWordReader::inUseFor(const PPTextFont& font) {
+  for (PPWordReader* r = readersInUse; r; r = r->outer_)
+    if (&r->font_ == &font) return r;
+  return nullptr;
+}
+
+PPReadingThrough::PPReadingThrough(PPWordReader& reader) : reader_(reader) {
+  reader_.outer_ = readersInUse;
+  readersInUse = &reader_;
+}
+
+PPReadingThrough::~PPReadingThrough() {
+  // Taken out wherever it stands, whatever the order of the ends.
+  for (PPWordReader** at = &readersInUse; *at; at = &(*at)->outer_) {
+    if (*at == &reader_) {
+      *at = reader_.outer_;
+      break;
+    }
+  }
+  reader_.outer_ = nullptr;
 }

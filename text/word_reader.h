@@ -1,5 +1,5 @@
-// Word advances of a font read from one of several threads: words the font
-// has cached are read without changing it, the others shaped and kept here.
+// Words of a font read from one of several threads: words the font has
+// cached are read without changing it, the others shaped and kept here.
 #pragma once
 
 #include <hb.h>
@@ -23,10 +23,34 @@ class PPWordReader {
 
   // font.advance(word), the same number.
   int64_t advance(std::string_view word);
+  // font.shape(word), the same glyphs; the reference holds until the next
+  // call.
+  const PPShapedWord& shape(std::string_view word);
+
+  // The reader of `font` in use on this thread (see PPReadingThrough), or
+  // null.
+  static PPWordReader* inUseFor(const PPTextFont& font);
 
  private:
+  friend class PPReadingThrough;
+
   const PPTextFont& font_;
   hb_buffer_t* buffer_;
   std::unique_ptr<PPWordCache> own_;  // words the font had not cached
   uint64_t hits_ = 0;
+  PPWordReader* outer_ = nullptr;  // the reader in use before this one on its thread
+};
+
+// While it lives, the font's shape() and advance() called on this thread go
+// through `reader`, so that threads that each have a reader of their own
+// share the font without changing it. Made and ended on one thread.
+class PPReadingThrough {
+ public:
+  explicit PPReadingThrough(PPWordReader& reader);
+  ~PPReadingThrough();
+  PPReadingThrough(const PPReadingThrough&) = delete;
+  PPReadingThrough& operator=(const PPReadingThrough&) = delete;
+
+ private:
+  PPWordReader& reader_;
 };
