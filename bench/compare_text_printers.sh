@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Times quiet printing of the longest demonstration document (4.4 MB) against
-# other plain-text printers on the same LF text, and prints a table.
+# Times quiet printing of the longest demonstration document (4.4 MB), or of
+# 4.4 MB of real text (the licence texts and changelogs under /usr/share),
+# against other plain-text printers on the same LF text, and prints a table.
 #
-#   bench/compare_text_printers.sh
+#   bench/compare_text_printers.sh            the demonstration document
+#   bench/compare_text_printers.sh real       real text
 #   FOLIOSCOPE_BUILD_DIR=build-bench bench/compare_text_printers.sh
 #
 # A benchmark run by hand, not part of the test command. It installs the
@@ -44,7 +46,11 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 log="$work/errors.log"
 sample="$work/sample.txt"
-"$quiet_print" --write-sample "$sample" || exit 1
+case "${1:-}" in
+  real) "$quiet_print" --write-real-text "$sample" || exit 1 ;;
+  "") "$quiet_print" --write-sample "$sample" || exit 1 ;;
+  *) echo "usage: compare_text_printers.sh [real]" >&2; exit 2 ;;
+esac
 export QT_QPA_PLATFORM=offscreen
 
 # best_of_3 OUTPUT STDOUT COMMAND...: runs COMMAND three times, its standard

@@ -4,6 +4,8 @@
 //                                    and writes the milliseconds of the call
 //   quiet_print --write-sample OUT   writes the longest demonstration document
 //                                    (the welcome block 5000 times), LF ends
+//   quiet_print --write-real-text OUT  writes 4.4 MB of the licence texts and
+//                                    changelogs installed under /usr/share, LF ends
 #include <QApplication>
 #include <QFileInfo>
 #include <chrono>
@@ -14,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/bench_documents.h"
 #include "compose/printer.h"
 #include "dialogs/dialog_responder.h"
 #include "engine/program_folder.h"
@@ -32,8 +35,7 @@ bool writeFile(const std::string& path, const std::string& bytes) {
   return static_cast<bool>(out.flush());
 }
 
-int writeSample(const std::string& path) {
-  const std::string crlf = PPRepeatTrimmed(PPWelcomeBlock(), 5000);
+int writeSample(const std::string& path, const std::string& crlf) {
   std::string lf;
   lf.reserve(crlf.size());
   for (std::size_t i = 0; i < crlf.size(); ++i)
@@ -97,11 +99,15 @@ int printFile(const std::string& in, const std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--write-sample") return writeSample(argv[2]);
+  if (argc == 3 && std::string(argv[1]) == "--write-sample")
+    return writeSample(argv[2], PPRepeatTrimmed(PPWelcomeBlock(), 5000));
+  if (argc == 3 && std::string(argv[1]) == "--write-real-text")
+    return writeSample(argv[2], PPBenchDocument(kPPBenchRealText));
   if (argc != 3) {
     std::fprintf(stderr,
                  "usage: quiet_print IN.txt OUT.pdf\n"
-                 "       quiet_print --write-sample OUT.txt\n");
+                 "       quiet_print --write-sample OUT.txt\n"
+                 "       quiet_print --write-real-text OUT.txt\n");
     return 2;
   }
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

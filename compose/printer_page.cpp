@@ -169,6 +169,16 @@ void PPComposePrinterPages(PPEngineState& engine, PPComposeState& draw, int32_t 
     oneByOne(first + 1, last);
     return;
   }
+  // The words of the pages' lines shaped for drawing at once, on every
+  // core, so that no worker shapes a word another has shaped.
+  if (draw.PPBodyFont) {
+    const long long perPage = PPEffectiveLinesPerPage(engine.metrics.PPLinesPerPage);
+    const std::size_t from = static_cast<std::size_t>(perPage * first);
+    const std::size_t to = std::min(engine.PPLines.size(), static_cast<std::size_t>(perPage * last));
+    std::vector<std::string_view> lines;
+    for (std::size_t i = from; i < to; ++i) lines.push_back(engine.PPLines[i]);
+    draw.PPBodyFont->text().learnWords(lines, true);
+  }
   PageBatches batches(draw, *canvas);
   PPDrawState carried = draw.printer->drawState;
   const std::size_t batch = kPagesPerTask * kTasksPerWorker * PPWorkerCount();

@@ -68,8 +68,9 @@ class PPTextFont {
   uint64_t cacheHits() const { return hits_.load(std::memory_order_relaxed); }
 
   // Caches the advance of every word of the lines (words end at blanks and
-  // tabs) not cached yet, shaping them on the worker threads.
-  void learnWords(const std::vector<std::string_view>& lines) const;
+  // tabs) not cached yet, shaping them on the worker threads; with
+  // `glyphs`, the words' glyphs too, for drawing them.
+  void learnWords(const std::vector<std::string_view>& lines, bool glyphs = false) const;
 
   // The face at this font's size. Thread-safe.
   hb_font_t* sized(const PPFace& face) const;

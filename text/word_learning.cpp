@@ -65,7 +65,7 @@ constexpr std::size_t kLearntWordBytes = 65536;
 
 }  // namespace
 
-void PPTextFont::learnWords(const std::vector<std::string_view>& lines) const {
+void PPTextFont::learnWords(const std::vector<std::string_view>& lines, bool glyphs) const {
   const std::size_t workers = PPWorkerCount();
   std::vector<Found> found(workers);
   const std::size_t tasks = (lines.size() + kLinesPerTask - 1) / kLinesPerTask;
@@ -89,7 +89,9 @@ void PPTextFont::learnWords(const std::vector<std::string_view>& lines) const {
         }
         const Word w{line.substr(at, end - at), PPWordCache::hashOf(line.substr(at, end - at))};
         int64_t advance = 0;
-        if (!words_->findAdvance(w.text, w.hash, advance) && mine.seen.add(w))
+        const bool known = glyphs ? words_->find(w.text) != nullptr
+                                  : words_->findAdvance(w.text, w.hash, advance);
+        if (!known && mine.seen.add(w))
           mine.byShard[PPWordCache::shardOf(w.hash)].push_back(w);
         at = end;
       }
@@ -104,7 +106,10 @@ void PPTextFont::learnWords(const std::vector<std::string_view>& lines) const {
         for (const Word& w : f.byShard[shard]) {
           if (!unique.add(w)) continue;
           if (!buffers[worker]) buffers[worker] = hb_buffer_create();
-          words_->insertAdvance(w.text, w.hash, PPWordAdvance(*this, w.text, buffers[worker]));
+          if (glyphs)
+            words_->insert(w.text, PPShapeWord(*this, w.text, buffers[worker]));
+          else
+            words_->insertAdvance(w.text, w.hash, PPWordAdvance(*this, w.text, buffers[worker]));
         }
     });
   } catch (...) {
