@@ -3,6 +3,7 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
+#include <algorithm>
 #include <cmath>
 
 #include "compose/glyph_runs.h"
@@ -61,6 +62,7 @@ void PPPdfCanvas::text(const PPLineLayout& layout, std::string_view line, QPoint
   if (all) {
     if (!layout.runs.empty())
       page().text(layout, line, px(at.x()), py(at.y()), pdfColour(colour));
+    missingBoxes(layout, at);
     return;
   }
   embedded_.clear();
@@ -73,16 +75,30 @@ void PPPdfCanvas::text(const PPLineLayout& layout, std::string_view line, QPoint
     else
       glyphPictures(layout, run, at);
   }
-  if (!embedded_.runs.empty())
+  if (!embedded_.runs.empty()) {
     page().text(embedded_, line, px(at.x()), py(at.y()), pdfColour(colour));
+    missingBoxes(embedded_, at);
+  }
 }
 
-void PPPdfCanvas::glyphPictures(const PPLineLayout& layout, const PPGlyphRun& run, QPointF at) {
+void PPPdfCanvas::missingBoxes(const PPLineLayout& layout, QPointF at) {
+  // Viewers show the missing glyph of an embedded font as nothing; its box
+  // is placed as a picture over it, as the screen shows it.
+  for (const PPGlyphRun& run : layout.runs) {
+    const auto glyphs = layout.glyphsOf(run);
+    if (std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end())
+      glyphPictures(layout, run, at, true);
+  }
+}
+
+void PPPdfCanvas::glyphPictures(const PPLineLayout& layout, const PPGlyphRun& run, QPointF at,
+                                bool missingOnly) {
   const double pixelSize = run.points * ppiY_ / 72.0;
   const double pixelsPerPoint = 1.0 / ky_;
   const auto glyphs = layout.glyphsOf(run);
   const auto x = layout.xOf(run), y = layout.yOf(run);
   for (std::size_t g = 0; g < glyphs.size(); ++g) {
+    if (missingOnly && glyphs[g] != 0) continue;
     const PPPdfJob::GlyphImage* picture = job_.cachedGlyph(run.face, glyphs[g], pixelSize);
     PPPdfJob::GlyphImage made;
     if (!picture && !registers_) {

@@ -49,7 +49,11 @@ class PPPdfCanvas {
   PPPdfRect rect(const QRectF& r) const;
   double px(double x) const { return (x + origin_.x()) * kx_; }
   double py(double y) const { return (y + origin_.y()) * ky_; }
-  void glyphPictures(const PPLineLayout& layout, const PPGlyphRun& run, QPointF at);
+  // The run's glyphs (only its missing glyphs, with `missingOnly`) drawn as
+  // pictures.
+  void glyphPictures(const PPLineLayout& layout, const PPGlyphRun& run, QPointF at,
+                     bool missingOnly = false);
+  void missingBoxes(const PPLineLayout& layout, QPointF at);
   bool canEmbed(const PPFace& face);  // remembers the last face asked about
   PPPageContent& page() { return page_ ? *page_ : job_.page(); }
 

@@ -121,4 +121,26 @@ TEST(PrintedPdf, IsSoundAndHoldsThePaginatedLines) {
   }
 }
 
+TEST(PrintedPdf, AControlByteShowsTheMissingGlyphsBoxAsTheScreenDoes) {
+  // Viewers draw an embedded font's missing glyph as nothing: its box is a
+  // picture of its own, one per document, once per control byte shown.
+  TempFiles files;
+  struct Case { const char* what; std::string text; std::size_t boxes; };
+  const Case cases[] = {{"plain text", "plain words\n", 0},
+                        {"control bytes", std::string("a\x01" "b c\x02" "d\n"), 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path pdf = files.add(std::string("box-") + (c.boxes ? "1" : "0") + ".pdf");
+    const Result r = run("print - -q -o '" + pdf.string() +
+                             "' --set PPShowHeader=0 --set PPShowFooter=0 --set PPShowBGImage=0",
+                         c.text);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<ImageUse> uses = imagesDrawn(pdf.string());
+    EXPECT_EQ(uses.size(), c.boxes);
+    std::set<std::string> objects;
+    for (const ImageUse& use : uses) objects.insert(use.object);
+    EXPECT_EQ(objects.size(), c.boxes ? 1u : 0u);
+  }
+}
+
 }  // namespace
