@@ -293,7 +293,7 @@ TEST(NothingLost, ALinkPlantedBesideTheTargetIsNotWrittenThrough) {
 // A job stopped by a signal: the file it would have replaced is whole, its
 // temporary file gone, and the exit status 128 + the signal.
 TEST(NothingLost, ASignalDuringAJobLeavesThePreviousFile) {
-  PrintFolders f(60000);
+  PrintFolders f(600000);  // long enough to be signalled while it prints
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(strsignal(sig));
     writeFile(f.target, kPrevious);
