@@ -78,6 +78,33 @@ void forEachRun(const std::vector<Char>& chars, std::string_view word, Run run) 
   }
 }
 
+// The calling thread's own shaping plans, by face and segment properties:
+// the plans a face caches for everyone are shared by reference counts that
+// every thread would change on every word. A plan is what hb_shape would
+// make for the same face and properties, so the glyphs are the same.
+class ThreadPlans {
+ public:
+  ~ThreadPlans() {
+    for (Entry& e : plans_) hb_shape_plan_destroy(e.plan);
+  }
+  hb_shape_plan_t* planFor(hb_face_t* face, const hb_segment_properties_t& props) {
+    for (Entry& e : plans_)
+      if (e.face == face && hb_segment_properties_equal(&e.props, &props)) return e.plan;
+    hb_shape_plan_t* plan = hb_shape_plan_create(face, &props, nullptr, 0, nullptr);
+    plans_.push_back({face, props, plan});
+    return plan;
+  }
+
+ private:
+  struct Entry {
+    hb_face_t* face;
+    hb_segment_properties_t props;
+    hb_shape_plan_t* plan;
+  };
+  std::vector<Entry> plans_;
+};
+thread_local ThreadPlans threadPlans;
+
 void shapeInto(const PPTextFont& font, const Char* first, const Char* last, bool rightToLeft,
                const PPFace& face, hb_buffer_t* buffer) {
   hb_buffer_clear_contents(buffer);
@@ -85,7 +112,10 @@ void shapeInto(const PPTextFont& font, const Char* first, const Char* last, bool
   for (const Char* c = first; c != last; ++c) hb_buffer_add(buffer, c->code, c->offset);
   hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
   hb_buffer_guess_segment_properties(buffer);
-  hb_shape(font.sized(face), buffer, nullptr, 0);
+  hb_segment_properties_t props;
+  hb_buffer_get_segment_properties(buffer, &props);
+  hb_shape_plan_execute(threadPlans.planFor(face.hbFace(), props), font.sized(face), buffer,
+                        nullptr, 0);
 }
 
 // The calling thread's characters, kept between words; a huge word's room
