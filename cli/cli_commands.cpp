@@ -141,7 +141,8 @@ void writeStandardOutput(const std::string& text) {
 // or draw: its message boxes become lines, and the run ends with the scope.
 // `run` is null when it could not start (its message has been written).
 struct WindowlessRun {
-  WindowlessRun(const PPSettings& s, const std::string& text) : run(PPStartPreviewRun(s, text)) {}
+  WindowlessRun(const PPSettings& s, std::string text)
+      : run(PPStartPreviewRun(s, std::move(text))) {}
   ~WindowlessRun() { PPDiscardPreviewRun(); }
   WindowlessRun(const WindowlessRun&) = delete;
   WindowlessRun& operator=(const WindowlessRun&) = delete;
@@ -203,7 +204,7 @@ int runPrint(const PPCliOptions& o) {
   }
   PPForgetToolkitMessage();
   s.PPQuietMode = 1;  // a run that only prints: no page is drawn for the screen
-  const WindowlessRun windowless(s, text);
+  const WindowlessRun windowless(s, std::move(text));
   PPPreviewRun* run = windowless.run;
   if (!run) return 1;  // its line has been written
   // The printer the run attached is the one the job goes to.
@@ -239,8 +240,8 @@ int runRender(const PPCliOptions& o) {
   if (!exporter) throw CliError{2, "render writes .png, .bmp or .jpg, not " + o.output};
   refuseFolder(o.output);
   PPSettings s = recordOf(o, false);
-  const std::string text = documentOf(o, s);
-  const WindowlessRun windowless(s, text);
+  std::string text = documentOf(o, s);
+  const WindowlessRun windowless(s, std::move(text));
   PPPreviewRun* run = windowless.run;
   if (!run) return 1;
   const int32_t pages = run->engine.PPMaxPages;
@@ -259,10 +260,28 @@ int runRender(const PPCliOptions& o) {
 
 int runLines(const PPCliOptions& o) {
   PPSettings s = recordOf(o, false);
-  const std::string text = documentOf(o, s);
-  const WindowlessRun windowless(s, text);
+  std::string text = documentOf(o, s);
+  const WindowlessRun windowless(s, std::move(text));
   if (!windowless.run) return 1;
-  writeStandardOutput(PPJoinLines(windowless.run->engine.PPLines));
+  // The lines joined by CR LF, written a piece at a time rather than
+  // joined into a second copy of the text.
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  const std::vector<std::string>& lines = windowless.run->engine.PPLines;
+  std::string piece;
+  piece.reserve(kPiece + 64);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i) piece += "\r\n";
+    if (piece.size() + lines[i].size() > kPiece && !piece.empty()) {
+      writeStandardOutput(piece);
+      piece.clear();
+    }
+    if (lines[i].size() > kPiece) {
+      writeStandardOutput(lines[i]);
+    } else {
+      piece += lines[i];
+    }
+  }
+  writeStandardOutput(piece);
   return 0;
 }
 

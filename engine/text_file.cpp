@@ -53,6 +53,9 @@ std::string readBytes(int fd, std::uint64_t limit, std::uint64_t expected, std::
   constexpr std::size_t kChunk = std::size_t{1} << 20;
   std::vector<std::string> full;
   std::string chunk(std::max<std::size_t>(kChunk, static_cast<std::size_t>(expected) + 1), '\0');
+  // Room for the carriage returns that lone line feeds gain, so that the
+  // text is converted where it was read.
+  chunk.reserve(chunk.size() + chunk.size() / 16);
   std::size_t used = 0;
   std::uint64_t total = 0;
   for (;;) {
@@ -93,7 +96,16 @@ std::string convert(std::string raw, std::uint64_t limit, std::string& text) {
   for (std::size_t i = 0; i < raw.size(); ++i)
     if (raw[i] == '\n' && (i == 0 || raw[i - 1] != '\r')) ++size;
   if (size > limit) return tooLarge(limit);
-  text = PPLoneLineFeedsToCrLf(raw);
+  // Each lone line feed gains its carriage return in place, from the end,
+  // so the text is held once.
+  std::size_t from = raw.size(), to = static_cast<std::size_t>(size);
+  raw.resize(to);
+  while (from > 0) {
+    const char c = raw[--from];
+    raw[--to] = c;
+    if (c == '\n' && (from == 0 || raw[from - 1] != '\r')) raw[--to] = '\r';
+  }
+  text = std::move(raw);
   return {};
 }
 

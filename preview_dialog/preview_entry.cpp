@@ -44,13 +44,13 @@ void endUnshown(PPPreviewRun& run) {
 
 PPPreviewRun* PPCurrentRun() { return current.get(); }
 
-PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, const std::string& text) {
+PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, std::string text) {
   current = std::make_unique<PPPreviewRun>();
   PPPreviewRun& run = *current;
   PPEngineState& e = run.engine;
   PPComposeState& d = run.draw;
   e.settings = settings;
-  e.PPDocText = text;
+  e.PPDocText = std::move(text);
   PPCreatePreviewDialog(run);
   e.PPCurrentPage = 1;
   PPRecompute(e, d, PPStale::Images);  // the pictures are ready before the page view
