@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "text/font_registry.h"
 
@@ -41,7 +42,11 @@ PPFont::PPFont(std::string_view face, double points, int32_t style)
 }
 
 std::shared_ptr<const PPTextFont> PPFont::sharedText() const {
-  if (!text_)
+  static std::mutex making;
+  std::lock_guard<std::mutex> hold(making);
+  if (!text_) {
     text_ = PPSharedTextFont(face_, style_ & (PPFontBold | PPFontItalic), font_.pointSizeF());
+    made_.store(text_.get(), std::memory_order_release);
+  }
   return text_;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,7 +31,11 @@ class PPFont : private PPCountedObject {
   int32_t style() const { return style_; }
   // The face and size as the text layout shapes and draws them; made on
   // first use, shared with every font of the same face, style and size.
-  const PPTextFont& text() const { return *sharedText(); }
+  // Safe from several threads; after the first call it only reads.
+  const PPTextFont& text() const {
+    if (const PPTextFont* made = made_.load(std::memory_order_acquire)) return *made;
+    return *sharedText();
+  }
   std::shared_ptr<const PPTextFont> sharedText() const;
   // Different for every font made, so measurements can be cached by it.
   uint64_t serial() const { return serial_; }
@@ -41,6 +46,7 @@ class PPFont : private PPCountedObject {
   int32_t style_;
   uint64_t serial_;
   mutable std::shared_ptr<const PPTextFont> text_;
+  mutable std::atomic<const PPTextFont*> made_{nullptr};  // text_'s font, once made
 };
 
 // A font slot: rebuilding it replaces (and so ends) the font it held.
