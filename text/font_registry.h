@@ -9,6 +9,6 @@
 #include "text/text_font.h"
 
 // The font for the face name, style and size; made on first use and kept
-// while recently used. Not thread-safe, as the fonts are not.
+// while recently used. Thread-safe.
 std::shared_ptr<const PPTextFont> PPSharedTextFont(std::string_view faceName, int32_t style,
                                                    double points);
