@@ -196,6 +196,11 @@ void PPTemporaryFile::discard() {
 }
 
 void PPRemoveTemporaryFilesOnSignals() {
+  // A file grown past the size limit is a failed write to report, not a
+  // signal that ends the program where it stands.
+  struct sigaction size {};
+  if (::sigaction(SIGXFSZ, nullptr, &size) == 0 && size.sa_handler == SIG_DFL)
+    ::signal(SIGXFSZ, SIG_IGN);
   for (int s : kHandledSignals) {
     struct sigaction old {};
     if (::sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;

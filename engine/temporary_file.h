@@ -55,5 +55,6 @@ class PPTemporaryFile {
 };
 
 // Installs handlers for SIGINT, SIGTERM and SIGHUP (those not ignored) that
-// remove every temporary file in existence and exit with 128 + the signal.
+// remove every temporary file in existence and exit with 128 + the signal;
+// SIGXFSZ is ignored, so that a write past the file size limit fails.
 void PPRemoveTemporaryFilesOnSignals();

@@ -48,18 +48,24 @@ TEST(CommandLineOutcome, PrintThatFailsKeepsThePreviousFile) {
   const fs::path dir = temp("kept");
   fs::create_directories(dir);
   const fs::path out = dir / "report.pdf";
-  writeFile(out, "the previous report");
-  Shell smallDisk;
-  smallDisk.before = "trap '' XFSZ; ulimit -f 8";  // files of at most a few kilobytes
-  Result r = runIn(smallDisk, "print - -o '" + out.string() + "'", document());
-  EXPECT_EQ(r.status, 1) << r.err;
-  EXPECT_NE(r.err.find("the job to PDF File failed: cannot write " + out.string()), std::string::npos)
-      << r.err;
-  EXPECT_EQ(lineCount(r.err), 1u) << r.err;
-  EXPECT_EQ(slurp(out), "the previous report");
-  std::vector<std::string> left;
-  for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename());
-  EXPECT_EQ(left, std::vector<std::string>{"report.pdf"});
+  // Files of at most a few kilobytes, the size signal ignored by the shell
+  // or left to the program.
+  for (const char* before : {"trap '' XFSZ; ulimit -f 8", "ulimit -f 8"}) {
+    SCOPED_TRACE(before);
+    writeFile(out, "the previous report");
+    Shell smallDisk;
+    smallDisk.before = before;
+    Result r = runIn(smallDisk, "print - -o '" + out.string() + "'", document());
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("the job to PDF File failed: cannot write " + out.string()),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(lineCount(r.err), 1u) << r.err;
+    EXPECT_EQ(slurp(out), "the previous report");
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{"report.pdf"});
+  }
   fs::remove_all(dir);
 }
 
