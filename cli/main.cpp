@@ -1,11 +1,13 @@
 // folioscope: the host window without arguments, and the commands of the
 // command line.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "cli/cli_commands.h"
 #include "cli/cli_options.h"
+#include "cli/process_end.h"
 #include "cli/toolkit_messages.h"
 #include "compose/decoder_output.h"
 #include "dialogs/application.h"
@@ -13,6 +15,7 @@
 #include "engine/version.h"
 #include "host/host_main.h"
 #include "page_setup/setup_dialog.h"
+#include "text/face_warmup.h"
 
 int main(int argc, char** argv) {
   PPRemoveTemporaryFilesOnSignals();
@@ -38,10 +41,16 @@ int main(int argc, char** argv) {
                  "see --help for the commands that need none\n");
     return 1;
   }
+  // Loaded while the toolkit starts and the document is read.
+  PPStartLoadingFontConfiguration();
   PPKeepToolkitMessages();
   const PPDecoderChatterDropped decoderChatter;
   const PPApplicationScope application(true, std::vector<std::string>(argv, argv + argc));
   PPRegisterPageSetup();
   if (o.command.empty()) return HostMain();
-  return PPRunCliCommand(o);
+  const int status = PPRunCliCommand(o);
+  if (PPCommandShowsWindows(o.command)) return status;
+  // A command without windows has written and closed all it makes; the
+  // toolkit's and the libraries' teardown would only cost time.
+  PPEndWithoutTeardown(status);
 }

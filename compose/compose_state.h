@@ -8,6 +8,7 @@
 #include "compose/bitmap.h"
 #include "compose/canvas_view.h"
 #include "compose/font.h"
+#include "compose/image_prefetch.h"
 #include "compose/printer.h"
 #include "compose/surface.h"
 #include "engine/page_geometry.h"
@@ -30,6 +31,9 @@ struct PPComposeState {
   std::shared_ptr<const PPTextFont> bodyTextFont;
   std::unique_ptr<PPLayoutMeasure> bodyMeasure;
   int32_t wrapWidth = 0;
+
+  // The record's pictures being decoded for the next image preparation.
+  std::unique_ptr<PPImagePrefetch> imagePrefetch;
 
   PPCanvasView* pageView = nullptr;  // owned by the dialog
   int32_t PPScreenPPIx = 96, PPScreenPPIy = 96;

@@ -2,6 +2,8 @@
 // lists and printer attachments. A leak shows in it.
 #pragma once
 
+#include <atomic>
+
 // Base of every counted object: counts itself from construction to destruction.
 class PPCountedObject {
  public:
@@ -13,7 +15,8 @@ class PPCountedObject {
   static int liveCount() { return live_; }
 
  private:
-  inline static int live_ = 0;  // the user-interface thread is the only one that draws
+  // Pictures are also decoded on threads of their own.
+  inline static std::atomic<int> live_{0};
 };
 
 inline int PPGraphicsObjectCount() { return PPCountedObject::liveCount(); }

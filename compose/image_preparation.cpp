@@ -198,9 +198,13 @@ void PPPrepareImages(PPEngineState& engine, PPComposeState& draw) {
     // The old bitmap ends before the new one is decoded; the surface lets go of it first.
     if (p->slot && draw.surface.bitmap() == p->slot.get()) draw.surface.detach();
     p->slot.reset();
-    p->slot = PPLoadImageBitmap(std::string(p->file), draw.PPScreenPPIx, draw.PPScreenPPIy);
+    const std::string file(p->file);
+    if (!draw.imagePrefetch ||
+        !draw.imagePrefetch->take(file, draw.PPScreenPPIx, draw.PPScreenPPIy, p->slot))
+      p->slot = PPLoadImageBitmap(file, draw.PPScreenPPIx, draw.PPScreenPPIy);
     if (!p->slot) p->slot = PPMakePlaceholderBitmap(draw, 100, 100);
   }
   for (Picture* p : {&headerPicture, &footerPicture, &background})
     if (p->lighten || p->gray) PPApplyImageTone(*p->slot, p->lighten, p->gray);
+  draw.imagePrefetch.reset();
 }

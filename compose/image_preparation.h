@@ -20,7 +20,8 @@ constexpr int kPPMaxImageSide = 30000;
 // Replaces the three bitmap slots (background, then footer, then header)
 // with the record's pictures at their natural pixel size; a name that gives
 // no picture gets the 100 x 100 placeholder. Then tones header, footer and
-// background where their flags ask for it.
+// background where their flags ask for it. Pictures that `draw.imagePrefetch`
+// decoded are taken from it, and it ends.
 void PPPrepareImages(PPEngineState& engine, PPComposeState& draw);
 
 // One picture file at its natural size, transparent areas white, or null

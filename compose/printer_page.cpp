@@ -1,7 +1,9 @@
 #include "compose/printer_page.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "compose/page_composer.h"
@@ -59,7 +61,7 @@ bool sameState(const PPDrawState& a, const PPDrawState& b) {
 
 // Consecutive pages one task composes, and tasks per batch for each worker.
 constexpr std::size_t kPagesPerTask = 4;
-constexpr std::size_t kTasksPerWorker = 2;
+constexpr std::size_t kTasksPerWorker = 8;
 
 // One page composed apart from the printer, and the drawing state it began
 // and ended with.
@@ -86,9 +88,14 @@ class PageBatches {
   }
 
   // Composes the frames' pages starting from `carried`, adds them in order
-  // and leaves `carried` as the last one leaves it.
+  // and leaves `carried` as the last one leaves it. Pages are added while
+  // later ones are still being composed: whichever thread finds the next
+  // pages done adds them.
   void run(const std::vector<PPPageFrame>& frames, PPDrawState& carried) {
     composed_.assign(frames.size(), ComposedPage{});
+    done_ = std::make_unique<std::atomic<bool>[]>(frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) done_[i].store(false);
+    added_ = 0;
     const std::size_t tasks = (frames.size() + kPagesPerTask - 1) / kPagesPerTask;
     if (workers_.size() < PPWorkerCount()) workers_.resize(PPWorkerCount());
     const PPDrawState start = carried;
@@ -104,22 +111,34 @@ class PageBatches {
       // the state; the pages after it as the page before them.
       PPDrawState state = start;
       const std::size_t end = std::min(frames.size(), (task + 1) * kPagesPerTask);
-      for (std::size_t i = task * kPagesPerTask; i < end; ++i)
+      for (std::size_t i = task * kPagesPerTask; i < end; ++i) {
         compose(frames[i], state, false, composed_[i]);
+        done_[i].store(true, std::memory_order_release);
+      }
+      std::unique_lock<std::mutex> adding(adding_, std::try_to_lock);
+      if (adding.owns_lock()) addDone(frames, carried);
     });
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-      ComposedPage& page = composed_[i];
-      // A page that began other than the page before left it, or that needs
-      // a picture not registered yet, is composed again here, in order.
-      if (page.missedPicture || !sameState(page.start, carried))
-        compose(frames[i], carried, true, page);
-      carried = page.end;
-      (void)canvas_.job().addPage(std::move(page.page));
-    }
+    addDone(frames, carried);
     composed_.clear();
+    done_.reset();
   }
 
  private:
+  // Adds the composed pages that follow the last one added, up to the first
+  // not done yet; the caller holds the adding lock or is the only thread.
+  void addDone(const std::vector<PPPageFrame>& frames, PPDrawState& carried) {
+    for (; added_ < frames.size() && done_[added_].load(std::memory_order_acquire); ++added_) {
+      ComposedPage& page = composed_[added_];
+      // A page that began other than the page before left it, or that needs
+      // a picture not registered yet, is composed again here, in order.
+      if (page.missedPicture || !sameState(page.start, carried))
+        compose(frames[added_], carried, true, page);
+      carried = page.end;
+      (void)canvas_.job().addPage(std::move(page.page));
+      page = ComposedPage{};
+    }
+  }
+
   void compose(const PPPageFrame& frame, PPDrawState state, bool registers, ComposedPage& out) {
     PPPrinter& printer = *draw_.printer;
     out.start = state;
@@ -138,6 +157,9 @@ class PageBatches {
   std::vector<const PPTextFont*> fonts_;
   std::vector<WorkerFonts> workers_;
   std::vector<ComposedPage> composed_;
+  std::unique_ptr<std::atomic<bool>[]> done_;
+  std::size_t added_ = 0;  // pages of the batch added so far
+  std::mutex adding_;
 };
 
 }  // namespace

@@ -52,10 +52,12 @@ std::string tooLarge(std::uint64_t limit) {
 std::string readBytes(int fd, std::uint64_t limit, std::uint64_t expected, std::string& raw) {
   constexpr std::size_t kChunk = std::size_t{1} << 20;
   std::vector<std::string> full;
-  std::string chunk(std::max<std::size_t>(kChunk, static_cast<std::size_t>(expected) + 1), '\0');
+  const std::size_t first = std::max<std::size_t>(kChunk, static_cast<std::size_t>(expected) + 1);
+  std::string chunk;
   // Room for the carriage returns that lone line feeds gain, so that the
   // text is converted where it was read.
-  chunk.reserve(chunk.size() + chunk.size() / 16);
+  chunk.reserve(first + first / 16);
+  chunk.resize(first);
   std::size_t used = 0;
   std::uint64_t total = 0;
   for (;;) {
@@ -92,18 +94,26 @@ std::string convert(std::string raw, std::uint64_t limit, std::string& text) {
     if (size > limit) return tooLarge(limit);
     raw = PPWindows1252ToUtf8(raw);
   }
-  std::uint64_t size = raw.size();
-  for (std::size_t i = 0; i < raw.size(); ++i)
-    if (raw[i] == '\n' && (i == 0 || raw[i - 1] != '\r')) ++size;
+  const auto lone = [&raw](const char* lf) { return lf == raw.data() || lf[-1] != '\r'; };
+  std::size_t lones = 0;
+  for (const char* p = raw.data();
+       (p = static_cast<const char*>(std::memchr(p, '\n', raw.data() + raw.size() - p))); ++p)
+    lones += lone(p) ? 1 : 0;
+  const std::uint64_t size = raw.size() + lones;
   if (size > limit) return tooLarge(limit);
   // Each lone line feed gains its carriage return in place, from the end,
-  // so the text is held once.
-  std::size_t from = raw.size(), to = static_cast<std::size_t>(size);
-  raw.resize(to);
-  while (from > 0) {
-    const char c = raw[--from];
-    raw[--to] = c;
-    if (c == '\n' && (from == 0 || raw[from - 1] != '\r')) raw[--to] = '\r';
+  // so the text is held once: the bytes from the k-th lone line feed up to
+  // the next move up by k.
+  std::size_t end = raw.size(), searched = raw.size();
+  raw.resize(static_cast<std::size_t>(size));
+  while (lones > 0) {
+    const char* p = static_cast<const char*>(memrchr(raw.data(), '\n', searched));
+    searched = static_cast<std::size_t>(p - raw.data());
+    if (!lone(p)) continue;
+    std::memmove(raw.data() + searched + lones, p, end - searched);
+    raw[searched + lones - 1] = '\r';
+    end = searched;
+    --lones;
   }
   text = std::move(raw);
   return {};

@@ -1,5 +1,8 @@
 #include "engine/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 // Length of the well-formed sequence starting at text[i], or 0.
@@ -51,7 +54,16 @@ std::size_t PPUtf8CutLength(std::string_view text, std::size_t limit) {
 }
 
 bool PPIsValidUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n;) {
+    // Plain ASCII, eight bytes at a time.
+    while (i + 8 <= n) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i, sizeof word);
+      if (word & 0x8080808080808080ull) break;
+      i += 8;
+    }
+    if (i >= n) break;
     std::size_t len = sequenceLength(text, i);
     if (len == 0) return false;
     i += len;

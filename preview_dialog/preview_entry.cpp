@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "compose/printer_attach.h"
+#include "compose/run_warmup.h"
 #include "dialogs/application.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/message_box.h"
@@ -51,6 +52,7 @@ PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, std::string text) {
   PPComposeState& d = run.draw;
   e.settings = settings;
   e.PPDocText = std::move(text);
+  const PPRunWarmup warmup(e.settings, d);
   PPCreatePreviewDialog(run);
   e.PPCurrentPage = 1;
   PPRecompute(e, d, PPStale::Images);  // the pictures are ready before the page view

@@ -14,6 +14,7 @@
 #include "compose/bitmap.h"
 #include "compose/compose_state.h"
 #include "compose/graphics_objects.h"
+#include "compose/image_prefetch.h"
 #include "compose/image_preparation.h"
 #include "engine/engine_state.h"
 #include "engine/settings.h"
@@ -441,6 +442,38 @@ TEST_F(ImagePreparation, PreparingAgainKeepsTheGraphicsObjectCount) {
   PPBitmap* target = draw.surface.bitmap();
   EXPECT_TRUE(target == nullptr || target == draw.PPBackgroundBitmap.get() ||
               target == draw.PPFooterBitmap.get() || target == draw.PPHeaderBitmap.get());
+}
+
+TEST_F(ImagePreparation, PicturesDecodedAheadAreTakenOnceAtTheirOwnResolution) {
+  const std::string bg = save(marked(30, 20, qRgb(0, 90, 0), qRgb(1, 2, 3)), "ahead.png");
+  const std::string foot = save(marked(9, 7, qRgb(90, 0, 0), qRgb(4, 5, 6)), "ahead.bmp", "BMP");
+  name(bg, foot, path("missing.png"));
+  PPImagePrefetch direct({bg, path("missing.png")}, 96, 96);
+  PPBitmapSlot slot;
+  EXPECT_FALSE(direct.take(bg, 120, 96, slot)) << "another resolution is decoded again";
+  EXPECT_FALSE(direct.take(foot, 96, 96, slot)) << "a file not asked for";
+  ASSERT_TRUE(direct.take(bg, 96, 96, slot));
+  ASSERT_TRUE(slot);
+  EXPECT_EQ(slot->image().size(), QSize(30, 20));
+  EXPECT_FALSE(direct.take(bg, 96, 96, slot)) << "handed over once";
+  PPBitmapSlot none = std::make_unique<PPBitmap>(1, 1);
+  ASSERT_TRUE(direct.take(path("missing.png"), 96, 96, none));
+  EXPECT_FALSE(none) << "a name that gives no picture gives none ahead too";
+
+  // Prepared with the pictures decoded ahead, the bitmaps are the ones
+  // decoded in place, and the prefetch ends with the preparation.
+  PPPrepareImages(run, draw);
+  const std::string bgPixels = draw.PPBackgroundBitmap->pixels();
+  const std::string footPixels = draw.PPFooterBitmap->pixels();
+  const int objects = PPGraphicsObjectCount();
+  draw.imagePrefetch = std::make_unique<PPImagePrefetch>(
+      std::vector<std::string>{bg, foot, path("missing.png")}, draw.PPScreenPPIx, draw.PPScreenPPIy);
+  PPPrepareImages(run, draw);
+  EXPECT_FALSE(draw.imagePrefetch);
+  EXPECT_EQ(draw.PPBackgroundBitmap->pixels(), bgPixels);
+  EXPECT_EQ(draw.PPFooterBitmap->pixels(), footPixels);
+  EXPECT_TRUE(isPlaceholder(draw.PPHeaderBitmap));
+  EXPECT_EQ(PPGraphicsObjectCount(), objects);
 }
 
 }  // namespace

@@ -20,6 +20,15 @@ TEST(TextFile, ConvertsLineEndsAndWindows1252) {
       {"caf\xC3\xA9", "caf\xC3\xA9"},             // valid UTF-8 stays
       {"caf\xE9 \x80 \x93", "caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9C"},  // 1252: é, €, “
       {std::string("nul\0byte", 8), std::string("nul\0byte", 8)},
+      {"\nstart", "\r\nstart"},
+      {"\r\n\n\r\n\n", "\r\n\r\n\r\n\r\n"},
+      {"\r\r\n\n\r", "\r\r\n\r\n\r"},
+      // Past the ASCII run eight bytes at a time: a byte that is not UTF-8 at
+      // each place of a word, and one after a long valid run.
+      {"1234567\xE9", "1234567\xC3\xA9"},
+      {"12345678\xE9", "12345678\xC3\xA9"},
+      {"123456789\xE9\n", "123456789\xC3\xA9\r\n"},
+      {"abcdefgh\xC3\xA9ijklmnop\xC3", "abcdefgh\xC3\x83\xC2\xA9ijklmnop\xC3\x83"},
   };
   const std::string path = testing::TempDir() + "text_file_test.txt";
   for (const auto& c : cases) {
@@ -28,6 +37,17 @@ TEST(TextFile, ConvertsLineEndsAndWindows1252) {
     ASSERT_TRUE(PPReadTextFile(path, text));
     EXPECT_EQ(text, c.text);
   }
+  // A longer document: every lone line feed gains its return, wherever it lies.
+  std::string bytes, expected;
+  for (int i = 0; i < 20000; ++i) {
+    const std::string line(static_cast<std::size_t>(i % 37), static_cast<char>('a' + i % 26));
+    bytes += line + (i % 3 == 0 ? "\r\n" : "\n");
+    expected += line + "\r\n";
+  }
+  { std::ofstream(path, std::ios::binary) << bytes; }
+  std::string text;
+  ASSERT_TRUE(PPReadTextFile(path, text));
+  EXPECT_TRUE(text == expected);
   std::filesystem::remove(path);
   std::string kept = "kept";
   EXPECT_FALSE(PPReadTextFile(path, kept));

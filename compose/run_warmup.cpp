@@ -1,0 +1,30 @@
+#include "compose/run_warmup.h"
+
+#include <memory>
+
+#include "compose/font.h"
+
+namespace {
+
+std::vector<std::pair<std::string, int32_t>> recordFaces(const PPSettings& s) {
+  const PPConstBand header = PPHeaderBand(s), footer = PPFooterBand(s);
+  constexpr int32_t kShaped = PPFontBold | PPFontItalic;  // the styles that choose a face
+  return {{std::string(PPReadText(s.PPBodyFontName)), s.PPBodyFontStyle & kShaped},
+          {std::string(PPReadText(header.FontName)), header.FontStyle & kShaped},
+          {std::string(PPReadText(footer.FontName)), footer.FontStyle & kShaped}};
+}
+
+// In the order the image preparation takes them.
+std::vector<std::string> recordPictures(const PPSettings& s) {
+  return {std::string(PPReadText(s.PPBGImageFile)),
+          std::string(PPReadText(PPFooterBand(s).Image)),
+          std::string(PPReadText(PPHeaderBand(s).Image))};
+}
+
+}  // namespace
+
+PPRunWarmup::PPRunWarmup(const PPSettings& settings, PPComposeState& draw)
+    : faces_(recordFaces(settings)) {
+  draw.imagePrefetch = std::make_unique<PPImagePrefetch>(recordPictures(settings),
+                                                         draw.PPScreenPPIx, draw.PPScreenPPIy);
+}

@@ -1,0 +1,31 @@
+// Fontconfig's configuration and the faces a run will ask for, made on a
+// thread of their own while the caller goes on with other work.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "text/face_choice.h"
+
+// Starts loading fontconfig's configuration on a thread of its own, once a
+// process; a later user finds it loaded (or loads it alongside, which
+// fontconfig allows).
+void PPStartLoadingFontConfiguration();
+
+// Chooses the faces for (name, style) pairs on a thread of its own; the
+// choices stay made while this lives. Joins on destruction.
+class PPFaceWarmup {
+ public:
+  explicit PPFaceWarmup(std::vector<std::pair<std::string, int32_t>> faces);
+  ~PPFaceWarmup();
+  PPFaceWarmup(const PPFaceWarmup&) = delete;
+  PPFaceWarmup& operator=(const PPFaceWarmup&) = delete;
+
+ private:
+  std::vector<std::shared_ptr<const PPFaceChoice>> chosen_;
+  std::thread thread_;
+};
