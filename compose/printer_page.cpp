@@ -197,8 +197,14 @@ void PPComposePrinterPages(PPEngineState& engine, PPComposeState& draw, int32_t 
     const long long perPage = PPEffectiveLinesPerPage(engine.metrics.PPLinesPerPage);
     const std::size_t from = static_cast<std::size_t>(perPage * first);
     const std::size_t to = std::min(engine.PPLines.size(), static_cast<std::size_t>(perPage * last));
+    // Word wrap may have shaped the words of the lines with a blank already.
+    const bool blankLinesShaped = draw.bodyMeasure && draw.bodyMeasure->preparedGlyphs() &&
+                                  draw.bodyTextFont.get() == &draw.PPBodyFont->text();
     std::vector<std::string_view> lines;
-    for (std::size_t i = from; i < to; ++i) lines.push_back(engine.PPLines[i]);
+    for (std::size_t i = from; i < to; ++i) {
+      const std::string_view line = engine.PPLines[i];
+      if (!blankLinesShaped || line.find(' ') == std::string_view::npos) lines.push_back(line);
+    }
     draw.PPBodyFont->text().learnWords(lines, true);
   }
   PageBatches batches(draw, *canvas);

@@ -12,6 +12,9 @@ void PPMeasureTextArea(PPEngineState& engine, PPComposeState& draw) {
   // or without a page view.
   draw.bodyTextFont = draw.PPBodyFont->sharedText();
   draw.bodyMeasure = std::make_unique<PPLayoutMeasure>(*draw.bodyTextFont, draw.PPScreenPPIx);
+  // A quiet run prints every word it wraps, in the same font.
+  const int32_t quiet = engine.settings.PPQuietMode;
+  draw.bodyMeasure->setPreparesGlyphs(quiet == 1 || quiet == 2);
   engine.measure = draw.bodyMeasure.get();
 
   PPTextAreaInputs in;

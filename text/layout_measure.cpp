@@ -45,7 +45,9 @@ PPLayoutMeasure::PPLayoutMeasure(const PPTextFont& font, double pixelsPerPoint,
 PPLayoutMeasure::~PPLayoutMeasure() = default;
 
 void PPLayoutMeasure::prepare(const std::vector<std::string_view>& lines) const {
-  font_.learnWords(lines);
+  preparedGlyphs_ = false;
+  font_.learnWords(lines, preparesGlyphs_);
+  preparedGlyphs_ = preparesGlyphs_;
 }
 
 std::unique_ptr<PPTextMeasure> PPLayoutMeasure::worker() const {

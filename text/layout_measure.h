@@ -31,8 +31,13 @@ class PPLayoutMeasure : public PPTextMeasure {
   bool widthIsRoundedAdvance() const override { return true; }
   // A tab's advance depends on where it starts.
   bool additiveLine(std::string_view line) const override;
-  // Shapes the lines' words the font lacks, on the worker threads.
+  // Shapes the lines' words the font lacks, on the worker threads: their
+  // advances, or their glyphs too when the words are to be drawn anyway.
   void prepare(const std::vector<std::string_view>& lines) const override;
+  void setPreparesGlyphs(bool glyphs) { preparesGlyphs_ = glyphs; }
+  // Whether the lines with a blank of the last lines prepared had their
+  // glyphs shaped.
+  bool preparedGlyphs() const { return preparedGlyphs_; }
   // Reads the font's cached words through a reader of its own.
   std::unique_ptr<PPTextMeasure> worker() const override;
 
@@ -48,6 +53,8 @@ class PPLayoutMeasure : public PPTextMeasure {
   std::unique_ptr<PPWordReader> reader_;  // a worker's; null on the font's own thread
   double pixelsPerPoint_;
   int64_t blank_;
+  bool preparesGlyphs_ = false;
+  mutable bool preparedGlyphs_ = false;
   // The last text of several words and its advance: word wrap measures each
   // candidate as the one before and one more word.
   mutable std::string last_;

@@ -7,10 +7,28 @@ namespace {
 constexpr std::size_t kMaxWords = 200000 / PPWordCache::kShards;
 constexpr std::size_t kMaxKeyBytes = (std::size_t{64} << 20) / PPWordCache::kShards;
 
-uint64_t load(const char* p, std::size_t n) {
-  uint64_t v = 0;
-  std::memcpy(&v, p, n);
+uint64_t load8(const char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
   return v;
+}
+
+// The last 1 to 7 bytes, read in at most two fixed-size pieces that may
+// overlap (the length is hashed too, so the value stays a function of the bytes).
+uint64_t loadTail(const char* p, std::size_t n) {
+  if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    return uint64_t{a} << 32 | b;
+  }
+  if (n >= 2) {
+    uint16_t a, b;
+    std::memcpy(&a, p, 2);
+    std::memcpy(&b, p + n - 2, 2);
+    return uint64_t{a} << 16 | b;
+  }
+  return static_cast<unsigned char>(p[0]);
 }
 
 uint64_t mix(uint64_t h) {
@@ -29,8 +47,8 @@ uint64_t PPWordCache::hashOf(std::string_view word) {
   uint64_t h = word.size() * k;
   const char* p = word.data();
   std::size_t n = word.size();
-  for (; n >= 8; p += 8, n -= 8) h = (h ^ load(p, 8)) * k + (h >> 29);
-  if (n) h = (h ^ load(p, n)) * k + (h >> 29);
+  for (; n >= 8; p += 8, n -= 8) h = (h ^ load8(p)) * k + (h >> 29);
+  if (n) h = (h ^ loadTail(p, n)) * k + (h >> 29);
   return mix(h);
 }
 

@@ -109,6 +109,29 @@ TEST(ParallelWrap, LearnedWordsAreCachedOnce) {
   EXPECT_EQ(font.shape("three").advance, fresh.advance("three")) << "glyphs added on drawing";
 }
 
+TEST(ParallelWrap, WordsAboutToBeDrawnAreShapedWithTheirGlyphsWhileWrapping) {
+  const std::string text = mixedDocument(6);
+  for (const bool glyphs : {false, true}) {
+    PPTextFont font("Times New Roman", 0, 10);
+    PPLayoutMeasure measure(font, 96);
+    measure.setPreparesGlyphs(glyphs);
+    PPEngineState run = wrapRun(text, measure, 300);
+    PPPaginate(run);
+    EXPECT_EQ(measure.preparedGlyphs(), glyphs);
+    const std::size_t words = font.cachedWords();
+    const uint64_t hits = font.cacheHits();
+    for (const char* word : {"Wolf", "naïve", "Привет", "日本語"}) font.shape(word);
+    EXPECT_EQ(font.cacheHits() - hits, glyphs ? 4u : 0u) << "glyphs " << glyphs;
+    EXPECT_EQ(font.cachedWords(), words);
+
+    PPTextFont plain("Times New Roman", 0, 10);
+    PPLayoutMeasure advances(plain, 96);
+    PPEngineState reference = wrapRun(text, advances, 300);
+    PPPaginate(reference);
+    EXPECT_EQ(run.PPLines, reference.PPLines) << "glyphs " << glyphs;
+  }
+}
+
 TEST(ParallelWrap, WorkerMeasuresOnManyThreadsGiveTheMeasuresWidths) {
   PPTextFont font("Times New Roman", 0, 12);
   PPLayoutMeasure measure(font, 96);
