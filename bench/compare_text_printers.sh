@@ -2,13 +2,15 @@
 # Times quiet printing of the longest demonstration document (4.4 MB), or of
 # 4.4 MB of real text (the licence texts and changelogs under /usr/share),
 # against other plain-text printers on the same LF text, and prints a table.
+# Ours is timed as users run it, `folioscope print FILE -o OUT.pdf`, and
+# the entry call alone inside quiet_print.
 #
 #   bench/compare_text_printers.sh            the demonstration document
 #   bench/compare_text_printers.sh real       real text
 #   FOLIOSCOPE_BUILD_DIR=build-bench bench/compare_text_printers.sh
 #
 # A benchmark run by hand, not part of the test command. It installs the
-# Debian packages it needs when missing, builds quiet_print in the build
+# Debian packages it needs when missing, builds folioscope and quiet_print in the build
 # folder (default build/), takes the best wall clock of 3 runs of each
 # program (each bounded by `timeout 300`) on Letter paper, and exits 0 when
 # quiet printing succeeded.
@@ -38,8 +40,9 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   "$root/scripts/install-deps.sh" || exit 1
   cmake -S "$root" -B "$build" >/dev/null || exit 1
 fi
-cmake --build "$build" --target quiet_print -j4 >/dev/null || exit 1
+cmake --build "$build" --target quiet_print folioscope -j4 >/dev/null || exit 1
 quiet_print="$build/bin/quiet_print"
+folioscope="$build/bin/folioscope"
 texttopdf=/usr/lib/cups/filter/texttopdf
 
 work="$(mktemp -d)"
@@ -97,10 +100,14 @@ measure() {
 }
 
 : >"$work/ms.log"
-measure "quiet_print (ours, PDF)" "$work/ours.pdf" "$work/ours.ms" \
-  "$quiet_print" "$sample" "$work/ours.pdf"
+measure "folioscope print (ours, PDF)" "$work/ours.pdf" - \
+  env LC_ALL=C.UTF-8 "$folioscope" print "$sample" --printer "PDF File" -o "$work/ours.pdf" -q
 ours_ns=${nanos[0]}
-call_ms=$(sort -n "$work/ms.log" | head -1)
+if best_of_3 "$work/call.pdf" "$work/call.ms" env LC_ALL=C.UTF-8 "$quiet_print" "$sample" "$work/call.pdf"; then
+  call_ms=$(sort -n "$work/ms.log" | head -1)
+else
+  call_ms="failed"
+fi
 measure "enscript (PS)" "$work/enscript.ps" - \
   enscript -q --fancy-header --word-wrap --media=Letter -o "$work/enscript.ps" "$sample"
 measure "paps (PS)" "$work/paps.ps" "$work/paps.ps" \
@@ -124,10 +131,10 @@ for i in "${!names[@]}"; do
     "$(awk -v n="${nanos[$i]}" 'BEGIN { printf "%.2f", n / 1e9 }')" "${pages[$i]}" "$ratio"
 done
 if [ -z "$ours_ns" ]; then
-  echo "quiet_print failed:" >&2
+  echo "folioscope print failed:" >&2
   cat "$log" >&2
   exit 1
 fi
 echo
-echo "Best of 3 wall clock per program; the Folioscope call alone in quiet_print: ${call_ms} ms."
+echo "Best of 3 wall clock per program; the Folioscope entry call alone in quiet_print: ${call_ms} ms."
 exit 0

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -22,25 +24,49 @@ const char16_t kHighControls[32] = {
     0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
 
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 char32_t windows1252CodePoint(unsigned char b) {
   if (b >= 0x80 && b <= 0x9F && kHighControls[b - 0x80]) return kHighControls[b - 0x80];
   return b;
 }
 
 std::uint64_t utf8Size(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : 3; }
+
+// Each byte's UTF-8 form, worked out once.
+struct Windows1252Form {
+  unsigned char size;
+  char bytes[3];
+};
+using Windows1252Forms = std::array<Windows1252Form, 256>;
+
+const Windows1252Forms& windows1252Forms() {
+  static const Windows1252Forms forms = [] {
+    Windows1252Forms f{};
+    for (int b = 0; b < 256; ++b) {
+      const char32_t c = windows1252CodePoint(static_cast<unsigned char>(b));
+      Windows1252Form& form = f[static_cast<std::size_t>(b)];
+      form.size = static_cast<unsigned char>(utf8Size(c));
+      if (c < 0x80) {
+        form.bytes[0] = static_cast<char>(c);
+      } else if (c < 0x800) {
+        form.bytes[0] = static_cast<char>(0xC0 | (c >> 6));
+        form.bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
+      } else {
+        form.bytes[0] = static_cast<char>(0xE0 | (c >> 12));
+        form.bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        form.bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
+      }
+    }
+    return f;
+  }();
+  return forms;
+}
+
+std::uint64_t windows1252Utf8Size(std::string_view bytes) {
+  const Windows1252Forms& forms = windows1252Forms();
+  std::uint64_t size = 0;
+  for (char ch : bytes) size += forms[static_cast<unsigned char>(ch)].size;
+  return size;
+}
 
 std::string tooLarge(std::uint64_t limit) {
   if (limit == kPPDocumentLimit) return "larger than 2 GiB";
@@ -89,9 +115,7 @@ std::string readBytes(int fd, std::uint64_t limit, std::uint64_t expected, std::
 // The bytes as the engine's text, unless the converted text passes `limit`.
 std::string convert(std::string raw, std::uint64_t limit, std::string& text) {
   if (!PPIsValidUtf8(raw)) {
-    std::uint64_t size = 0;
-    for (char ch : raw) size += utf8Size(windows1252CodePoint(static_cast<unsigned char>(ch)));
-    if (size > limit) return tooLarge(limit);
+    if (windows1252Utf8Size(raw) > limit) return tooLarge(limit);
     raw = PPWindows1252ToUtf8(raw);
   }
   const auto lone = [&raw](const char* lf) { return lf == raw.data() || lf[-1] != '\r'; };
@@ -184,10 +208,29 @@ std::string PPReadDocumentStream(int fd, std::string& text, std::uint64_t limit)
 }
 
 std::string PPWindows1252ToUtf8(std::string_view bytes) {
+  const Windows1252Forms& forms = windows1252Forms();
+  const std::size_t size = static_cast<std::size_t>(windows1252Utf8Size(bytes));
   std::string out;
-  out.reserve(bytes.size() + bytes.size() / 8);
-  for (char ch : bytes) {
-    appendUtf8(out, windows1252CodePoint(static_cast<unsigned char>(ch)));
+  // Room for the carriage returns a document's lone line feeds gain next.
+  out.reserve(size + size / 16);
+  out.resize(size);
+  char* at = out.data();
+  const char* from = bytes.data();
+  const char* const end = from + bytes.size();
+  while (from < end) {
+    // Plain ASCII is copied eight bytes at a time.
+    uint64_t word;
+    if (end - from >= 8 && (std::memcpy(&word, from, 8), (word & 0x8080808080808080ull) == 0)) {
+      std::memcpy(at, from, 8);
+      at += 8;
+      from += 8;
+      continue;
+    }
+    const Windows1252Form& form = forms[static_cast<unsigned char>(*from++)];
+    at[0] = form.bytes[0];
+    if (form.size > 1) at[1] = form.bytes[1];
+    if (form.size > 2) at[2] = form.bytes[2];
+    at += form.size;
   }
   return out;
 }
