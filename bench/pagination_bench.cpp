@@ -13,7 +13,7 @@ void BM_PaginateLongDocumentFixedPitch(benchmark::State& state) {
   PPEngineState run = PPWrapBenchRun(PPRepeatTrimmed(PPWelcomeBlock(), 5000), &measure);
   for (auto _ : state) {
     PPPaginate(run);
-    benchmark::DoNotOptimize(run.PPLines.data());
+    benchmark::DoNotOptimize(run.PPLines.size());
   }
   state.counters["bytes"] = static_cast<double>(run.PPDocText.size());
   state.counters["lines"] = static_cast<double>(run.PPLines.size());

@@ -44,7 +44,7 @@ void BM_LayoutWrap(benchmark::State& state) {
   PPPaginate(run);
   for (auto _ : state) {
     PPPaginate(run);
-    benchmark::DoNotOptimize(run.PPLines.data());
+    benchmark::DoNotOptimize(run.PPLines.size());
   }
   // The same lines as measuring every candidate in full, on the calling
   // thread.
@@ -67,7 +67,7 @@ void BM_LayoutWrapFirst(benchmark::State& state) {
     PPLayoutMeasure measure(font, 96);
     run.measure = &measure;
     PPPaginate(run);
-    benchmark::DoNotOptimize(run.PPLines.data());
+    benchmark::DoNotOptimize(run.PPLines.size());
     run.measure = nullptr;
   }
   count(state, run);
@@ -84,7 +84,7 @@ void BM_LayoutWrapOneThread(benchmark::State& state) {
   PPPaginate(run);
   for (auto _ : state) {
     PPPaginate(run);
-    benchmark::DoNotOptimize(run.PPLines.data());
+    benchmark::DoNotOptimize(run.PPLines.size());
   }
   count(state, run);
 }

@@ -28,7 +28,7 @@ void BM_PaginateLongDocumentTimes10(benchmark::State& state) {
   s.run.measure = s.measure.get();
   for (auto _ : state) {
     PPPaginate(s.run);
-    benchmark::DoNotOptimize(s.run.PPLines.data());
+    benchmark::DoNotOptimize(s.run.PPLines.size());
   }
   // The same lines as measuring every candidate in full (checked on a slice,
   // the full measurement of 4.4 MB takes minutes).

@@ -133,7 +133,7 @@ struct MessagesToStderr {
   }};
 };
 
-void writeStandardOutput(const std::string& text) {
+void writeStandardOutput(std::string_view text) {
   if (std::string error = PPWriteStandardOutput(text); !error.empty()) throw CliError{1, error};
 }
 
@@ -266,7 +266,7 @@ int runLines(const PPCliOptions& o) {
   // The lines joined by CR LF, written a piece at a time rather than
   // joined into a second copy of the text.
   constexpr std::size_t kPiece = std::size_t{1} << 20;
-  const std::vector<std::string>& lines = windowless.run->engine.PPLines;
+  const PPLineStore& lines = windowless.run->engine.PPLines;
   std::string piece;
   piece.reserve(kPiece + 64);
   for (std::size_t i = 0; i < lines.size(); ++i) {

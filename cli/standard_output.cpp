@@ -5,7 +5,7 @@
 
 #include "engine/text_file.h"
 
-std::string PPWriteStandardOutput(const std::string& text) {
+std::string PPWriteStandardOutput(std::string_view text) {
   errno = 0;
   const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
                        std::fflush(stdout) == 0 && !std::ferror(stdout);

@@ -30,7 +30,7 @@ void drawFooter(PPSurface& s, const PPPageFrame& f) {
 // overflows in print as well (a word wider than the wrap width) is fitted.
 std::unique_ptr<PPFont> fittedBodyFont(PPSurface& s, const PPPageFrame& f) {
   if (!f.wrapMeasure) return nullptr;
-  const std::vector<std::string>& text = *f.text;
+  const PPLineStore& text = *f.text;
   // A line this wide at 100 % fits at no step of the fit, the smallest
   // included, so a longer line is measured only that far: either way the
   // page comes out at the smallest step.
@@ -76,7 +76,7 @@ void PPDrawPageBody(PPSurface& s, const PPPageFrame& f) {
     }
   }
 
-  const std::vector<std::string>& text = *f.text;
+  const PPLineStore& text = *f.text;
   const int nw = PPRoundedWidth(s, "0000");
   // A line is laid out only as far as the target reaches (the canvas beyond
   // the paper on screen, the printable area on a printer).

@@ -36,7 +36,7 @@ struct PPPageFrame {
   PPTitleContext context;        // what the titles stand for
 
   // The body: the current page's lines of `text`, one every `lineStep`.
-  const std::vector<std::string>* text = nullptr;
+  const PPLineStore* text = nullptr;
   PPPageLines lines;
   long long perPage = 1;
   int32_t pageNumber = 1;

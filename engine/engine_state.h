@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/line_store.h"
 #include "engine/page_geometry.h"
 #include "engine/settings.h"
+#include "engine/shared_text.h"
 #include "engine/text_measure.h"
 
 // Page metrics at 100 %, set by the text area measurement.
@@ -17,8 +19,8 @@ struct PPPageMetrics {
 
 struct PPEngineState {
   PPSettings settings{};            // the run's copy of the record
-  std::string PPDocText;            // the document as received or loaded
-  std::vector<std::string> PPLines; // the page lines
+  PPSharedText PPDocText;  // the document as received or loaded
+  PPLineStore PPLines;     // the page lines, mostly views into PPDocText
   int32_t PPCurrentPage = 1;
   int32_t PPMaxPages = 0;
   float PPHeader = 0.0f;  // band heights in force, inches (0 while hidden)

@@ -28,7 +28,7 @@ struct FoldTable {
 };
 const FoldTable kFold;
 
-bool foldedLess(const std::string& a, const std::string& b) {
+bool foldedLess(std::string_view a, std::string_view b) {
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
     unsigned char x = kFold.map[static_cast<unsigned char>(a[i])];
@@ -99,71 +99,79 @@ class LineFitter {
 // Emitted lines: an empty line emitted before any non-empty one leaves no trace.
 class Emitter {
  public:
-  explicit Emitter(std::vector<std::string>& out) : out_(out), first_(out.size()) {}
+  explicit Emitter(std::vector<std::string_view>& out) : out_(out), first_(out.size()) {}
   void emit(std::string_view line) {
     if (!started_ && line.empty()) return;
     started_ = true;
-    out_.emplace_back(line);
+    out_.push_back(line);
   }
   void finish() {
     if (out_.size() == first_) out_.emplace_back();
   }
 
  private:
-  std::vector<std::string>& out_;
+  std::vector<std::string_view>& out_;
   std::size_t first_;
   bool started_ = false;
 };
 
-void leftJustify(std::string& line) {
-  line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+// The line without its leading blanks.
+std::string_view leftJustified(std::string_view line) {
+  return line.substr(std::min(line.find_first_not_of(' '), line.size()));
 }
 
-std::vector<std::string_view> splitViews(std::string_view text) {
-  std::vector<std::string_view> lines;
+// A piece of the document: where it starts and how long it is. Documents
+// stay below 4 GiB, so that a piece takes eight bytes rather than a view's
+// sixteen.
+struct Span {
+  uint32_t at, length;
+};
+
+std::vector<Span> splitSpans(std::string_view text) {
+  std::vector<Span> lines;
   lines.reserve(text.size() / 48 + 1);
   for (std::size_t start = 0;;) {
     const std::size_t at = text.find(kLineBreak, start);
-    if (at == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      return lines;
-    }
-    lines.push_back(text.substr(start, at - start));
+    const std::size_t end = at == std::string_view::npos ? text.size() : at;
+    lines.push_back(Span{static_cast<uint32_t>(start), static_cast<uint32_t>(end - start)});
+    if (at == std::string_view::npos) return lines;
     start = at + kLineBreak.size();
   }
 }
 
+std::string_view viewOf(std::string_view doc, Span s) { return doc.substr(s.at, s.length); }
+
+Span spanOf(std::string_view doc, std::string_view piece) {
+  if (piece.empty()) return Span{0, 0};
+  return Span{static_cast<uint32_t>(piece.data() - doc.data()), static_cast<uint32_t>(piece.size())};
+}
+
 // The lines wrapped on the worker threads, each worker measuring with a
 // worker measure of its own, the pieces of each task's lines in order; empty
-// when the measure has no worker measures. The lines of `old` are ended by
-// the workers too.
-std::vector<std::vector<std::string>> wrapInParallel(const std::vector<std::string_view>& lines,
-                                                     int maxWidth, const PPTextMeasure& measure,
-                                                     bool justify, std::vector<std::string>& old) {
+// when the measure has no worker measures.
+std::vector<std::vector<Span>> wrapInParallel(std::string_view doc, const std::vector<Span>& lines,
+                                              int maxWidth, const PPTextMeasure& measure,
+                                              bool justify) {
   std::vector<std::unique_ptr<PPTextMeasure>> workers(PPWorkerCount());
   for (auto& w : workers)
     if (!(w = measure.worker())) return {};
-  std::vector<std::string_view> measured;
-  measured.reserve(lines.size());
-  for (std::string_view line : lines)
-    if (line.find(' ') != std::string_view::npos) measured.push_back(line);
-  measure.prepare(measured);
-  std::vector<std::vector<std::string>> pieces((lines.size() + kLinesPerTask - 1) / kLinesPerTask);
-  const std::size_t oldTasks = (old.size() + kLinesPerTask * 4 - 1) / (kLinesPerTask * 4);
-  PPRunTasks(pieces.size() + oldTasks, [&](std::size_t task, std::size_t worker) {
-    if (task >= pieces.size()) {
-      const std::size_t first = (task - pieces.size()) * kLinesPerTask * 4;
-      for (std::size_t i = first; i < std::min(old.size(), first + kLinesPerTask * 4); ++i)
-        std::string().swap(old[i]);
-      return;
-    }
-    std::vector<std::string>& out = pieces[task];
+  // Word wrap measures only lines with a blank.
+  measure.prepare(lines.size(), [&](std::size_t i) {
+    const std::string_view line = viewOf(doc, lines[i]);
+    return line.find(' ') == std::string_view::npos ? std::string_view() : line;
+  });
+  std::vector<std::vector<Span>> pieces((lines.size() + kLinesPerTask - 1) / kLinesPerTask);
+  PPRunTasks(pieces.size(), [&](std::size_t task, std::size_t worker) {
+    std::vector<Span>& out = pieces[task];
+    std::vector<std::string_view> wrapped;
     const std::size_t last = std::min(lines.size(), (task + 1) * kLinesPerTask);
     out.reserve((last - task * kLinesPerTask) * 2);
-    for (std::size_t l = task * kLinesPerTask; l < last; ++l)
-      PPWrapLineInto(lines[l], maxWidth, *workers[worker], out);
-    if (justify)
-      for (std::string& piece : out) leftJustify(piece);
+    for (std::size_t l = task * kLinesPerTask; l < last; ++l) {
+      wrapped.clear();
+      PPWrapLineInto(viewOf(doc, lines[l]), maxWidth, *workers[worker], wrapped);
+      for (std::string_view piece : wrapped)
+        out.push_back(spanOf(doc, justify ? leftJustified(piece) : piece));
+    }
   });
   return pieces;
 }
@@ -183,23 +191,40 @@ std::vector<std::string> PPSplitLines(std::string_view text) {
   return lines;
 }
 
-std::string PPJoinLines(const std::vector<std::string>& lines) {
+namespace {
+
+template <class Lines>
+std::string joined(const Lines& lines) {
   std::size_t total = 0;
   for (const auto& l : lines) total += l.size() + kLineBreak.size();
   std::string text;
   text.reserve(total);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i) text += kLineBreak;
-    text += lines[i];
+  bool first = true;
+  for (const auto& l : lines) {
+    if (!first) text += kLineBreak;
+    first = false;
+    text += l;
   }
   return text;
 }
 
+}  // namespace
+
+std::string PPJoinLines(const std::vector<std::string>& lines) { return joined(lines); }
+std::string PPJoinLines(const PPLineStore& lines) { return joined(lines); }
+
 void PPWrapLineInto(std::string_view line, int maxWidth, const PPTextMeasure& measure,
                     std::vector<std::string>& out) {
+  std::vector<std::string_view> pieces;
+  PPWrapLineInto(line, maxWidth, measure, pieces);
+  for (std::string_view piece : pieces) out.emplace_back(piece);
+}
+
+void PPWrapLineInto(std::string_view line, int maxWidth, const PPTextMeasure& measure,
+                    std::vector<std::string_view>& out) {
   std::size_t firstBlank = line.find(' ');
   if (firstBlank == std::string_view::npos) {
-    out.emplace_back(line);
+    out.push_back(line);
     return;
   }
   // cur is always the run of the line from curStart to the end of the last
@@ -252,57 +277,59 @@ void PPPaginate(PPEngineState& run) {
       s.PPCustomFF ? PPReadText(s.PPCustomFFText) : std::string_view("\f");
   const bool sorted = s.PPSortMode == 1 || s.PPSortMode == 2;
 
-  std::vector<std::string>& out = run.PPLines;
-  std::vector<std::string> old;  // the last pagination's lines
-  old.swap(out);
-  out.reserve(run.PPDocText.size() / 64 + 1);
+  // Every line is a piece of the document: a source line, a piece word wrap
+  // cut from one, either without its leading blanks, or an emptied marker.
+  const std::shared_ptr<const std::string> text = run.PPDocText.shared();
+  const std::string_view doc = *text;
+  PPLineStore& out = run.PPLines;
 
   // A marker line becomes the last line of its page: it is emptied and
   // preceded by the empty lines that fill the page. Its index in the growing
   // array is the size of the output so far.
-  auto place = [&](std::string&& line) {
+  auto place = [&](std::string_view line) {
     if (trimBlanks(line) == marker) {
       const std::size_t q = out.size() % perPage + 1;
-      out.resize(out.size() + (perPage - q) + 1);
+      out.pushEmpty((perPage - q) + 1);
     } else {
-      out.push_back(std::move(line));
+      out.push(line);
     }
   };
   // Each line as it comes: left-justified, then placed unless the lines are
   // sorted first, which needs them all.
-  std::vector<std::string> all;
-  auto keep = [&](std::string&& line) {
+  std::vector<std::string_view> all;
+  auto keep = [&](std::string_view line) {
     if (sorted)
-      all.push_back(std::move(line));
+      all.push_back(line);
     else
-      place(std::move(line));
+      place(line);
   };
-  auto take = [&](std::string&& line) {
-    if (s.PPLeftJustify) leftJustify(line);
-    keep(std::move(line));
-  };
+  auto take = [&](std::string_view line) { keep(s.PPLeftJustify ? leftJustified(line) : line); };
 
-  // Joining the wrapped pieces with CR LF and splitting again gives exactly
-  // the pieces, since no piece holds a CR LF and none can form one at a join.
-  const std::string_view doc = run.PPDocText;
   const bool wrap = s.PPWordWrap && run.measure;
-  const std::vector<std::string_view> lines = splitViews(doc);
-  std::vector<std::vector<std::string>> wrapped;
+  std::vector<Span> lines = splitSpans(doc);
+  std::vector<std::vector<Span>> wrapped;
   if (wrap && doc.size() >= kParallelBytes)
-    wrapped = wrapInParallel(lines, run.metrics.PPMaxTextWidth, *run.measure, s.PPLeftJustify, old);
-  old = {};
+    wrapped = wrapInParallel(doc, lines, run.metrics.PPMaxTextWidth, *run.measure, s.PPLeftJustify);
   if (!wrapped.empty()) {
-    for (auto& task : wrapped)
-      for (auto& piece : task) keep(std::move(piece));
+    std::vector<Span>().swap(lines);
+    std::size_t total = 0;
+    for (const auto& task : wrapped) total += task.size();
+    out.reset(text, total);
+    for (auto& task : wrapped) {
+      for (Span piece : task) keep(viewOf(doc, piece));
+      std::vector<Span>().swap(task);
+    }
   } else {
-    std::vector<std::string> pieces;
-    for (std::string_view line : lines) {
+    out.reset(text, lines.size());
+    std::vector<std::string_view> pieces;
+    for (Span span : lines) {
+      const std::string_view line = viewOf(doc, span);
       if (wrap) {
         pieces.clear();
         PPWrapLineInto(line, run.metrics.PPMaxTextWidth, *run.measure, pieces);
-        for (auto& piece : pieces) take(std::move(piece));
+        for (std::string_view piece : pieces) take(piece);
       } else {
-        take(std::string(line));
+        take(line);
       }
     }
   }
@@ -312,8 +339,8 @@ void PPPaginate(PPEngineState& run) {
       std::stable_sort(all.begin(), all.end(), foldedLess);
     else
       std::stable_sort(all.begin(), all.end(),
-                       [](const std::string& a, const std::string& b) { return foldedLess(b, a); });
-    for (auto& line : all) place(std::move(line));
+                       [](std::string_view a, std::string_view b) { return foldedLess(b, a); });
+    for (std::string_view line : all) place(line);
   }
 
   const std::size_t pages = (out.size() + perPage - 1) / perPage;

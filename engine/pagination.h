@@ -26,7 +26,10 @@ void PPPaginate(PPEngineState& run);
 // One line wrapped at `maxWidth`, its pieces joined by CR LF.
 std::string PPWrapLine(std::string_view line, int maxWidth, const PPTextMeasure& measure);
 
-// The same, appending the pieces to `out` (at least one piece per line).
+// The same, appending the pieces to `out` (at least one piece per line):
+// views into `line`, or copies of them.
+void PPWrapLineInto(std::string_view line, int maxWidth, const PPTextMeasure& measure,
+                    std::vector<std::string_view>& out);
 void PPWrapLineInto(std::string_view line, int maxWidth, const PPTextMeasure& measure,
                     std::vector<std::string>& out);
 
@@ -35,3 +38,4 @@ std::vector<std::string> PPSplitLines(std::string_view text);
 
 // The lines joined by CR LF, with nothing after the last.
 std::string PPJoinLines(const std::vector<std::string>& lines);
+std::string PPJoinLines(const PPLineStore& lines);

@@ -113,23 +113,13 @@ std::string readBytes(int fd, std::uint64_t limit, std::uint64_t expected, std::
 }
 
 // The bytes as the engine's text, unless the converted text passes `limit`.
-std::string convert(std::string raw, std::uint64_t limit, std::string& text) {
-  if (!PPIsValidUtf8(raw)) {
-    if (windows1252Utf8Size(raw) > limit) return tooLarge(limit);
-    raw = PPWindows1252ToUtf8(raw);
-  }
+// Each of the `lones` lone line feeds gains its carriage return in place,
+// from the end, so the text is held once: the bytes from the k-th lone line
+// feed up to the next move up by k. `size` is the size that gives.
+void insertCarriageReturns(std::string& raw, std::size_t lones, std::size_t size) {
   const auto lone = [&raw](const char* lf) { return lf == raw.data() || lf[-1] != '\r'; };
-  std::size_t lones = 0;
-  for (const char* p = raw.data();
-       (p = static_cast<const char*>(std::memchr(p, '\n', raw.data() + raw.size() - p))); ++p)
-    lones += lone(p) ? 1 : 0;
-  const std::uint64_t size = raw.size() + lones;
-  if (size > limit) return tooLarge(limit);
-  // Each lone line feed gains its carriage return in place, from the end,
-  // so the text is held once: the bytes from the k-th lone line feed up to
-  // the next move up by k.
   std::size_t end = raw.size(), searched = raw.size();
-  raw.resize(static_cast<std::size_t>(size));
+  raw.resize(size);
   while (lones > 0) {
     const char* p = static_cast<const char*>(memrchr(raw.data(), '\n', searched));
     searched = static_cast<std::size_t>(p - raw.data());
@@ -139,6 +129,54 @@ std::string convert(std::string raw, std::uint64_t limit, std::string& text) {
     end = searched;
     --lones;
   }
+}
+
+// The text as Windows-1252 converted to UTF-8 with every lone line feed
+// gaining its carriage return (`lones` of them), in `size` bytes: in place,
+// from the end, where the buffer has the room, else into a new one.
+void convertWindows1252(std::string& raw, std::size_t lones, std::size_t size) {
+  if (size > raw.capacity()) {
+    // No room: converted into a buffer of its own, then the returns added.
+    raw = PPWindows1252ToUtf8(raw);
+    insertCarriageReturns(raw, lones, size);
+    return;
+  }
+  const Windows1252Forms& forms = windows1252Forms();
+  std::size_t r = raw.size(), w = size;
+  raw.resize(size);
+  char* d = raw.data();
+  // Writing runs ahead of reading by the growth still to come, so every byte
+  // is read before it is written over; once there is none, the rest stays.
+  while (w > r) {
+    const auto b = static_cast<unsigned char>(d[--r]);
+    if (b < 0x80) {
+      d[--w] = static_cast<char>(b);
+      if (b == '\n' && (r == 0 || d[r - 1] != '\r')) d[--w] = '\r';
+      continue;
+    }
+    const Windows1252Form& form = forms[b];
+    w -= form.size;
+    for (unsigned k = 0; k < form.size; ++k) d[w + k] = form.bytes[k];
+  }
+}
+
+std::string convert(std::string raw, std::uint64_t limit, std::string& text) {
+  const auto lone = [&raw](const char* lf) { return lf == raw.data() || lf[-1] != '\r'; };
+  std::size_t lones = 0;
+  for (const char* p = raw.data();
+       (p = static_cast<const char*>(std::memchr(p, '\n', raw.data() + raw.size() - p))); ++p)
+    lones += lone(p) ? 1 : 0;
+  if (!PPIsValidUtf8(raw)) {
+    // Line feeds and returns keep their bytes in the conversion.
+    const std::uint64_t size = windows1252Utf8Size(raw) + lones;
+    if (size > limit) return tooLarge(limit);
+    convertWindows1252(raw, lones, static_cast<std::size_t>(size));
+    text = std::move(raw);
+    return {};
+  }
+  const std::uint64_t size = raw.size() + lones;
+  if (size > limit) return tooLarge(limit);
+  insertCarriageReturns(raw, lones, static_cast<std::size_t>(size));
   text = std::move(raw);
   return {};
 }

@@ -1,9 +1,15 @@
 // The one interface through which text widths are measured.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
+
+// Lines given one at a time by their index, so that many need not be
+// gathered into a list first.
+using PPLineSource = std::function<std::string_view(std::size_t)>;
 
 class PPTextMeasure {
  public:
@@ -33,9 +39,13 @@ class PPTextMeasure {
     return widthIsRoundedAdvance();
   }
 
-  // Readies the measure for measuring parts of these lines, for instance by
-  // learning their words at once; widths stay the same.
-  virtual void prepare(const std::vector<std::string_view>& lines) const { (void)lines; }
+  // Readies the measure for measuring parts of the `count` lines that
+  // `line` gives by index, for instance by learning their words at once;
+  // widths stay the same.
+  virtual void prepare(std::size_t count, const PPLineSource& line) const {
+    (void)count;
+    (void)line;
+  }
 
   // A measure of the same widths for one worker thread, or null when this
   // measure has none. Worker measures may be used at once from their own

@@ -16,7 +16,10 @@ namespace {
 // the document as it was.
 void readNewDocument(PPEngineState& e, const PPSettings& copy) {
   const std::string name(PPReadText(copy.PPFileName));
-  if (PPIsRegularFile(name) && name != PPReadText(e.settings.PPFileName)) PPReadTextFile(name, e.PPDocText);
+  std::string text;
+  if (PPIsRegularFile(name) && name != PPReadText(e.settings.PPFileName) &&
+      PPReadTextFile(name, text))
+    e.PPDocText = std::move(text);
 }
 
 }  // namespace

@@ -44,9 +44,9 @@ PPLayoutMeasure::PPLayoutMeasure(const PPTextFont& font, double pixelsPerPoint,
 
 PPLayoutMeasure::~PPLayoutMeasure() = default;
 
-void PPLayoutMeasure::prepare(const std::vector<std::string_view>& lines) const {
+void PPLayoutMeasure::prepare(std::size_t count, const PPLineSource& line) const {
   preparedGlyphs_ = false;
-  font_.learnWords(lines, preparesGlyphs_);
+  font_.learnWords(count, line, preparesGlyphs_);
   preparedGlyphs_ = preparesGlyphs_;
 }
 

@@ -33,7 +33,7 @@ class PPLayoutMeasure : public PPTextMeasure {
   bool additiveLine(std::string_view line) const override;
   // Shapes the lines' words the font lacks, on the worker threads: their
   // advances, or their glyphs too when the words are to be drawn anyway.
-  void prepare(const std::vector<std::string_view>& lines) const override;
+  void prepare(std::size_t count, const PPLineSource& line) const override;
   void setPreparesGlyphs(bool glyphs) { preparesGlyphs_ = glyphs; }
   // Whether the lines with a blank of the last lines prepared had their
   // glyphs shaped.

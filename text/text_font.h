@@ -13,6 +13,7 @@
 
 #include "text/face.h"
 #include "text/face_choice.h"
+#include "engine/text_measure.h"
 
 class PPWordCache;
 
@@ -71,6 +72,8 @@ class PPTextFont {
   // tabs) not cached yet, shaping them on the worker threads; with
   // `glyphs`, the words' glyphs too, for drawing them.
   void learnWords(const std::vector<std::string_view>& lines, bool glyphs = false) const;
+  // The same for the `count` lines that `line` gives by index.
+  void learnWords(std::size_t count, const PPLineSource& line, bool glyphs = false) const;
 
   // The face at this font's size. Thread-safe.
   hb_font_t* sized(const PPFace& face) const;

@@ -66,14 +66,18 @@ constexpr std::size_t kLearntWordBytes = 65536;
 }  // namespace
 
 void PPTextFont::learnWords(const std::vector<std::string_view>& lines, bool glyphs) const {
+  learnWords(lines.size(), [&lines](std::size_t i) { return lines[i]; }, glyphs);
+}
+
+void PPTextFont::learnWords(std::size_t count, const PPLineSource& lineAt, bool glyphs) const {
   const std::size_t workers = PPWorkerCount();
   std::vector<Found> found(workers);
-  const std::size_t tasks = (lines.size() + kLinesPerTask - 1) / kLinesPerTask;
+  const std::size_t tasks = (count + kLinesPerTask - 1) / kLinesPerTask;
   PPRunTasks(tasks, [&](std::size_t task, std::size_t worker) {
     Found& mine = found[worker];
-    const std::size_t last = std::min(lines.size(), (task + 1) * kLinesPerTask);
+    const std::size_t last = std::min(count, (task + 1) * kLinesPerTask);
     for (std::size_t l = task * kLinesPerTask; l < last; ++l) {
-      const std::string_view line = lines[l];
+      const std::string_view line = lineAt(l);
       for (std::size_t at = 0; at < line.size();) {
         if (isGap(line[at])) {
           ++at;

@@ -26,10 +26,10 @@ struct Fixture {
     run.metrics.PPMaxTextWidth = 100;
     run.measure = &measure;
   }
-  const Lines& paginate(std::string doc) {
+  Lines paginate(std::string doc) {
     run.PPDocText = std::move(doc);
     PPPaginate(run);
-    return run.PPLines;
+    return run.PPLines.texts();
   }
 };
 

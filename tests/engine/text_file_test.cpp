@@ -48,6 +48,17 @@ TEST(TextFile, ConvertsLineEndsAndWindows1252) {
   std::string text;
   ASSERT_TRUE(PPReadTextFile(path, text));
   EXPECT_TRUE(text == expected);
+  // Windows-1252 that grows by a little, converted where it was read, and
+  // by more than its room, converted into a buffer of its own.
+  for (const std::size_t accents : {std::size_t{1000}, std::size_t{3} << 20}) {
+    std::string latin = bytes + std::string(accents, '\xE9') + "\n\r\n\n";
+    std::string utf8 = expected;
+    for (std::size_t i = 0; i < accents; ++i) utf8 += "\xC3\xA9";
+    utf8 += "\r\n\r\n\r\n";
+    { std::ofstream(path, std::ios::binary) << latin; }
+    ASSERT_TRUE(PPReadTextFile(path, text));
+    EXPECT_TRUE(text == utf8) << accents << " accents";
+  }
   std::filesystem::remove(path);
   std::string kept = "kept";
   EXPECT_FALSE(PPReadTextFile(path, kept));
