@@ -7,8 +7,10 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "compose/font.h"
 #include "compose/qt_text.h"
@@ -29,16 +31,45 @@ void placeAt(QWidget* dialog, const PPDialogRequest& r) {
   if (QWidget* owner = PPWidget(r.owner)) dialog->move(owner->window()->pos() + r.offset);
 }
 
-// "Text files" with "*.txt;*.log" gives "Text files (*.txt *.log)".
+// The file types a list names, whatever separates them and whether they
+// begin with "*": "*.bmp;*.jpg" and ".bmp,.jpg" both name .bmp and .jpg.
+QStringList fileTypes(const QString& list) {
+  QStringList types;
+  for (QString t : list.split(QRegularExpression(QStringLiteral("[;,\\s]+")), Qt::SkipEmptyParts)) {
+    if (t.startsWith(QLatin1Char('*'))) t.remove(0, 1);
+    types << t;
+  }
+  types.sort();
+  types.removeDuplicates();
+  return types;
+}
+
 QStringList nameFilters(const std::vector<PPFileFilter>& filters) {
   QStringList list;
-  for (const PPFileFilter& f : filters) {
-    QString patterns = PPToQString(f.pattern);
-    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    list << PPToQString(f.description) + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
-  }
+  for (const PPFileFilter& f : filters) list << PPToQString(PPFileFilterText(f));
   return list;
 }
+
+}  // namespace
+
+std::string PPFileFilterText(const PPFileFilter& filter) {
+  QString patterns = PPToQString(filter.pattern);
+  patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+  patterns = patterns.simplified();
+  QString description = PPToQString(filter.description).trimmed();
+  // A description that ends by listing the pattern's own types gives way
+  // to the pattern, so that the types show once.
+  const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+  if (open >= 0 && description.endsWith(QLatin1Char(')'))) {
+    const QString listed = description.mid(open + 1, description.size() - open - 2);
+    if (!fileTypes(listed).isEmpty() && fileTypes(listed) == fileTypes(patterns))
+      description = description.left(open).trimmed();
+  }
+  if (patterns.isEmpty()) return description.toStdString();
+  return (description + QStringLiteral(" (") + patterns + QLatin1Char(')')).toStdString();
+}
+
+namespace {
 
 // A save dialog that keeps itself open for a file in a folder that doesn't
 // exist, as it does for an open dialog's missing file.
@@ -60,6 +91,19 @@ class PPFileDialog : public QFileDialog {
   }
 };
 
+// Puts `name` in the dialog's file name box. A file that exists is chosen
+// in its folder; a path to a missing one shows whole, as given, in the
+// folder the dialog opened in (the toolkit would drop its leading "/" or
+// move to its folder).
+void nameFile(QFileDialog& dialog, const QString& name) {
+  const QFileInfo info(name);
+  auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (box && info.isAbsolute() && !info.exists())
+    box->setText(name);
+  else
+    dialog.selectFile(name);
+}
+
 std::string showFileDialog(const PPDialogRequest& r) {
   PPFileDialog dialog(PPWidget(r.owner), PPToQString(r.title), PPToQString(r.folder));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -70,7 +114,7 @@ std::string showFileDialog(const PPDialogRequest& r) {
   QString ext = PPToQString(r.defaultExtension);
   while (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
   dialog.setDefaultSuffix(ext);
-  if (!r.name.empty()) dialog.selectFile(PPToQString(r.name));
+  if (!r.name.empty()) nameFile(dialog, PPToQString(r.name));
   placeAt(&dialog, r);
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList files = dialog.selectedFiles();

@@ -11,6 +11,12 @@
 
 #include "dialogs/dialog_responder.h"
 
+// A filter as the file dialogs show it: the description, then the pattern
+// in parentheses with its patterns separated by blanks. A description that
+// ends by listing the pattern's types in parentheses shows without them:
+// {"BMP Image (*.bmp)", "*.bmp"} shows "BMP Image (*.bmp)".
+std::string PPFileFilterText(const PPFileFilter& filter);
+
 // The chosen file, which must exist; empty when cancelled.
 std::string PPOpenFileDialog(PPHandle owner, int x, int y, std::string_view title,
                              std::string_view folder, const std::vector<PPFileFilter>& filters,

@@ -128,7 +128,6 @@ int PPDefaultControlStyle(PPControlKind kind) {
   switch (kind) {
     case PPControlKind::PushButton:
     case PPControlKind::CheckBox:
-    case PPControlKind::ImageButton:
       return PPCtlTabStop;
     case PPControlKind::TextBox:
       return PPCtlBorder | PPCtlTabStop | PPCtlAutoHScroll;
@@ -138,6 +137,7 @@ int PPDefaultControlStyle(PPControlKind kind) {
       return PPCtlFlat | PPCtlTooltips;
     case PPControlKind::Frame:
     case PPControlKind::Label:
+    case PPControlKind::ImageButton:
     case PPControlKind::StatusBar:
       break;
   }

@@ -152,6 +152,71 @@ TEST(CommonDialogs, ResponderAnswersEveryKindInsteadOfShowing) {
   EXPECT_EQ(seen[4].text, "Sure?");
 }
 
+TEST(CommonDialogs, FilterTextsNameEachTypeOnce) {
+  struct Case { PPFileFilter filter; const char* shown; };
+  const Case cases[] = {
+      {{"BMP Image (*.bmp)", "*.bmp"}, "BMP Image (*.bmp)"},
+      {{"JPG Image (*.jpg)", "*.jpg"}, "JPG Image (*.jpg)"},
+      {{"Text Files (*.bas;*.txt;*.inc;*.htm)", "*.bas;*.txt;*.inc;*.htm"},
+       "Text Files (*.bas *.txt *.inc *.htm)"},
+      // The host's list: commas and another order name the same types.
+      {{"Text Files (*.bas, *.txt, *.inc)", "*.bas;*.inc;*.txt"}, "Text Files (*.bas *.inc *.txt)"},
+      {{"Images (.bmp,.jpg,.gif,.png)", "*.bmp;*.jpg;*.gif;*.png"},
+       "Images (*.bmp *.jpg *.gif *.png)"},
+      // A description without the types, or listing others, is kept whole.
+      {{"Text", "*.txt"}, "Text (*.txt)"},
+      {{"Text Files (*.txt)", "*.txt;*.log"}, "Text Files (*.txt) (*.txt *.log)"},
+      {{"Notes (2024)", "*.txt"}, "Notes (2024) (*.txt)"},
+      {{"All files", ""}, "All files"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filter.description);
+    EXPECT_EQ(PPFileFilterText(c.filter), c.shown);
+  }
+}
+
+TEST(CommonDialogs, RealOpenDialogNamesAMissingFileWhole) {
+  QTemporaryDir start, other;
+  ASSERT_TRUE(start.isValid() && other.isValid());
+  ScopedDialog owner(NewTestDialog());
+  PPOpenDialog(owner, [](PPHandle, const PPDialogEvent&) { return 0; });
+  struct Case { const char* name; QString file; };
+  const Case cases[] = {
+      {"in a missing folder", other.filePath("gone/header.png")},
+      {"missing in a folder that exists", other.filePath("header.png")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString shownName, folder;
+    AnswerWhenShown<QFileDialog>([&](QFileDialog* d) {
+      if (auto* box = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) shownName = box->text();
+      folder = d->directory().absolutePath();
+      d->reject();
+    });
+    EXPECT_EQ(PPOpenFileDialog(owner, 0, 0, "Select Footer Image", start.path().toStdString(),
+                               kImageFilter, c.file.toStdString(), ""),
+              "");
+    EXPECT_EQ(shownName, c.file) << "the whole path, with its leading /";
+    EXPECT_EQ(folder, QDir(start.path()).absolutePath()) << "in the folder it was given";
+  }
+}
+
+TEST(CommonDialogs, RealSaveDialogShowsTheDesignedFiltersOnce) {
+  ScopedDialog owner(NewTestDialog());
+  PPOpenDialog(owner, [](PPHandle, const PPDialogEvent&) { return 0; });
+  QStringList filters;
+  AnswerWhenShown<QFileDialog>([&](QFileDialog* d) {
+    filters = d->nameFilters();
+    d->reject();
+  });
+  EXPECT_EQ(PPSaveFileDialog(owner, 0, 0, "Save Page As BMP", QDir::tempPath().toStdString(),
+                             {{"BMP Image (*.bmp)", "*.bmp"},
+                              {"Text Files (*.bas;*.txt;*.inc;*.htm)", "*.bas;*.txt;*.inc;*.htm"}},
+                             "", "bmp"),
+            "");
+  EXPECT_EQ(filters, (QStringList{"BMP Image (*.bmp)", "Text Files (*.bas *.txt *.inc *.htm)"}));
+}
+
 TEST(CommonDialogs, RealOpenDialogStartsInTheFolderWithTheFilterAndGivesThePath) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -177,7 +242,7 @@ TEST(CommonDialogs, RealOpenDialogStartsInTheFolderWithTheFilterAndGivesThePath)
   const std::string path = PPOpenFileDialog(owner, 100, 100, "Select Header Image",
                                             dir.path().toStdString(), kImageFilter, "", "");
   EXPECT_EQ(path, dir.filePath("header.bmp").toStdString());
-  EXPECT_EQ(filters, QStringList{"Images (.bmp,.jpg,.gif,.png) (*.bmp *.jpg *.gif *.png)"});
+  EXPECT_EQ(filters, QStringList{"Images (*.bmp *.jpg *.gif *.png)"});
   EXPECT_EQ(title, QStringLiteral("Select Header Image"));
   EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
   EXPECT_EQ(position, owner.widget()->pos() + QPoint(100, 100));
