@@ -5,14 +5,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 
-#include "compose/font.h"
 #include "compose/qt_text.h"
 #include "compose/surface.h"
 
@@ -134,28 +132,6 @@ std::string askFile(PPDialogKind kind, PPHandle owner, int x, int y, std::string
   return showFileDialog(r);
 }
 
-PPFontChoice showFontDialog(const PPDialogRequest& r) {
-  const PPFont initial(r.font.face, r.font.points > 0 ? r.font.points : 10, r.font.style);
-  QFontDialog dialog(initial.qfont(), PPWidget(r.owner));
-  dialog.setOption(QFontDialog::DontUseNativeDialog);
-  if (!r.shrink.isEmpty()) {
-    // Smaller than its layout wants: the lower part is cut off.
-    const QSize size = dialog.sizeHint() - r.shrink;
-    dialog.layout()->setSizeConstraint(QLayout::SetNoConstraint);
-    dialog.setMinimumSize(0, 0);
-    dialog.resize(size.expandedTo(QSize(1, 1)));
-  }
-  placeAt(&dialog, r);
-  if (dialog.exec() != QDialog::Accepted) return {};
-  const QFont f = dialog.selectedFont();
-  PPFontChoice choice;
-  choice.face = f.family().toStdString();
-  choice.points = f.pointSize() > 0 ? f.pointSize() : qRound(f.pointSizeF());
-  choice.style = (f.bold() ? PPFontBold : 0) | (f.italic() ? PPFontItalic : 0) |
-                 (f.underline() ? PPFontUnderline : 0) | (f.strikeOut() ? PPFontStrikeOut : 0);
-  return choice;
-}
-
 // Leaves the basic and custom colours: the parts that define new colours
 // are hidden.
 void hideColourDefinition(QColorDialog& dialog) {
@@ -195,15 +171,6 @@ std::string PPSaveFileDialog(PPHandle owner, int x, int y, std::string_view titl
                              std::string_view name, std::string_view defaultExtension) {
   return askFile(PPDialogKind::SaveFile, owner, x, y, title, folder, filters, name,
                  defaultExtension);
-}
-
-PPFontChoice PPFontDialog(PPHandle owner, int x, int y, const PPFontChoice& initial,
-                          QSize shrink) {
-  PPDialogRequest r = requestAt(PPDialogKind::Font, owner, x, y);
-  r.font = initial;
-  r.shrink = shrink;
-  if (auto answer = PPAskResponder(r)) return answer->font;
-  return showFontDialog(r);
 }
 
 int32_t PPColourDialog(PPHandle owner, int x, int y, int32_t initial,

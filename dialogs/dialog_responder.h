@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QPoint>
-#include <QSize>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -47,10 +46,10 @@ struct PPDialogRequest {
   std::string name;
   std::string defaultExtension;
   std::vector<PPFileFilter> filters;
-  // Font dialog: the initial font, and how much smaller than its own size
-  // the dialog opens (its lower part is cut off).
+  // Font dialog: the initial font, and whether the dialog opens without
+  // its lower part (effects and writing systems).
   PPFontChoice font;
-  QSize shrink;
+  bool reduced = false;
   // Colour dialog.
   int32_t colour = 0;
   std::array<int32_t, 16> customColours{};

@@ -1,10 +1,13 @@
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -14,6 +17,7 @@
 #include "dialogs/common_dialogs.h"
 #include "dialogs/message_box.h"
 #include "dialogs/user_feedback.h"
+#include "text/face_match.h"
 #include "modal_answer.h"
 #include "test_support.h"
 
@@ -116,7 +120,7 @@ TEST(CommonDialogs, ResponderAnswersEveryKindInsteadOfShowing) {
                              "old.png", ""),
             "/data/header.png");
   EXPECT_EQ(PPSaveFileDialog(owner, 0, 0, "Save As", "/data", {{"Text", "*.txt"}}, "doc", "txt"), "");
-  const PPFontChoice font = PPFontDialog(owner, 100, 100, {"Tahoma", 10, PPFontBold}, QSize(10, 165));
+  const PPFontChoice font = PPFontDialog(owner, 100, 100, {"Tahoma", 10, PPFontBold}, true);
   EXPECT_EQ(font.face, "DejaVu Serif");
   EXPECT_EQ(font.points, 14);
   EXPECT_EQ(font.style, PPFontItalic);
@@ -142,7 +146,7 @@ TEST(CommonDialogs, ResponderAnswersEveryKindInsteadOfShowing) {
   EXPECT_EQ(seen[2].kind, PPDialogKind::Font);
   EXPECT_EQ(seen[2].font.face, "Tahoma");
   EXPECT_EQ(seen[2].font.style, PPFontBold);
-  EXPECT_EQ(seen[2].shrink, QSize(10, 165));
+  EXPECT_TRUE(seen[2].reduced);
   EXPECT_EQ(seen[3].kind, PPDialogKind::Colour);
   EXPECT_EQ(seen[3].colour, 0x000000FF);
   EXPECT_EQ(seen[3].customColours[3], 0x00FF0000);
@@ -283,27 +287,103 @@ TEST(CommonDialogs, RealSaveDialogAsksBeforeOverwritingAndWantsAnExistingFolder)
   EXPECT_EQ(path, dir.filePath("fresh.txt").toStdString());
 }
 
-TEST(CommonDialogs, RealFontDialogOpensShrunkAndGivesTheChosenFont) {
+// The controls of a dialog that show, with their rectangles in it.
+std::vector<std::pair<QWidget*, QRect>> shownControls(QWidget* dialog) {
+  std::vector<std::pair<QWidget*, QRect>> shown;
+  for (QWidget* w : dialog->findChildren<QWidget*>())
+    if (w->isVisibleTo(dialog) && !w->isWindow())
+      shown.emplace_back(w, QRect(w->mapTo(dialog, QPoint(0, 0)), w->size()));
+  return shown;
+}
+
+TEST(CommonDialogs, RealReducedFontDialogShowsNoControlCut) {
   ScopedDialog owner(NewTestDialog());
   PPOpenDialog(owner, [](PPHandle, const PPDialogEvent&) { return 0; });
-  QSize shown, hint;
-  QPoint position;
-  AnswerWhenShown<QFontDialog>([&](QFontDialog* d) {
-    shown = d->size();
-    hint = d->sizeHint();
-    position = d->pos();
-    d->accept();
-  });
-  const PPFontChoice chosen =
-      PPFontDialog(owner, 100, 100, {"DejaVu Sans", 12, PPFontBold}, QSize(10, 165));
-  EXPECT_EQ(shown, hint - QSize(10, 165));
-  EXPECT_EQ(position, owner.widget()->pos() + QPoint(100, 100));
-  EXPECT_EQ(chosen.face, "DejaVu Sans");
-  EXPECT_EQ(chosen.points, 12);
-  EXPECT_EQ(chosen.style, PPFontBold);
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced" : "whole");
+    bool effectsShown = false, systemsShown = false;
+    QPoint position;
+    int cut = 0, controls = 0;
+    AnswerWhenShown<QFontDialog>([&](QFontDialog* d) {
+      position = d->pos();
+      for (QGroupBox* g : d->findChildren<QGroupBox*>())
+        if (!g->findChildren<QCheckBox*>().isEmpty() && g->isVisible()) effectsShown = true;
+      for (QComboBox* c : d->findChildren<QComboBox*>()) systemsShown |= c->isVisible();
+      for (const auto& [w, rect] : shownControls(d)) {
+        ++controls;
+        if (!d->rect().contains(rect)) {
+          ++cut;
+          ADD_FAILURE() << w->metaObject()->className() << " cut at " << rect.x() << ","
+                        << rect.y() << " " << rect.width() << "x" << rect.height();
+        }
+      }
+      d->reject();
+    });
+    EXPECT_EQ(PPFontDialog(owner, 100, 100, {"DejaVu Sans", 12, 0}, reduced).face, "");
+    EXPECT_EQ(position, owner.widget()->pos() + QPoint(100, 100));
+    EXPECT_EQ(effectsShown, !reduced);
+    EXPECT_EQ(systemsShown, !reduced);
+    EXPECT_GT(controls, 8);
+    EXPECT_EQ(cut, 0);
+  }
+}
 
-  AnswerWhenShown<QFontDialog>([](QFontDialog* d) { d->reject(); });
-  EXPECT_EQ(PPFontDialog(owner, 0, 0, {"DejaVu Sans", 12, 0}).face, "");
+// What the dialog shows first: its family, style and size.
+struct ShownFont {
+  QString family;
+  bool bold = false, italic = false;
+  int points = 0;
+};
+
+TEST(CommonDialogs, RealFontDialogOpensOnTheDrawnFaceAndOkChangesNothing) {
+  ScopedDialog owner(NewTestDialog());
+  PPOpenDialog(owner, [](PPHandle, const PPDialogEvent&) { return 0; });
+  const PPFontChoice cases[] = {
+      {"Times New Roman", 12, 0},
+      {"Arial", 10, PPFontBold},
+      {"Tahoma", 8, PPFontItalic},
+      {"DejaVu Sans", 11, PPFontBold | PPFontItalic | PPFontUnderline},
+  };
+  for (bool reduced : {true, false}) {
+    for (const PPFontChoice& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.face << " " << c.style << (reduced ? " reduced" : ""));
+      ShownFont shown;
+      AnswerWhenShown<QFontDialog>([&](QFontDialog* d) {
+        const QFont f = d->currentFont();
+        shown = {f.family(), f.bold(), f.italic(), f.pointSize()};
+        d->accept();
+      });
+      const PPFontChoice chosen = PPFontDialog(owner, 0, 0, c, reduced);
+      EXPECT_EQ(shown.family.toStdString(), PPMatchFamily(c.face, c.style));
+      EXPECT_EQ(shown.bold, (c.style & PPFontBold) != 0);
+      EXPECT_EQ(shown.italic, (c.style & PPFontItalic) != 0);
+      EXPECT_EQ(shown.points, c.points);
+      EXPECT_EQ(chosen.face, c.face) << "the record's own name";
+      EXPECT_EQ(chosen.style, c.style);
+      EXPECT_EQ(chosen.points, c.points);
+    }
+  }
+}
+
+TEST(CommonDialogs, RealFontDialogGivesAChangedFont) {
+  ScopedDialog owner(NewTestDialog());
+  PPOpenDialog(owner, [](PPHandle, const PPDialogEvent&) { return 0; });
+  struct Case { bool reduced; int32_t from, to; };
+  // The reduced dialog offers no effects: an underline stays as it was.
+  for (const Case c : {Case{true, PPFontUnderline, PPFontItalic | PPFontUnderline},
+                       Case{false, PPFontUnderline, PPFontItalic}}) {
+    SCOPED_TRACE(c.reduced ? "reduced" : "whole");
+    AnswerWhenShown<QFontDialog>([](QFontDialog* d) {
+      QFont f("DejaVu Serif", 14);
+      f.setItalic(true);
+      d->setCurrentFont(f);
+      d->accept();
+    });
+    const PPFontChoice chosen = PPFontDialog(owner, 0, 0, {"Arial", 10, c.from}, c.reduced);
+    EXPECT_EQ(chosen.face, "DejaVu Serif");
+    EXPECT_EQ(chosen.points, 14);
+    EXPECT_EQ(chosen.style, c.to);
+  }
 }
 
 TEST(CommonDialogs, RealColourDialogSpeaksBgrAndOffersNoColourDefinition) {
