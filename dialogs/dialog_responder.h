@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "compose/queue_job.h"
 #include "dialogs/dialog_handles.h"
 #include "engine/scoped_value.h"
 
@@ -18,6 +19,13 @@ enum class PPDialogKind { OpenFile, SaveFile, Font, Colour, MessageBox, Print };
 struct PPFileFilter {
   std::string description;  // "Text files"
   std::string pattern;      // "*.txt;*.log"
+};
+
+// A printer, the paper it prints on and the options of its jobs.
+struct PPPrintChoice {
+  std::string printer;  // empty: cancelled
+  std::string paper;    // as the printer names it; empty: its own default
+  PPQueueJobOptions options;  // copies, sides and pages per sheet
 };
 
 struct PPFontChoice {
@@ -56,6 +64,8 @@ struct PPDialogRequest {
   // Message box.
   PPMessageButtons buttons = PPMessageButtons::Ok;
   PPMessageIcon icon = PPMessageIcon::None;
+  // Print dialog: the choice it starts from.
+  PPPrintChoice print;
 };
 
 struct PPDialogAnswer {
@@ -63,6 +73,7 @@ struct PPDialogAnswer {
   PPFontChoice font;             // font dialog; empty face: cancelled
   int32_t colour = -1;           // colour dialog; -1: cancelled
   int button = kPPAnswerCancel;  // message box
+  PPPrintChoice print;           // print dialog; empty printer: cancelled
 };
 
 using PPDialogResponder = std::function<PPDialogAnswer(const PPDialogRequest&)>;
