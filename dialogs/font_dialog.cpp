@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <algorithm>
 
 #include "compose/font.h"
@@ -49,8 +50,15 @@ QFont initialFont(const PPFontChoice& initial) {
 // Hides the effects group and the writing-system choice with its label,
 // then sizes the dialog to the controls that remain.
 void reduce(QFontDialog& dialog) {
+  // The sample shares its row with the effects, which gave the row its
+  // height: it keeps that height.
+  int rowHeight = 0;
   for (QGroupBox* group : dialog.findChildren<QGroupBox*>())
+    if (!group->findChildren<QCheckBox*>().isEmpty()) rowHeight = group->sizeHint().height();
+  for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
     if (!group->findChildren<QCheckBox*>().isEmpty()) group->hide();
+    else if (!group->findChildren<QLineEdit*>().isEmpty()) group->setMinimumHeight(rowHeight);
+  }
   for (QComboBox* systems : dialog.findChildren<QComboBox*>()) {
     systems->hide();
     for (QLabel* label : dialog.findChildren<QLabel*>())

@@ -7,7 +7,7 @@
 #include "dialogs/control_properties.h"
 #include "dialogs/controls.h"
 #include "dialogs/dialog_window.h"
-#include "dialogs/message_box.h"
+#include "dialogs/columns_box.h"
 #include "engine/number_forms.h"
 #include "preview_dialog/preview_ids.h"
 
@@ -144,6 +144,5 @@ std::string PPPropertiesText(const PPPreviewRun& run) {
 }
 
 void PPShowProperties(PPPreviewRun& run) {
-  PPMessageBox(run.ui.dialog, PPPropertiesText(run), "Print Preview Properties",
-               PPMessageButtons::Ok, PPMessageIcon::None);
+  PPColumnsBox(run.ui.dialog, PPPropertiesText(run), "Print Preview Properties");
 }

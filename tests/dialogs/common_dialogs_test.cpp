@@ -311,6 +311,11 @@ TEST(CommonDialogs, RealReducedFontDialogShowsNoControlCut) {
       for (QComboBox* c : d->findChildren<QComboBox*>()) systemsShown |= c->isVisible();
       for (const auto& [w, rect] : shownControls(d)) {
         ++controls;
+        // A field shows a whole line of its text, the sample too.
+        if (auto* field = qobject_cast<QLineEdit*>(w)) {
+          EXPECT_GE(field->height(), field->fontMetrics().height() + 4)
+              << (field->parentWidget() == d ? "a field" : "the sample");
+        }
         if (!d->rect().contains(rect)) {
           ++cut;
           ADD_FAILURE() << w->metaObject()->className() << " cut at " << rect.x() << ","
