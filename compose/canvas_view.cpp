@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -50,7 +51,7 @@ void PPCanvasView::setCanvasSize(QSize size) {
   size = size.boundedTo(QSize(kMaxSide, kMaxSide)).expandedTo(QSize(1, 1));
   if (size == canvas_.size()) return;
   QImage next(size, QImage::Format_RGB32);
-  next.fill(Qt::white);
+  next.fill(fill_);
   if (!canvas_.isNull()) {
     QPainter p(&next);
     p.drawImage(0, 0, canvas_);
@@ -64,22 +65,51 @@ void PPCanvasView::setCanvasSize(QSize size) {
 
 // A canvas as large as the whole control (its frame included) is shown
 // without scroll bars: what the frame covers is the canvas's grey edge.
-void PPCanvasView::fitSurface() {
-  const QSize view = viewport()->size();
+// The area is the one without bars, whichever show now.
+QSize PPCanvasView::fitted(QSize size) const {
+  const QSize view = maximumViewportSize();
   const int frame = 2 * frameWidth();
-  QSize shown = canvas_.size();
-  if (shown.width() > view.width() && shown.width() <= view.width() + frame &&
-      shown.height() <= view.height() + frame)
-    shown.setWidth(view.width());
-  if (shown.height() > view.height() && shown.height() <= view.height() + frame &&
-      shown.width() <= view.width())
-    shown.setHeight(view.height());
-  surface_->resize(shown);
+  if (size.width() > view.width() && size.width() <= view.width() + frame &&
+      size.height() <= view.height() + frame)
+    size.setWidth(view.width());
+  if (size.height() > view.height() && size.height() <= view.height() + frame &&
+      size.width() <= view.width())
+    size.setHeight(view.height());
+  return size;
+}
+
+void PPCanvasView::fitSurface() { surface_->resize(fitted(canvas_.size())); }
+
+// A bar shows where the canvas exceeds the area, also where the other bar
+// takes that much of it away.
+PPCanvasView::Bars PPCanvasView::barsFor(QSize size) const {
+  const QSize shown = fitted(size.boundedTo(QSize(kMaxSide, kMaxSide)).expandedTo(QSize(1, 1)));
+  const QSize area = maximumViewportSize();
+  const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  Bars bars;
+  bars.horizontal = shown.width() > area.width();
+  bars.vertical = shown.height() > area.height();
+  if (bars.vertical && !bars.horizontal) bars.horizontal = shown.width() > area.width() - extent;
+  if (bars.horizontal && !bars.vertical) bars.vertical = shown.height() > area.height() - extent;
+  if (horizontalScrollBarPolicy() != Qt::ScrollBarAsNeeded)
+    bars.horizontal = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+  if (verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded)
+    bars.vertical = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+  return bars;
 }
 
 void PPCanvasView::resizeEvent(QResizeEvent* event) {
   QScrollArea::resizeEvent(event);
   fitSurface();
+}
+
+void PPCanvasView::setFillColour(QColor colour) {
+  fill_ = colour;
+  QPalette pal = viewport()->palette();
+  pal.setColor(QPalette::Window, colour);
+  pal.setColor(QPalette::Base, colour);
+  viewport()->setPalette(pal);
+  viewport()->setAutoFillBackground(true);
 }
 
 QSize PPCanvasView::visibleSize() const { return viewport()->size(); }

@@ -2,6 +2,7 @@
 // goes to the image; the view shows it on a redraw request only.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QScrollArea>
 #include <functional>
@@ -17,10 +18,22 @@ class PPCanvasView : public QScrollArea {
   QImage& canvas() { return canvas_; }
   const QImage& canvas() const { return canvas_; }
   QSize canvasSize() const { return canvas_.size(); }
-  // Resizes the canvas; what it held is kept where it still fits. Scroll
-  // bars appear where the canvas exceeds the visible area.
+  // Resizes the canvas; what it held is kept where it still fits, and the
+  // area it gains is filled with the fill colour. Scroll bars appear where
+  // the canvas exceeds the visible area.
   void setCanvasSize(QSize size);
+  // The colour of the canvas's new area and of the view around a canvas
+  // smaller than it (white until set).
+  void setFillColour(QColor colour);
+  QColor fillColour() const { return fill_; }
   QSize visibleSize() const;
+  // The scroll bars the view shows for a canvas of `size`, and for the
+  // canvas it has: a canvas as large as the whole control shows none.
+  struct Bars {
+    bool horizontal = false, vertical = false;
+  };
+  Bars barsFor(QSize size) const;
+  Bars barsShown() const { return barsFor(canvas_.size()); }
   QPoint scrollOrigin() const;
   void setScrollOrigin(QPoint origin);
   void redraw();
@@ -45,9 +58,11 @@ class PPCanvasView : public QScrollArea {
 
  private:
   class Surface;
+  QSize fitted(QSize size) const;
   void fitSurface();
   Surface* surface_;
   QImage canvas_;
+  QColor fill_ = Qt::white;
   int dpiX_ = 96;
   int dpiY_ = 96;
 };

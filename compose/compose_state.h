@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "compose/bitmap.h"
 #include "compose/canvas_view.h"
@@ -21,6 +22,11 @@ struct PPComposeState {
   PPSurface surface;
   PPBitmapSlot PPBackgroundBitmap, PPHeaderBitmap, PPFooterBitmap;
   std::unique_ptr<PPPrinter> printer;  // the attached printer
+  // The paper chosen for a printer in this run: every attachment of that
+  // printer prints on it.
+  struct PaperChoice {
+    std::string printer, paper;
+  } paperChoice;
 
   // Nominal sizes, for measuring and printing.
   PPFontSlot PPBodyFont, PPHeaderFont, PPFooterFont;

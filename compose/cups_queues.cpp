@@ -144,6 +144,24 @@ const char* const kAttributes[] = {
     "sides-supported",
 };
 
+std::string option(const cups_dest_t& dest, const char* name) {
+  const char* value = cupsGetOption(name, dest.num_options, dest.options);
+  return value ? value : "";
+}
+
+PPQueueSummary summaryOf(const cups_dest_t& dest, const std::string& name) {
+  PPQueueSummary q;
+  q.name = name;
+  const std::string state = option(dest, "printer-state");
+  if (state == std::to_string(IPP_PSTATE_PROCESSING)) q.state = PPQueueState::Processing;
+  else if (state == std::to_string(IPP_PSTATE_STOPPED)) q.state = PPQueueState::Stopped;
+  q.reasons = option(dest, "printer-state-reasons");
+  q.location = option(dest, "printer-location");
+  q.info = option(dest, "printer-info");
+  q.acceptingJobs = option(dest, "printer-is-accepting-jobs") != "false";
+  return q;
+}
+
 }  // namespace
 
 PPQueueList PPListQueues() {
@@ -153,9 +171,11 @@ PPQueueList PPListQueues() {
   if (n == 0 && failed(cupsLastError()))
     list.error = std::string("print server ") + cupsServer() + ": " + lastCupsError();
   for (int i = 0; i < n; ++i) {
-    std::string name = dests[i].name;
-    if (dests[i].instance) name += std::string("/") + dests[i].instance;
-    if (dests[i].is_default) list.defaultName = name;
+    const cups_dest_t& dest = dests[i];
+    std::string name = dest.name;
+    if (dest.instance) name += std::string("/") + dest.instance;
+    if (dest.is_default) list.defaultName = name;
+    list.queues.push_back(summaryOf(dest, name));
     list.names.push_back(std::move(name));
   }
   cupsFreeDests(n, dests);

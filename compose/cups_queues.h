@@ -9,16 +9,26 @@
 #include <string>
 #include <vector>
 
+enum class PPQueueState { Idle, Processing, Stopped };
+
+// What the server's list says of a queue, without asking the queue itself.
+struct PPQueueSummary {
+  std::string name;  // as in PPQueueList::names
+  PPQueueState state = PPQueueState::Idle;
+  std::string reasons;  // printer-state-reasons, "none" when there are none
+  std::string location, info;
+  bool acceptingJobs = true;
+};
+
 struct PPQueueList {
   std::vector<std::string> names;  // queues, and their instances as "queue/instance"
+  std::vector<PPQueueSummary> queues;  // the same, each with what the list says of it
   std::string defaultName;         // empty when the server names none
   std::string error;               // why the server could not be asked
 };
 
 // Every queue the server and the user's own settings know, in the server's order.
 PPQueueList PPListQueues();
-
-enum class PPQueueState { Idle, Processing, Stopped };
 
 // A paper size, measured in hundredths of a millimetre as the server gives it.
 struct PPQueueMedia {

@@ -95,6 +95,7 @@ std::unique_ptr<PPPrinter> PPPrinter::attach(const std::string& name) {
   const PPQueueDescription queue = PPDescribeQueue(name);
   if (!queue.error.empty()) return nullptr;
   std::unique_ptr<PPPrinter> p(new PPPrinter(name, false));
+  p->offered_ = queue.media;
   if (const PPQueueMedia* media = queue.findMedia()) {
     p->media_ = *media;
   } else {
@@ -163,6 +164,29 @@ double PPPrinter::paperHeightPoints() const {
   const double w = pdf_ ? paper_.widthPoints : media_.widthPoints();
   const double h = pdf_ ? paper_.heightPoints : media_.lengthPoints();
   return orientation_ == PPLandscape ? w : h;
+}
+
+std::vector<std::string> PPPrinter::paperNames() const {
+  std::vector<std::string> names;
+  if (pdf_)
+    for (const PPPaperSize& p : PPBuiltInPapers()) names.push_back(p.name);
+  else
+    for (const PPQueueMedia& m : offered_) names.push_back(m.name);
+  return names;
+}
+
+bool PPPrinter::setPaper(const std::string& name) {
+  if (pdf_) {
+    const std::optional<PPPaperSize> paper = PPBuiltInPaper(name);
+    if (paper) paper_ = *paper;
+    return paper.has_value();
+  }
+  for (const PPQueueMedia& m : offered_)
+    if (m.name == name) {
+      media_ = m;
+      return true;
+    }
+  return false;
 }
 
 PPPdfCanvas* PPPrinter::canvas() {

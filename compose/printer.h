@@ -70,6 +70,13 @@ class PPPrinter : private PPCountedObject {
   double paperWidthPoints() const;
   double paperHeightPoints() const;
 
+  // The paper sizes the printer offers, by name ("A4", "Letter"), the one
+  // in use, and a choice among them for the documents begun after it;
+  // false, and the paper unchanged, for a name it does not offer.
+  std::vector<std::string> paperNames() const;
+  const std::string& paperName() const { return pdf_ ? paper_.name : media_.name; }
+  bool setPaper(const std::string& name);
+
   // The canvas of the current page, which begins the document and, after a
   // form feed, a new page. Null when the document could not be begun.
   PPPdfCanvas* canvas();
@@ -103,6 +110,7 @@ class PPPrinter : private PPCountedObject {
   int orientation_ = PPPortrait;
   PPPaperSize paper_;                       // the built-in printer's
   PPQueueMedia media_;                      // a queue's
+  std::vector<PPQueueMedia> offered_;       // a queue's sizes
   PPQueueResolution resolution_{600, 600};  // a queue's
   std::unique_ptr<PPTemporaryFile> document_;  // the PDF being drawn
   std::unique_ptr<PPPdfJob> job_;

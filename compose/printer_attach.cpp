@@ -11,6 +11,12 @@ const char* PPAttachMessage(PPAttachResult result) {
   return nullptr;
 }
 
+void PPApplyPaperChoice(PPComposeState& draw) {
+  const PPComposeState::PaperChoice& choice = draw.paperChoice;
+  if (draw.printer && !choice.paper.empty() && draw.printer->name() == choice.printer)
+    (void)draw.printer->setPaper(choice.paper);
+}
+
 PPAttachResult PPAttachPrinter(PPEngineState& engine, PPComposeState& draw) {
   PPSettings& s = engine.settings;
   if (draw.surface.printer()) draw.surface.detach();
@@ -26,5 +32,6 @@ PPAttachResult PPAttachPrinter(PPEngineState& engine, PPComposeState& draw) {
   }
   PPStoreText(s.PPPrinterName, draw.printer->name());
   draw.printer->setOrientation(PPPrinterOrientationFor(s.PPOrientation));
+  PPApplyPaperChoice(draw);
   return PPAttachResult::Attached;
 }

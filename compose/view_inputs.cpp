@@ -24,17 +24,17 @@ int32_t scrollBarExtent() {
 }  // namespace
 
 int32_t PPScrollBarWidthIfWider(const PPComposeState& draw) {
-  if (!draw.pageView) return 0;
-  return draw.pageView->canvasSize().width() > draw.pageView->visibleSize().width()
-             ? scrollBarExtent()
-             : 0;
+  return draw.pageView && draw.pageView->barsShown().horizontal ? scrollBarExtent() : 0;
 }
 
 int32_t PPScrollBarWidthIfTaller(const PPComposeState& draw) {
-  if (!draw.pageView) return 0;
-  return draw.pageView->canvasSize().height() > draw.pageView->visibleSize().height()
-             ? scrollBarExtent()
-             : 0;
+  return draw.pageView && draw.pageView->barsShown().vertical ? scrollBarExtent() : 0;
+}
+
+QSize PPScrollBarWidthsFor(const PPComposeState& draw, QSize size) {
+  if (!draw.pageView) return QSize(0, 0);
+  const PPCanvasView::Bars bars = draw.pageView->barsFor(size);
+  return QSize(bars.horizontal ? scrollBarExtent() : 0, bars.vertical ? scrollBarExtent() : 0);
 }
 
 void PPPreviewWidth(PPEngineState& engine, PPComposeState& draw) {

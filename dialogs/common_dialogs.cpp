@@ -5,12 +5,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
-#include "compose/font.h"
 #include "compose/qt_text.h"
 #include "compose/surface.h"
 
@@ -29,16 +29,45 @@ void placeAt(QWidget* dialog, const PPDialogRequest& r) {
   if (QWidget* owner = PPWidget(r.owner)) dialog->move(owner->window()->pos() + r.offset);
 }
 
-// "Text files" with "*.txt;*.log" gives "Text files (*.txt *.log)".
+// The file types a list names, whatever separates them and whether they
+// begin with "*": "*.bmp;*.jpg" and ".bmp,.jpg" both name .bmp and .jpg.
+QStringList fileTypes(const QString& list) {
+  QStringList types;
+  for (QString t : list.split(QRegularExpression(QStringLiteral("[;,\\s]+")), Qt::SkipEmptyParts)) {
+    if (t.startsWith(QLatin1Char('*'))) t.remove(0, 1);
+    types << t;
+  }
+  types.sort();
+  types.removeDuplicates();
+  return types;
+}
+
 QStringList nameFilters(const std::vector<PPFileFilter>& filters) {
   QStringList list;
-  for (const PPFileFilter& f : filters) {
-    QString patterns = PPToQString(f.pattern);
-    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    list << PPToQString(f.description) + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
-  }
+  for (const PPFileFilter& f : filters) list << PPToQString(PPFileFilterText(f));
   return list;
 }
+
+}  // namespace
+
+std::string PPFileFilterText(const PPFileFilter& filter) {
+  QString patterns = PPToQString(filter.pattern);
+  patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+  patterns = patterns.simplified();
+  QString description = PPToQString(filter.description).trimmed();
+  // A description that ends by listing the pattern's own types gives way
+  // to the pattern, so that the types show once.
+  const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+  if (open >= 0 && description.endsWith(QLatin1Char(')'))) {
+    const QString listed = description.mid(open + 1, description.size() - open - 2);
+    if (!fileTypes(listed).isEmpty() && fileTypes(listed) == fileTypes(patterns))
+      description = description.left(open).trimmed();
+  }
+  if (patterns.isEmpty()) return description.toStdString();
+  return (description + QStringLiteral(" (") + patterns + QLatin1Char(')')).toStdString();
+}
+
+namespace {
 
 // A save dialog that keeps itself open for a file in a folder that doesn't
 // exist, as it does for an open dialog's missing file.
@@ -60,6 +89,19 @@ class PPFileDialog : public QFileDialog {
   }
 };
 
+// Puts `name` in the dialog's file name box. A file that exists is chosen
+// in its folder; a path to a missing one shows whole, as given, in the
+// folder the dialog opened in (the toolkit would drop its leading "/" or
+// move to its folder).
+void nameFile(QFileDialog& dialog, const QString& name) {
+  const QFileInfo info(name);
+  auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (box && info.isAbsolute() && !info.exists())
+    box->setText(name);
+  else
+    dialog.selectFile(name);
+}
+
 std::string showFileDialog(const PPDialogRequest& r) {
   PPFileDialog dialog(PPWidget(r.owner), PPToQString(r.title), PPToQString(r.folder));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -70,7 +112,7 @@ std::string showFileDialog(const PPDialogRequest& r) {
   QString ext = PPToQString(r.defaultExtension);
   while (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
   dialog.setDefaultSuffix(ext);
-  if (!r.name.empty()) dialog.selectFile(PPToQString(r.name));
+  if (!r.name.empty()) nameFile(dialog, PPToQString(r.name));
   placeAt(&dialog, r);
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList files = dialog.selectedFiles();
@@ -88,28 +130,6 @@ std::string askFile(PPDialogKind kind, PPHandle owner, int x, int y, std::string
   r.defaultExtension = std::string(defaultExtension);
   if (auto answer = PPAskResponder(r)) return answer->path;
   return showFileDialog(r);
-}
-
-PPFontChoice showFontDialog(const PPDialogRequest& r) {
-  const PPFont initial(r.font.face, r.font.points > 0 ? r.font.points : 10, r.font.style);
-  QFontDialog dialog(initial.qfont(), PPWidget(r.owner));
-  dialog.setOption(QFontDialog::DontUseNativeDialog);
-  if (!r.shrink.isEmpty()) {
-    // Smaller than its layout wants: the lower part is cut off.
-    const QSize size = dialog.sizeHint() - r.shrink;
-    dialog.layout()->setSizeConstraint(QLayout::SetNoConstraint);
-    dialog.setMinimumSize(0, 0);
-    dialog.resize(size.expandedTo(QSize(1, 1)));
-  }
-  placeAt(&dialog, r);
-  if (dialog.exec() != QDialog::Accepted) return {};
-  const QFont f = dialog.selectedFont();
-  PPFontChoice choice;
-  choice.face = f.family().toStdString();
-  choice.points = f.pointSize() > 0 ? f.pointSize() : qRound(f.pointSizeF());
-  choice.style = (f.bold() ? PPFontBold : 0) | (f.italic() ? PPFontItalic : 0) |
-                 (f.underline() ? PPFontUnderline : 0) | (f.strikeOut() ? PPFontStrikeOut : 0);
-  return choice;
 }
 
 // Leaves the basic and custom colours: the parts that define new colours
@@ -151,15 +171,6 @@ std::string PPSaveFileDialog(PPHandle owner, int x, int y, std::string_view titl
                              std::string_view name, std::string_view defaultExtension) {
   return askFile(PPDialogKind::SaveFile, owner, x, y, title, folder, filters, name,
                  defaultExtension);
-}
-
-PPFontChoice PPFontDialog(PPHandle owner, int x, int y, const PPFontChoice& initial,
-                          QSize shrink) {
-  PPDialogRequest r = requestAt(PPDialogKind::Font, owner, x, y);
-  r.font = initial;
-  r.shrink = shrink;
-  if (auto answer = PPAskResponder(r)) return answer->font;
-  return showFontDialog(r);
 }
 
 int32_t PPColourDialog(PPHandle owner, int x, int y, int32_t initial,

@@ -108,6 +108,15 @@ void PPSetControlColours(PPHandle control, int32_t foreground, int32_t backgroun
   w->setAutoFillBackground(filled);
 }
 
+void PPSetControlTooltip(PPHandle control, std::string_view text) {
+  if (QWidget* w = PPWidget(control)) w->setToolTip(PPToQString(text));
+}
+
+std::string PPControlTooltip(PPHandle control) {
+  QWidget* w = PPWidget(control);
+  return w ? utf8(w->toolTip()) : std::string();
+}
+
 void PPEnableControl(PPHandle control, bool enabled) {
   if (QWidget* w = PPWidget(control)) w->setEnabled(enabled);
 }

@@ -29,5 +29,9 @@ void PPSetControlFont(PPHandle handle, const PPFont& font);
 // Colours 0x00BBGGRR; a background of -2 leaves the control unfilled.
 void PPSetControlColours(PPHandle control, int32_t foreground, int32_t background);
 
+// The tooltip a control shows; empty shows none.
+void PPSetControlTooltip(PPHandle control, std::string_view text);
+std::string PPControlTooltip(PPHandle control);
+
 void PPEnableControl(PPHandle control, bool enabled);
 bool PPIsControlEnabled(PPHandle control);

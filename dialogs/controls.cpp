@@ -12,6 +12,7 @@
 
 #include "compose/canvas_view.h"
 #include "compose/qt_text.h"
+#include "dialogs/choice_controls.h"
 #include "dialogs/dialog_frame.h"
 #include "dialogs/icons.h"
 #include "dialogs/status_bar.h"
@@ -128,16 +129,21 @@ int PPDefaultControlStyle(PPControlKind kind) {
   switch (kind) {
     case PPControlKind::PushButton:
     case PPControlKind::CheckBox:
-    case PPControlKind::ImageButton:
       return PPCtlTabStop;
     case PPControlKind::TextBox:
       return PPCtlBorder | PPCtlTabStop | PPCtlAutoHScroll;
+    case PPControlKind::List:
+      return PPCtlBorder | PPCtlTabStop;
+    case PPControlKind::ComboBox:
+    case PPControlKind::NumberBox:
+      return PPCtlTabStop;
     case PPControlKind::Graphic:
       return PPCtlBorder | PPCtlNotify;
     case PPControlKind::Toolbar:
       return PPCtlFlat | PPCtlTooltips;
     case PPControlKind::Frame:
     case PPControlKind::Label:
+    case PPControlKind::ImageButton:
     case PPControlKind::StatusBar:
       break;
   }
@@ -161,6 +167,9 @@ PPHandle PPAddControl(PPControlKind kind, PPHandle dialog, int id, std::string_v
     case PPControlKind::Graphic: w = makeGraphic(frame, style); break;
     case PPControlKind::Toolbar: w = PPMakeToolbarWidget(frame, style); break;
     case PPControlKind::StatusBar: w = PPMakeStatusBarWidget(frame); break;
+    case PPControlKind::List: w = PPMakeListWidget(frame, style); break;
+    case PPControlKind::ComboBox: w = PPMakeComboWidget(frame, style); break;
+    case PPControlKind::NumberBox: w = PPMakeNumberWidget(frame, style); break;
   }
   PPSetControlId(w, id);
   const PPHandle handle = PPRegisterWidget(w);

@@ -17,6 +17,9 @@ enum class PPControlKind {
   Graphic,      // a scrollable drawing canvas
   Toolbar,      // along the top edge, across the client width
   StatusBar,    // along the bottom edge, across the client width
+  List,         // rows in columns, one chosen (choice_controls.h)
+  ComboBox,     // a drop-down list, one entry chosen
+  NumberBox,    // a whole number within a range, with up and down arrows
 };
 
 enum PPControlStyle : int {

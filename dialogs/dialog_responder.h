@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QPoint>
-#include <QSize>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "compose/queue_job.h"
 #include "dialogs/dialog_handles.h"
 #include "engine/scoped_value.h"
 
@@ -19,6 +19,13 @@ enum class PPDialogKind { OpenFile, SaveFile, Font, Colour, MessageBox, Print };
 struct PPFileFilter {
   std::string description;  // "Text files"
   std::string pattern;      // "*.txt;*.log"
+};
+
+// A printer, the paper it prints on and the options of its jobs.
+struct PPPrintChoice {
+  std::string printer;  // empty: cancelled
+  std::string paper;    // as the printer names it; empty: its own default
+  PPQueueJobOptions options;  // copies, sides and pages per sheet
 };
 
 struct PPFontChoice {
@@ -47,16 +54,18 @@ struct PPDialogRequest {
   std::string name;
   std::string defaultExtension;
   std::vector<PPFileFilter> filters;
-  // Font dialog: the initial font, and how much smaller than its own size
-  // the dialog opens (its lower part is cut off).
+  // Font dialog: the initial font, and whether the dialog opens without
+  // its lower part (effects and writing systems).
   PPFontChoice font;
-  QSize shrink;
+  bool reduced = false;
   // Colour dialog.
   int32_t colour = 0;
   std::array<int32_t, 16> customColours{};
   // Message box.
   PPMessageButtons buttons = PPMessageButtons::Ok;
   PPMessageIcon icon = PPMessageIcon::None;
+  // Print dialog: the choice it starts from.
+  PPPrintChoice print;
 };
 
 struct PPDialogAnswer {
@@ -64,6 +73,7 @@ struct PPDialogAnswer {
   PPFontChoice font;             // font dialog; empty face: cancelled
   int32_t colour = -1;           // colour dialog; -1: cancelled
   int button = kPPAnswerCancel;  // message box
+  PPPrintChoice print;           // print dialog; empty printer: cancelled
 };
 
 using PPDialogResponder = std::function<PPDialogAnswer(const PPDialogRequest&)>;

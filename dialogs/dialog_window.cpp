@@ -130,13 +130,13 @@ void PPMoveDialog(PPHandle dialog, int x, int y) {
 QSize PPDialogClientSize(PPHandle dialog) {
   QWidget* w = PPWidget(dialog);
   if (!w) return {};
-  return w->isMinimized() || w->isMaximized() ? restoredPlacement(*w).size() : w->size();
+  return w->size();
 }
 
 QRect PPDialogRestoredPlacement(PPHandle dialog) {
   QWidget* w = PPWidget(dialog);
   if (!w) return {};
-  return w->isMinimized() ? restoredPlacement(*w) : QRect(w->pos(), w->size());
+  return w->isMinimized() || w->isMaximized() ? restoredPlacement(*w) : QRect(w->pos(), w->size());
 }
 
 QRect PPDialogOnScreenPlacement(PPHandle dialog, QSize least) {

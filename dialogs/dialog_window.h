@@ -46,14 +46,15 @@ int PPSendDialogEvent(PPHandle dialog, const PPDialogEvent& event);
 
 // Placement: the frame's top left on the screen, the client area's size,
 // and a client point on the screen. A minimized or maximized dialog reports
-// the placement it has when restored.
+// the position it has when restored. The client size is that of the area
+// the dialog lays its controls in now, maximized and minimized too.
 QPoint PPDialogPosition(PPHandle dialog);
 void PPMoveDialog(PPHandle dialog, int x, int y);
 QSize PPDialogClientSize(PPHandle dialog);
 void PPSetDialogClientSize(PPHandle dialog, int width, int height);
 QPoint PPClientToScreen(PPHandle dialog, QPoint client);
 // Where a dialog would open again: its frame's top left and its client size,
-// those of the restored window when it is minimized.
+// those of the restored window when it is minimized or maximized.
 QRect PPDialogRestoredPlacement(PPHandle dialog);
 // The restored placement kept wholly on the desktop that shows it, each
 // side of the client area at least `least` (see PPOnScreenPlacement).

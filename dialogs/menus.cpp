@@ -22,15 +22,17 @@ void PPPopupMenu::addItem(std::string_view caption, int id, bool enabled, bool c
   QAction* a = caption == "-" ? menu_->addSeparator() : menu_->addAction(PPToQString(caption));
   a->setProperty(kIdProperty, id);
   a->setEnabled(enabled);
-  if (!a->isSeparator()) {
-    a->setCheckable(true);
-    a->setChecked(checked);
-  }
+  if (!a->isSeparator()) mark(a, checked);
+}
+
+void PPPopupMenu::mark(QAction* a, bool checked) {
+  a->setCheckable(checked);
+  a->setChecked(checked);
 }
 
 void PPPopupMenu::setChecked(int id, bool checked) {
   for (QAction* a : menu_->actions())
-    if (!a->isSeparator() && idOf(a) == id) a->setChecked(checked);
+    if (!a->isSeparator() && idOf(a) == id) mark(a, checked);
 }
 
 bool PPPopupMenu::isChecked(int id) const {
@@ -63,7 +65,7 @@ int PPPopupMenu::track(PPHandle owner, QPoint screenPos) {
   QAction* chosen = menu_->exec(screenPos);
 
   for (qsizetype i = 0; i < actions.size(); ++i)
-    actions[i]->setChecked(marks[static_cast<std::size_t>(i)]);
+    if (!actions[i]->isSeparator()) mark(actions[i], marks[static_cast<std::size_t>(i)]);
   if (!chosen || chosen->isSeparator()) return 0;
   const int id = idOf(chosen);
   if (PPDialogFrame* frame = PPFrame(owner)) frame->post(PPCommandEvent(id));

@@ -8,6 +8,7 @@
 
 #include "dialogs/dialog_handles.h"
 
+class QAction;
 class QMenu;
 
 class PPPopupMenu {
@@ -19,7 +20,8 @@ class PPPopupMenu {
 
   // Appends an item; the caption "-" gives a separator, which sends nothing.
   void addItem(std::string_view caption, int id, bool enabled = true, bool checked = false);
-  // Sets or clears the check mark of every item with `id`.
+  // Sets or clears the check mark of every item with `id`. Only an item
+  // that carries the mark shows a check box; the others show none.
   void setChecked(int id, bool checked);
   bool isChecked(int id) const;
   void setEnabled(int id, bool enabled);
@@ -35,6 +37,7 @@ class PPPopupMenu {
   QMenu* widget() const { return menu_.get(); }
 
  private:
+  static void mark(QAction* action, bool checked);
   std::unique_ptr<QMenu> menu_;
 };
 

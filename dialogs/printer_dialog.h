@@ -1,10 +1,25 @@
-// Choosing a printer: every CUPS queue and the built-in PDF printer.
+// The print dialog: every CUPS queue and the built-in PDF printer with its
+// state and location, and for the chosen one its paper, copies, two-sided
+// printing and pages per sheet.
 #pragma once
 
-#include <string>
+#include "dialogs/dialog_responder.h"
 
-#include "dialogs/dialog_handles.h"
+// Control ids of the print dialog; OK and Cancel are kPPIdOk and kPPIdCancel.
+enum PPPrintDialogId : int {
+  PPIdPrinterList = 10,
+  PPIdPaperChoice = 11,
+  PPIdCopiesBox = 12,
+  PPIdSidesChoice = 13,
+  PPIdPagesPerSheet = 14,
+  PPIdPrintNote = 15,
+};
 
-// The printer chosen, or empty when cancelled. `current` is selected first.
-// An installed responder answers instead (kind Print, the name in `path`).
-std::string PPChoosePrinter(PPHandle owner, const std::string& current);
+// The choice made, or an empty printer when cancelled. `current` is
+// selected first: its printer (else the default one), its paper on that
+// printer, its job options where the printer offers them. An installed
+// responder answers instead (kind Print, the choice in `print`).
+PPPrintChoice PPPrintDialog(PPHandle owner, const PPPrintChoice& current);
+
+// The text the dialog shows for a choice of sides.
+const char* PPSidesCaption(PPJobSides sides);

@@ -38,8 +38,8 @@ struct PPPlacement {
   int32_t PPCanvasW = 1, PPCanvasH = 1;
 };
 
-// `sx` and `sy` are the scroll bar width where the canvas, at its size
-// before the placement, is wider or taller than the visible area, else 0.
+// `sx` and `sy` are the scroll bar width where the view shows that bar for
+// the page's canvas (wider or taller than the visible area), else 0.
 // Levels outside 1 to 9 are placed as 100 %. An empty client area gives a
 // page of at least 1 by 1 pixel.
 PPPlacement PPPlacePage(int32_t zoom, const PPViewInputs& view, int32_t sx, int32_t sy);

@@ -56,6 +56,7 @@ PPPrintJobResult PPPrintJob(PPEngineState& engine, PPComposeState& draw,
   draw.printer = PPPrinter::attach(std::string(PPReadText(engine.settings.PPPrinterName)));
   if (draw.printer) {
     draw.printer->setOrientation(PPPrinterOrientationFor(engine.settings.PPOrientation));
+    PPApplyPaperChoice(draw);
     draw.printer->jobOptions = PPOfferedJobOptions(*draw.printer, request.jobOptions, result.notOffered);
   }
 

@@ -53,7 +53,8 @@ PPQueueJobOptions PPOfferedJobOptions(const PPPrinter& printer, const PPQueueJob
                                       std::vector<std::string>& notOffered);
 
 // Attaches the record's printer as the job's document, sets the record's
-// orientation and those of the request's job options the printer offers,
+// orientation, the paper chosen for it in the run and those of the
+// request's job options the printer offers,
 // prints the scope's pages (each followed by a form feed, but for the
 // current-page job) and closes the document. The printer the preview
 // needs is attached again afterwards. PPCurrentPage is left at the last page

@@ -22,7 +22,7 @@ void pickFont(PPSetupState& setup, char (&face)[kPPPathField], float& size, int3
   initial.points = PPRound(size);
   initial.style = style;
   const PPFontChoice chosen = PPFontDialog(owner(setup), kFontAndFileOffset, kFontAndFileOffset,
-                                           initial, kPPReducedFontDialog);
+                                           initial, true);
   if (chosen.face.empty()) return;
   PPStoreText(face, chosen.face);
   size = static_cast<float>(chosen.points);

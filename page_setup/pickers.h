@@ -6,14 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include <QSize>
 
 #include "engine/settings.h"
 #include "page_setup/setup_state.h"
 
-// The font dialog opens this much narrower and lower than its own size.
-constexpr QSize kPPReducedFontDialog(10, 165);
-
+// The font pickers show the reduced font dialog: family, style, size and
+// sample.
 void PPPickBodyFont(PPSetupState& setup);
 void PPPickHeaderFont(PPSetupState& setup);
 void PPPickFooterFont(PPSetupState& setup);

@@ -36,6 +36,7 @@ void PPRunPrintJob(PPPreviewRun& run, PPPrintScope scope) {
   request.scope = scope;
   request.fromText = PPGetText(PPControl(run.ui.dialog, PPIdFromField));
   request.toText = PPGetText(PPControl(run.ui.dialog, PPIdToField));
+  request.jobOptions = run.ui.printOptions;
   request.progress = [](int32_t, int32_t) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   };
@@ -66,14 +67,22 @@ void PPSelectPrinter(PPPreviewRun& run) {
   run.ui.PPPrinterBusy = 1;
   PPEngineState& e = run.engine;
   PPComposeState& d = run.draw;
-  const std::string current(PPReadText(e.settings.PPPrinterName));
-  const std::string chosen = PPChoosePrinter(run.ui.dialog, current);
-  if (!chosen.empty()) {
+  PPPrintChoice current;
+  current.printer = std::string(PPReadText(e.settings.PPPrinterName));
+  if (d.printer) current.paper = d.printer->paperName();
+  current.options = run.ui.printOptions;
+  const PPPrintChoice chosen = PPPrintDialog(run.ui.dialog, current);
+  if (!chosen.printer.empty()) {
     if (d.surface.printer()) d.surface.detach();
-    d.printer = PPPrinter::attach(chosen);
-    if (d.printer) d.printer->setOrientation(PPPrinterOrientationFor(e.settings.PPOrientation));
+    d.printer = PPPrinter::attach(chosen.printer);
+    d.paperChoice = {chosen.printer, chosen.paper};
+    if (d.printer) {
+      d.printer->setOrientation(PPPrinterOrientationFor(e.settings.PPOrientation));
+      PPApplyPaperChoice(d);
+    }
+    run.ui.printOptions = chosen.options;
   }
-  if (!d.printer || chosen.empty()) (void)PPAttachPrinter(e, d);
+  if (!d.printer || chosen.printer.empty()) (void)PPAttachPrinter(e, d);
   // The new printer's paper sets the screen fonts' scale.
   PPStaleSet stale = PPStale::View | PPStale::ScreenFonts | PPStale::Pages | PPStale::Page;
   if (d.printer) {

@@ -7,7 +7,7 @@
 #include "dialogs/control_properties.h"
 #include "dialogs/controls.h"
 #include "dialogs/dialog_window.h"
-#include "dialogs/message_box.h"
+#include "dialogs/columns_box.h"
 #include "engine/number_forms.h"
 #include "preview_dialog/preview_ids.h"
 
@@ -49,13 +49,17 @@ void PPComposePage(PPPreviewRun& run) {
 
   const bool second = e.settings.PPZoom == 2 && e.PPCurrentPage < e.PPMaxPages;
   if (second) ++e.PPCurrentPage;
-  d.placement = PPPlacePage(e.settings.PPZoom, PPViewOf(e, d), PPScrollBarWidthIfWider(d),
-                            PPScrollBarWidthIfTaller(d));
-  const int m = second ? 2 : 1;
+  // The page's size and the canvas do not depend on the scroll bars; its
+  // corner moves by a bar's width only where the page's canvas shows one.
+  // The two-page view places its left page as the one-page view does.
+  const PPViewInputs view = PPViewOf(e, d);
+  d.placement = PPPlacePage(e.settings.PPZoom, view, 0, 0);
   const int hv = d.clientH - kPPToolbarStrip;
-  if (d.pageView)
-    d.pageView->setCanvasSize(QSize(PPRound(std::max(d.placement.PPCanvasW, d.clientW) * 1.0 * m),
-                                    PPRound(std::max(d.placement.PPCanvasH, hv) * 1.0 * m)));
+  const QSize single(std::max(d.placement.PPCanvasW, d.clientW), std::max(d.placement.PPCanvasH, hv));
+  const QSize bars = PPScrollBarWidthsFor(d, single);
+  if (!bars.isNull()) d.placement = PPPlacePage(e.settings.PPZoom, view, bars.width(), bars.height());
+  const int m = second ? 2 : 1;
+  if (d.pageView) d.pageView->setCanvasSize(single * m);
   s.attachCanvas(d.pageView);
   PPDrawPreviewPage(e, d);
 
@@ -140,6 +144,5 @@ std::string PPPropertiesText(const PPPreviewRun& run) {
 }
 
 void PPShowProperties(PPPreviewRun& run) {
-  PPMessageBox(run.ui.dialog, PPPropertiesText(run), "Print Preview Properties",
-               PPMessageButtons::Ok, PPMessageIcon::None);
+  PPColumnsBox(run.ui.dialog, PPPropertiesText(run), "Print Preview Properties");
 }

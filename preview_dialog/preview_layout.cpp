@@ -124,6 +124,8 @@ void PPBuildPageView(PPPreviewRun& run) {
   run.draw.pageView = canvas;
   run.draw.surface.attachCanvas(canvas);
   if (canvas) {
+    // The canvas grows in its light grey, so no new area shows another colour.
+    canvas->setFillColour(QColor(0xD3, 0xD3, 0xD3));
     run.draw.PPScreenPPIx = canvas->dpiX();
     run.draw.PPScreenPPIy = canvas->dpiY();
   }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "compose/compose_state.h"
+#include "compose/queue_job.h"
 #include "dialogs/dialog_handles.h"
 #include "dialogs/icons.h"
 #include "dialogs/menus.h"
@@ -21,6 +22,9 @@ struct PPDialogState {
   PPFontSlot smallFont;  // "Tahoma" 8: the toolbar and the three fields
   PPFontSlot boldFont;   // "Tahoma" 10 bold: the page setup's frame captions
   int32_t PPPrinterBusy = 0;
+  // Copies, sides and pages per sheet chosen in the print dialog, for
+  // every job of this run.
+  PPQueueJobOptions printOptions;
   char PPLastSavedFile[260] = {};
   QPoint PPDragAnchor;
 };

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   cups cups-client cups-bsd libcups2-dev poppler-utils
-  xvfb xauth
+  xvfb xauth openbox
   clang libclang-rt-14-dev
   libharfbuzz-dev libfontconfig-dev libfribidi-dev
   fonts-droid-fallback fonts-noto-color-emoji

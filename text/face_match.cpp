@@ -52,6 +52,20 @@ PPFaceFile PPMatchFace(std::string_view name, int32_t style) {
   return found;
 }
 
+std::string PPMatchFamily(std::string_view name, int32_t style) {
+  std::lock_guard<std::mutex> hold(fontconfigLock());
+  FcPattern* p = stylePattern(name, style);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, p, &result);
+  FcPatternDestroy(p);
+  std::string family;
+  FcChar8* found = nullptr;
+  if (match && FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch && found)
+    family = reinterpret_cast<const char*>(found);
+  if (match) FcPatternDestroy(match);
+  return family;
+}
+
 struct PPFallbackFaces::Sorted {
   FcFontSet* fonts = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "text/face.h"
@@ -17,6 +18,11 @@ enum PPTextStyle : int32_t {
 // Fontconfig's best match for the face name and the style's weight and
 // slant; an empty file when fontconfig knows no face at all.
 PPFaceFile PPMatchFace(std::string_view name, int32_t style);
+
+// The family of that match, the name the face is drawn under ("Liberation
+// Serif" for "Times New Roman" where only the former is installed); empty
+// when fontconfig knows no face at all.
+std::string PPMatchFamily(std::string_view name, int32_t style);
 
 // Whether the character shows as an emoji by default (not as text).
 bool PPShowsAsEmoji(char32_t code);

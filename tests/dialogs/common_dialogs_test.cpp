@@ -1,10 +1,13 @@
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -14,6 +17,7 @@
 #include "dialogs/common_dialogs.h"
 #include "dialogs/message_box.h"
 #include "dialogs/user_feedback.h"
+#include "text/face_match.h"
 #include "modal_answer.h"
 #include "test_support.h"
 
@@ -116,7 +120,7 @@ TEST(CommonDialogs, ResponderAnswersEveryKindInsteadOfShowing) {
                              "old.png", ""),
             "/data/header.png");
   EXPECT_EQ(PPSaveFileDialog(owner, 0, 0, "Save As", "/data", {{"Text", "*.txt"}}, "doc", "txt"), "");
-  const PPFontChoice font = PPFontDialog(owner, 100, 100, {"Tahoma", 10, PPFontBold}, QSize(10, 165));
+  const PPFontChoice font = PPFontDialog(owner, 100, 100, {"Tahoma", 10, PPFontBold}, true);
   EXPECT_EQ(font.face, "DejaVu Serif");
   EXPECT_EQ(font.points, 14);
   EXPECT_EQ(font.style, PPFontItalic);
@@ -142,7 +146,7 @@ TEST(CommonDialogs, ResponderAnswersEveryKindInsteadOfShowing) {
   EXPECT_EQ(seen[2].kind, PPDialogKind::Font);
   EXPECT_EQ(seen[2].font.face, "Tahoma");
   EXPECT_EQ(seen[2].font.style, PPFontBold);
-  EXPECT_EQ(seen[2].shrink, QSize(10, 165));
+  EXPECT_TRUE(seen[2].reduced);
   EXPECT_EQ(seen[3].kind, PPDialogKind::Colour);
   EXPECT_EQ(seen[3].colour, 0x000000FF);
   EXPECT_EQ(seen[3].customColours[3], 0x00FF0000);
@@ -150,6 +154,71 @@ TEST(CommonDialogs, ResponderAnswersEveryKindInsteadOfShowing) {
   EXPECT_EQ(seen[4].buttons, PPMessageButtons::YesNo);
   EXPECT_EQ(seen[4].icon, PPMessageIcon::Question);
   EXPECT_EQ(seen[4].text, "Sure?");
+}
+
+TEST(CommonDialogs, FilterTextsNameEachTypeOnce) {
+  struct Case { PPFileFilter filter; const char* shown; };
+  const Case cases[] = {
+      {{"BMP Image (*.bmp)", "*.bmp"}, "BMP Image (*.bmp)"},
+      {{"JPG Image (*.jpg)", "*.jpg"}, "JPG Image (*.jpg)"},
+      {{"Text Files (*.bas;*.txt;*.inc;*.htm)", "*.bas;*.txt;*.inc;*.htm"},
+       "Text Files (*.bas *.txt *.inc *.htm)"},
+      // The host's list: commas and another order name the same types.
+      {{"Text Files (*.bas, *.txt, *.inc)", "*.bas;*.inc;*.txt"}, "Text Files (*.bas *.inc *.txt)"},
+      {{"Images (.bmp,.jpg,.gif,.png)", "*.bmp;*.jpg;*.gif;*.png"},
+       "Images (*.bmp *.jpg *.gif *.png)"},
+      // A description without the types, or listing others, is kept whole.
+      {{"Text", "*.txt"}, "Text (*.txt)"},
+      {{"Text Files (*.txt)", "*.txt;*.log"}, "Text Files (*.txt) (*.txt *.log)"},
+      {{"Notes (2024)", "*.txt"}, "Notes (2024) (*.txt)"},
+      {{"All files", ""}, "All files"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filter.description);
+    EXPECT_EQ(PPFileFilterText(c.filter), c.shown);
+  }
+}
+
+TEST(CommonDialogs, RealOpenDialogNamesAMissingFileWhole) {
+  QTemporaryDir start, other;
+  ASSERT_TRUE(start.isValid() && other.isValid());
+  ScopedDialog owner(NewTestDialog());
+  PPOpenDialog(owner, [](PPHandle, const PPDialogEvent&) { return 0; });
+  struct Case { const char* name; QString file; };
+  const Case cases[] = {
+      {"in a missing folder", other.filePath("gone/header.png")},
+      {"missing in a folder that exists", other.filePath("header.png")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString shownName, folder;
+    AnswerWhenShown<QFileDialog>([&](QFileDialog* d) {
+      if (auto* box = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) shownName = box->text();
+      folder = d->directory().absolutePath();
+      d->reject();
+    });
+    EXPECT_EQ(PPOpenFileDialog(owner, 0, 0, "Select Footer Image", start.path().toStdString(),
+                               kImageFilter, c.file.toStdString(), ""),
+              "");
+    EXPECT_EQ(shownName, c.file) << "the whole path, with its leading /";
+    EXPECT_EQ(folder, QDir(start.path()).absolutePath()) << "in the folder it was given";
+  }
+}
+
+TEST(CommonDialogs, RealSaveDialogShowsTheDesignedFiltersOnce) {
+  ScopedDialog owner(NewTestDialog());
+  PPOpenDialog(owner, [](PPHandle, const PPDialogEvent&) { return 0; });
+  QStringList filters;
+  AnswerWhenShown<QFileDialog>([&](QFileDialog* d) {
+    filters = d->nameFilters();
+    d->reject();
+  });
+  EXPECT_EQ(PPSaveFileDialog(owner, 0, 0, "Save Page As BMP", QDir::tempPath().toStdString(),
+                             {{"BMP Image (*.bmp)", "*.bmp"},
+                              {"Text Files (*.bas;*.txt;*.inc;*.htm)", "*.bas;*.txt;*.inc;*.htm"}},
+                             "", "bmp"),
+            "");
+  EXPECT_EQ(filters, (QStringList{"BMP Image (*.bmp)", "Text Files (*.bas *.txt *.inc *.htm)"}));
 }
 
 TEST(CommonDialogs, RealOpenDialogStartsInTheFolderWithTheFilterAndGivesThePath) {
@@ -177,7 +246,7 @@ TEST(CommonDialogs, RealOpenDialogStartsInTheFolderWithTheFilterAndGivesThePath)
   const std::string path = PPOpenFileDialog(owner, 100, 100, "Select Header Image",
                                             dir.path().toStdString(), kImageFilter, "", "");
   EXPECT_EQ(path, dir.filePath("header.bmp").toStdString());
-  EXPECT_EQ(filters, QStringList{"Images (.bmp,.jpg,.gif,.png) (*.bmp *.jpg *.gif *.png)"});
+  EXPECT_EQ(filters, QStringList{"Images (*.bmp *.jpg *.gif *.png)"});
   EXPECT_EQ(title, QStringLiteral("Select Header Image"));
   EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
   EXPECT_EQ(position, owner.widget()->pos() + QPoint(100, 100));
@@ -218,27 +287,108 @@ TEST(CommonDialogs, RealSaveDialogAsksBeforeOverwritingAndWantsAnExistingFolder)
   EXPECT_EQ(path, dir.filePath("fresh.txt").toStdString());
 }
 
-TEST(CommonDialogs, RealFontDialogOpensShrunkAndGivesTheChosenFont) {
+// The controls of a dialog that show, with their rectangles in it.
+std::vector<std::pair<QWidget*, QRect>> shownControls(QWidget* dialog) {
+  std::vector<std::pair<QWidget*, QRect>> shown;
+  for (QWidget* w : dialog->findChildren<QWidget*>())
+    if (w->isVisibleTo(dialog) && !w->isWindow())
+      shown.emplace_back(w, QRect(w->mapTo(dialog, QPoint(0, 0)), w->size()));
+  return shown;
+}
+
+TEST(CommonDialogs, RealReducedFontDialogShowsNoControlCut) {
   ScopedDialog owner(NewTestDialog());
   PPOpenDialog(owner, [](PPHandle, const PPDialogEvent&) { return 0; });
-  QSize shown, hint;
-  QPoint position;
-  AnswerWhenShown<QFontDialog>([&](QFontDialog* d) {
-    shown = d->size();
-    hint = d->sizeHint();
-    position = d->pos();
-    d->accept();
-  });
-  const PPFontChoice chosen =
-      PPFontDialog(owner, 100, 100, {"DejaVu Sans", 12, PPFontBold}, QSize(10, 165));
-  EXPECT_EQ(shown, hint - QSize(10, 165));
-  EXPECT_EQ(position, owner.widget()->pos() + QPoint(100, 100));
-  EXPECT_EQ(chosen.face, "DejaVu Sans");
-  EXPECT_EQ(chosen.points, 12);
-  EXPECT_EQ(chosen.style, PPFontBold);
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced" : "whole");
+    bool effectsShown = false, systemsShown = false;
+    QPoint position;
+    int cut = 0, controls = 0;
+    AnswerWhenShown<QFontDialog>([&](QFontDialog* d) {
+      position = d->pos();
+      for (QGroupBox* g : d->findChildren<QGroupBox*>())
+        if (!g->findChildren<QCheckBox*>().isEmpty() && g->isVisible()) effectsShown = true;
+      for (QComboBox* c : d->findChildren<QComboBox*>()) systemsShown |= c->isVisible();
+      for (const auto& [w, rect] : shownControls(d)) {
+        ++controls;
+        // A field shows a whole line of its text, the sample too.
+        if (auto* field = qobject_cast<QLineEdit*>(w)) {
+          EXPECT_GE(field->height(), field->fontMetrics().height() + 4)
+              << (field->parentWidget() == d ? "a field" : "the sample");
+        }
+        if (!d->rect().contains(rect)) {
+          ++cut;
+          ADD_FAILURE() << w->metaObject()->className() << " cut at " << rect.x() << ","
+                        << rect.y() << " " << rect.width() << "x" << rect.height();
+        }
+      }
+      d->reject();
+    });
+    EXPECT_EQ(PPFontDialog(owner, 100, 100, {"DejaVu Sans", 12, 0}, reduced).face, "");
+    EXPECT_EQ(position, owner.widget()->pos() + QPoint(100, 100));
+    EXPECT_EQ(effectsShown, !reduced);
+    EXPECT_EQ(systemsShown, !reduced);
+    EXPECT_GT(controls, 8);
+    EXPECT_EQ(cut, 0);
+  }
+}
 
-  AnswerWhenShown<QFontDialog>([](QFontDialog* d) { d->reject(); });
-  EXPECT_EQ(PPFontDialog(owner, 0, 0, {"DejaVu Sans", 12, 0}).face, "");
+// What the dialog shows first: its family, style and size.
+struct ShownFont {
+  QString family;
+  bool bold = false, italic = false;
+  int points = 0;
+};
+
+TEST(CommonDialogs, RealFontDialogOpensOnTheDrawnFaceAndOkChangesNothing) {
+  ScopedDialog owner(NewTestDialog());
+  PPOpenDialog(owner, [](PPHandle, const PPDialogEvent&) { return 0; });
+  const PPFontChoice cases[] = {
+      {"Times New Roman", 12, 0},
+      {"Arial", 10, PPFontBold},
+      {"Tahoma", 8, PPFontItalic},
+      {"DejaVu Sans", 11, PPFontBold | PPFontItalic | PPFontUnderline},
+  };
+  for (bool reduced : {true, false}) {
+    for (const PPFontChoice& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.face << " " << c.style << (reduced ? " reduced" : ""));
+      ShownFont shown;
+      AnswerWhenShown<QFontDialog>([&](QFontDialog* d) {
+        const QFont f = d->currentFont();
+        shown = {f.family(), f.bold(), f.italic(), f.pointSize()};
+        d->accept();
+      });
+      const PPFontChoice chosen = PPFontDialog(owner, 0, 0, c, reduced);
+      EXPECT_EQ(shown.family.toStdString(), PPMatchFamily(c.face, c.style));
+      EXPECT_EQ(shown.bold, (c.style & PPFontBold) != 0);
+      EXPECT_EQ(shown.italic, (c.style & PPFontItalic) != 0);
+      EXPECT_EQ(shown.points, c.points);
+      EXPECT_EQ(chosen.face, c.face) << "the record's own name";
+      EXPECT_EQ(chosen.style, c.style);
+      EXPECT_EQ(chosen.points, c.points);
+    }
+  }
+}
+
+TEST(CommonDialogs, RealFontDialogGivesAChangedFont) {
+  ScopedDialog owner(NewTestDialog());
+  PPOpenDialog(owner, [](PPHandle, const PPDialogEvent&) { return 0; });
+  struct Case { bool reduced; int32_t from, to; };
+  // The reduced dialog offers no effects: an underline stays as it was.
+  for (const Case c : {Case{true, PPFontUnderline, PPFontItalic | PPFontUnderline},
+                       Case{false, PPFontUnderline, PPFontItalic}}) {
+    SCOPED_TRACE(c.reduced ? "reduced" : "whole");
+    AnswerWhenShown<QFontDialog>([](QFontDialog* d) {
+      QFont f("DejaVu Serif", 14);
+      f.setItalic(true);
+      d->setCurrentFont(f);
+      d->accept();
+    });
+    const PPFontChoice chosen = PPFontDialog(owner, 0, 0, {"Arial", 10, c.from}, c.reduced);
+    EXPECT_EQ(chosen.face, "DejaVu Serif");
+    EXPECT_EQ(chosen.points, 14);
+    EXPECT_EQ(chosen.style, c.to);
+  }
 }
 
 TEST(CommonDialogs, RealColourDialogSpeaksBgrAndOffersNoColourDefinition) {

@@ -141,6 +141,38 @@ TEST(Controls, FontColoursAndEnabledStateReachTheWidget) {
   EXPECT_FALSE(PPWidget(field)->isEnabled());
 }
 
+TEST(Controls, TabVisitsOnlyTheKindsThatAreTabStops) {
+  EventLog log;
+  ScopedDialog dialog(NewTestDialog());
+  struct Case { PPControlKind kind; const char* caption; bool tabStop; };
+  const Case cases[] = {
+      {PPControlKind::PushButton, "Push", true},  {PPControlKind::ImageButton, "dlgtest", false},
+      {PPControlKind::CheckBox, "Check", true},   {PPControlKind::TextBox, "text", true},
+      {PPControlKind::ImageButton, "dlgtest", false}, {PPControlKind::Label, "label", false},
+      {PPControlKind::PushButton, "Last", true},
+  };
+  std::vector<int> expected;
+  int id = 100;
+  for (const Case& c : cases) {
+    ++id;
+    PPAddControl(c.kind, dialog, id, c.caption, 10, (id - 100) * 30, 80, 20);
+    EXPECT_EQ((PPDefaultControlStyle(c.kind) & PPCtlTabStop) != 0, c.tabStop) << id;
+    if (c.tabStop) expected.push_back(id);
+  }
+  PPOpenDialog(dialog, log.proc());
+  Activate(dialog);
+  PPSetFocus(PPControl(dialog, expected.front()));
+  std::vector<int> visited = {PPControlId(PPFocusedControl())};
+  for (std::size_t i = 1; i < expected.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited.push_back(PPControlId(PPFocusedControl()));
+  }
+  EXPECT_EQ(visited, expected);
+  // An image button out of the tab order still answers a click.
+  QTest::mouseClick(PPWidget(PPControl(dialog, 102)), Qt::LeftButton);
+  EXPECT_EQ(log.commands(), std::vector<int>{102});
+}
+
 TEST(Controls, FocusMovesToTheControlAsked) {
   ScopedDialog dialog(NewTestDialog());
   PPHandle from = PPAddControl(PPControlKind::TextBox, dialog, 5023, "1", 10, 10, 40, 20);

@@ -277,11 +277,13 @@ TEST(DialogWindow, MaximizedAndMinimizedReportTheirStateAndTheRestoredPlacement)
   ASSERT_NE(w->size(), QSize(300, 200)) << "maximizing changed the window's size";
   EXPECT_EQ(PPDialogShowState(dialog), PPShowState::Maximized);
   EXPECT_EQ(PPDialogPosition(dialog), QPoint(70, 80));
-  EXPECT_EQ(PPDialogClientSize(dialog), QSize(300, 200));
+  EXPECT_EQ(PPDialogClientSize(dialog), w->size()) << "the client area it shows";
+  EXPECT_EQ(PPDialogRestoredPlacement(dialog), QRect(70, 80, 300, 200));
 
   w->showMinimized();
   QApplication::processEvents();
   EXPECT_EQ(PPDialogShowState(dialog), PPShowState::Minimized);
+  EXPECT_EQ(PPDialogRestoredPlacement(dialog), QRect(70, 80, 300, 200));
 
   w->showNormal();
   QApplication::processEvents();

@@ -38,6 +38,26 @@ TEST(Menus, CheckMarksFollowOnlySetChecked) {
   EXPECT_FALSE(menu->isEnabled(5109));
 }
 
+// The ids of the items that show a check box, marked or not.
+std::vector<int> CheckBoxItems(const PPPopupMenu& menu) {
+  std::vector<int> ids;
+  for (QAction* a : menu.widget()->actions())
+    if (a->isCheckable()) ids.push_back(a->property("ppMenuId").toInt());
+  return ids;
+}
+
+TEST(Menus, OnlyTheMarkedItemShowsACheckBox) {
+  PPMenuSlot menu = ZoomMenu();
+  menu->addItem("Marked from the start", 5120, true, true);
+  EXPECT_EQ(CheckBoxItems(*menu), std::vector<int>{5120}) << "unmarked items show no empty box";
+  menu->setChecked(5120, false);
+  menu->setChecked(5113, true);
+  EXPECT_EQ(CheckBoxItems(*menu), std::vector<int>{5113});
+  EXPECT_TRUE(ActionOf(menu->widget(), "100%")->isChecked());
+  menu->setChecked(5113, false);
+  EXPECT_TRUE(CheckBoxItems(*menu).empty());
+}
+
 TEST(Menus, TrackShowsAtThePointAndPostsTheChoiceToTheOwner) {
   EventLog log;
   ScopedDialog dialog(NewTestDialog());
@@ -59,6 +79,7 @@ TEST(Menus, TrackShowsAtThePointAndPostsTheChoiceToTheOwner) {
   // Choosing an item leaves the check marks as they were.
   EXPECT_TRUE(menu->isChecked(5113));
   EXPECT_FALSE(menu->isChecked(5110));
+  EXPECT_EQ(CheckBoxItems(*menu), std::vector<int>{5113});
 
   EXPECT_TRUE(log.commands().empty());  // posted, not sent
   QCoreApplication::processEvents();

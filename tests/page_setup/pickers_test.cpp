@@ -52,7 +52,7 @@ TEST(FontPickers, EachButtonEditsItsOwnFont) {
     EXPECT_EQ(q.kind, PPDialogKind::Font);
     EXPECT_EQ(q.owner, f.dialog()) << "owned by the preview dialog";
     EXPECT_EQ(q.offset, QPoint(100, 100));
-    EXPECT_EQ(q.shrink, QSize(10, 165));
+    EXPECT_TRUE(q.reduced) << "without effects and writing systems";
     const int wholePoints[3] = {10, 11, 8};
     EXPECT_EQ(q.font.points, wholePoints[c.picked]);
     EXPECT_EQ(q.font.face, before[static_cast<std::size_t>(c.picked)].face);

@@ -218,16 +218,19 @@ TEST(SetupLayout, TabVisitsTheControlsInTableOrder) {
   QWidget* dialog = PPWidget(f.setup.dialog);
   dialog->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  // The font buttons 5064, 5080 and 5094 are image buttons: no tab stops.
   const std::vector<int> expected = {
       // Main Body and the dialog buttons
-      5049, 5054, 5057, 5059, 5060, 5061, 5056, 5055, 5064, 5062, 5026, 5027, 5066, 5028,
+      5049, 5054, 5057, 5059, 5060, 5061, 5056, 5055, 5062, 5026, 5027, 5066, 5028,
       5067, 5029, 5030, 5031, 5032, 5033, 5100, 5101, 5102,
       // Header
-      5073, 5078, 5034, 5075, 5079, 5074, 5076, 5080, 5082, 5083, 5035, 5036, 5037, 5038, 5039,
+      5073, 5078, 5034, 5075, 5079, 5074, 5076, 5082, 5083, 5035, 5036, 5037, 5038, 5039,
       // Footer
-      5086, 5091, 5040, 5088, 5092, 5087, 5089, 5094, 5096, 5097, 5041, 5042, 5043, 5044, 5045,
+      5086, 5091, 5040, 5088, 5092, 5087, 5089, 5096, 5097, 5041, 5042, 5043, 5044, 5045,
       // and round again
       5049};
+  for (int fontButton : {5064, 5080, 5094})
+    EXPECT_NE(PPWidget(f.box(fontButton))->focusPolicy() & Qt::TabFocus, Qt::TabFocus) << fontButton;
   PPSetFocus(f.box(expected.front()));
   std::vector<int> visited = {PPControlId(PPFocusedControl())};
   for (std::size_t i = 1; i < expected.size(); ++i) {

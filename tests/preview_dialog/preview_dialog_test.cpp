@@ -16,6 +16,7 @@
 #include "dialogs/user_feedback.h"
 #include "engine/number_forms.h"
 #include "preview_dialog/page_display.h"
+#include "preview_dialog/preview_menus.h"
 #include "preview_fixture.h"
 
 namespace {
@@ -86,6 +87,33 @@ TEST(PreviewDialog, ZoomCyclesAndCtrlWSelects100) {
   for (int id = PPIdZoomFirst; id <= PPIdZoomLast; ++id)
     EXPECT_EQ(f.run->ui.zoomMenu->isChecked(id), id == PPIdZoom100) << id;
   EXPECT_EQ(PPToolbarButtonPosition(toolbar, PPIdZoom), 14);
+}
+
+// Menu items that show a check box, marked or empty.
+std::vector<int> checkBoxItems(const PPPopupMenu& menu) {
+  std::vector<int> ids;
+  for (int id = PPIdFirstButton; id <= 5143; ++id)
+    for (QAction* a : menu.widget()->actions())
+      if (a->isCheckable() && a->property("ppMenuId").toInt() == id) ids.push_back(id);
+  return ids;
+}
+
+TEST(PreviewDialog, OnlyTheZoomInForceShowsACheckMark) {
+  PreviewFixture f(pagedDocument(2), 5);
+  const PPDialogState& ui = f.run->ui;
+  EXPECT_EQ(checkBoxItems(*ui.zoomMenu), std::vector<int>{PPZoomId(5)});
+  EXPECT_TRUE(checkBoxItems(*ui.pageMenu).empty());
+  EXPECT_TRUE(checkBoxItems(*ui.editMenu).empty());
+  // Toggles and sort modes of the page menu never show their state.
+  for (int id : {PPIdLineNumbers, PPIdLeftJustify, PPIdSortAscending, PPIdZoom, PPIdZoom100}) {
+    f.command(id);
+    EXPECT_EQ(checkBoxItems(*ui.zoomMenu), std::vector<int>{PPZoomId(f.run->engine.settings.PPZoom)})
+        << id;
+    EXPECT_TRUE(checkBoxItems(*ui.pageMenu).empty()) << id;
+  }
+  f.run->engine.settings.PPZoom = 0;
+  PPSyncToggleStates(*f.run);
+  EXPECT_TRUE(checkBoxItems(*ui.zoomMenu).empty()) << "no level in force, no mark";
 }
 
 TEST(PreviewDialog, ZoomOutsideItsLevels) {
