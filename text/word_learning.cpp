@@ -13,9 +13,16 @@
 
 namespace {
 
+// A word found in a line: its bytes and the high half of its hash, which
+// also names its cache shard; sixteen bytes, since every worker keeps one for
+// each new word it meets.
 struct Word {
-  std::string_view text;
-  uint64_t hash = 0;
+  const char* data = nullptr;
+  uint32_t length = 0;
+  uint32_t high = 0;
+
+  std::string_view text() const { return {data, length}; }
+  std::size_t shard() const { return PPWordCache::shardOf(uint64_t{high} << 32); }
 };
 
 // Words by their bytes, each once.
@@ -25,16 +32,18 @@ class WordSet {
   bool add(const Word& w) {
     if ((count_ + 1) * 2 > slots_.size()) grow();
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = w.hash & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = w.high & mask;; i = (i + 1) & mask) {
       Word& s = slots_[i];
-      if (!s.text.data()) {
+      if (!s.data) {
         s = w;
         ++count_;
         return true;
       }
-      if (s.hash == w.hash && s.text == w.text) return false;
+      if (s.high == w.high && s.text() == w.text()) return false;
     }
   }
+  const std::vector<Word>& slots() const { return slots_; }
+  std::size_t count() const { return count_; }
 
  private:
   void grow() {
@@ -42,17 +51,31 @@ class WordSet {
     old.swap(slots_);
     count_ = 0;
     for (const Word& w : old)
-      if (w.text.data()) add(w);
+      if (w.data) add(w);
   }
 
   std::vector<Word> slots_;
   std::size_t count_ = 0;
 };
 
-// What one worker found: new words by the shard they go to.
+// What one worker found: its new words, then the same ordered by the shard
+// they go to, `starts[k]` the first of shard k.
 struct Found {
   WordSet seen;
-  std::vector<Word> byShard[PPWordCache::kShards];
+  std::vector<Word> byShard;
+  std::size_t starts[PPWordCache::kShards + 1] = {};
+
+  void orderByShard() {
+    for (const Word& w : seen.slots())
+      if (w.data) ++starts[w.shard() + 1];
+    for (std::size_t k = 1; k <= PPWordCache::kShards; ++k) starts[k] += starts[k - 1];
+    byShard.resize(seen.count());
+    std::size_t next[PPWordCache::kShards];
+    std::copy(starts, starts + PPWordCache::kShards, next);
+    for (const Word& w : seen.slots())
+      if (w.data) byShard[next[w.shard()]++] = w;
+    seen = WordSet();
+  }
 };
 
 // Lines in a task: enough that a task is worth its start.
@@ -91,29 +114,36 @@ void PPTextFont::learnWords(std::size_t count, const PPLineSource& lineAt, bool 
           at = end;
           continue;
         }
-        const Word w{line.substr(at, end - at), PPWordCache::hashOf(line.substr(at, end - at))};
+        const std::string_view text = line.substr(at, end - at);
+        const uint64_t hash = PPWordCache::hashOf(text);
         int64_t advance = 0;
-        const bool known = glyphs ? words_->find(w.text) != nullptr
-                                  : words_->findAdvance(w.text, w.hash, advance);
-        if (!known && mine.seen.add(w))
-          mine.byShard[PPWordCache::shardOf(w.hash)].push_back(w);
+        const bool known = glyphs ? words_->find(text) != nullptr
+                                  : words_->findAdvance(text, hash, advance);
+        if (!known)
+          mine.seen.add(Word{text.data(), static_cast<uint32_t>(text.size()),
+                             static_cast<uint32_t>(hash >> 32)});
         at = end;
       }
     }
   });
+
+  PPRunTasks(found.size(), [&](std::size_t i, std::size_t) { found[i].orderByShard(); });
 
   std::vector<hb_buffer_t*> buffers(workers, nullptr);
   try {
     PPRunTasks(PPWordCache::kShards, [&](std::size_t shard, std::size_t worker) {
       WordSet unique;
       for (Found& f : found)
-        for (const Word& w : f.byShard[shard]) {
+        for (std::size_t k = f.starts[shard]; k < f.starts[shard + 1]; ++k) {
+          const Word& w = f.byShard[k];
           if (!unique.add(w)) continue;
           if (!buffers[worker]) buffers[worker] = hb_buffer_create();
+          const std::string_view text = w.text();
           if (glyphs)
-            words_->insert(w.text, PPShapeWord(*this, w.text, buffers[worker]));
+            words_->insert(text, PPShapeWord(*this, text, buffers[worker]));
           else
-            words_->insertAdvance(w.text, w.hash, PPWordAdvance(*this, w.text, buffers[worker]));
+            words_->insertAdvance(text, PPWordCache::hashOf(text),
+                                  PPWordAdvance(*this, text, buffers[worker]));
         }
     });
   } catch (...) {
