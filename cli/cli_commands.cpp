@@ -4,12 +4,14 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 
 #include "cli/preview_settings.h"
 #include "cli/print_report.h"
+#include "cli/progress_line.h"
 #include "cli/settings_text.h"
 #include "cli/standard_output.h"
 #include "cli/toolkit_messages.h"
@@ -141,13 +143,18 @@ void writeStandardOutput(std::string_view text) {
 // or draw: its message boxes become lines, and the run ends with the scope.
 // `run` is null when it could not start (its message has been written).
 struct WindowlessRun {
-  WindowlessRun(const PPSettings& s, std::string text)
-      : run(PPStartPreviewRun(s, std::move(text))) {}
+  // A long division into pages shows its progress on a terminal unless `quiet`.
+  WindowlessRun(const PPSettings& s, std::string text, bool quiet = false)
+      : progress(quiet ? PPPaginationProgress() : PPTerminalPaginationProgress()),
+        run(PPStartPreviewRun(s, std::move(text))) {
+    PPEndPaginationProgressLine();
+  }
   ~WindowlessRun() { PPDiscardPreviewRun(); }
   WindowlessRun(const WindowlessRun&) = delete;
   WindowlessRun& operator=(const WindowlessRun&) = delete;
 
   MessagesToStderr messages;
+  PPPaginationProgressScope progress;
   PPPreviewRun* run;
 };
 
@@ -190,7 +197,12 @@ int runPrint(const PPCliOptions& o) {
   request.scope = PPPrintAll;
   request.jobOptions = o.jobOptions;
   if (!o.quiet && isatty(STDERR_FILENO)) {
-    request.progress = [](int32_t page, int32_t pages) {
+    // A line that rewrites itself, a tenth of a second apart at most.
+    request.progress = [last = std::chrono::steady_clock::time_point()](int32_t page,
+                                                                      int32_t pages) mutable {
+      const auto now = std::chrono::steady_clock::now();
+      if (page != 1 && page != pages && now - last < std::chrono::milliseconds(100)) return;
+      last = now;
       std::fprintf(stderr, "\rprinting page %d of %d", page, pages);
       if (page == pages) std::fprintf(stderr, "\n");
     };
@@ -204,7 +216,7 @@ int runPrint(const PPCliOptions& o) {
   }
   PPForgetToolkitMessage();
   s.PPQuietMode = 1;  // a run that only prints: no page is drawn for the screen
-  const WindowlessRun windowless(s, std::move(text));
+  const WindowlessRun windowless(s, std::move(text), o.quiet);
   PPPreviewRun* run = windowless.run;
   if (!run) return 1;  // its line has been written
   // The printer the run attached is the one the job goes to.

@@ -72,6 +72,10 @@ void PPSetDialogIcon(PPHandle dialog, std::string_view resourceName) {
   if (QWidget* w = PPWidget(dialog)) w->setWindowIcon(PPIcon(resourceName));
 }
 
+void PPRepaintDialogNow(PPHandle dialog) {
+  if (QWidget* w = PPWidget(dialog); w && w->isVisible()) w->repaint();
+}
+
 void PPOpenDialog(PPHandle dialog, PPDialogProc proc) {
   PPDialogFrame* frame = PPFrame(dialog);
   if (!frame) return;

@@ -28,6 +28,9 @@ PPHandle PPNewDialog(PPHandle parent, std::string_view caption, int x, int y, in
 
 // The icon resource `resourceName`; a missing one leaves the system's default.
 void PPSetDialogIcon(PPHandle dialog, std::string_view resourceName);
+// Paints a shown dialog now, without handling any other event: for long
+// work on the user-interface thread.
+void PPRepaintDialogNow(PPHandle dialog);
 
 // Shows the dialog without a modal loop, installs the callback and delivers
 // Init (before the dialog shows, so Init may place controls and the focus).

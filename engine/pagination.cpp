@@ -4,6 +4,10 @@
 #include "engine/worker_pool.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <utility>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -120,6 +124,33 @@ std::string_view leftJustified(std::string_view line) {
   return line.substr(std::min(line.find_first_not_of(' '), line.size()));
 }
 
+thread_local PPPaginationProgress paginationProgress;
+
+// Reports the tasks done on the thread that paginates, at most every
+// tenth of a second.
+class ProgressReport {
+ public:
+  explicit ProgressReport(std::size_t tasks)
+      : tasks_(tasks), owner_(std::this_thread::get_id()), progress_(paginationProgress) {}
+
+  // A task has ended, on whichever thread.
+  void taskDone() {
+    const std::size_t done = done_.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (!progress_ || std::this_thread::get_id() != owner_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_ < std::chrono::milliseconds(100)) return;
+    last_ = now;
+    progress_(static_cast<double>(done) / static_cast<double>(tasks_));
+  }
+
+ private:
+  const std::size_t tasks_;
+  const std::thread::id owner_;
+  const PPPaginationProgress& progress_;
+  std::atomic<std::size_t> done_{0};
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
 // A piece of the document: where it starts and how long it is. Documents
 // stay below 4 GiB, so that a piece takes eight bytes rather than a view's
 // sixteen.
@@ -161,6 +192,7 @@ std::vector<std::vector<Span>> wrapInParallel(std::string_view doc, const std::v
     return line.find(' ') == std::string_view::npos ? std::string_view() : line;
   });
   std::vector<std::vector<Span>> pieces((lines.size() + kLinesPerTask - 1) / kLinesPerTask);
+  ProgressReport report(pieces.size());
   PPRunTasks(pieces.size(), [&](std::size_t task, std::size_t worker) {
     std::vector<Span>& out = pieces[task];
     std::vector<std::string_view> wrapped;
@@ -172,11 +204,19 @@ std::vector<std::vector<Span>> wrapInParallel(std::string_view doc, const std::v
       for (std::string_view piece : wrapped)
         out.push_back(spanOf(doc, justify ? leftJustified(piece) : piece));
     }
+    report.taskDone();
   });
   return pieces;
 }
 
 }  // namespace
+
+PPPaginationProgressScope::PPPaginationProgressScope(PPPaginationProgress progress)
+    : before_(std::exchange(paginationProgress, std::move(progress))) {}
+
+PPPaginationProgressScope::~PPPaginationProgressScope() {
+  paginationProgress = std::move(before_);
+}
 
 std::vector<std::string> PPSplitLines(std::string_view text) {
   std::vector<std::string> lines;

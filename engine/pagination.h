@@ -1,6 +1,7 @@
 // Document lines and pagination.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,21 @@ struct PPPageLines {
   long long first = 0, last = -1;
 };
 PPPageLines PPLinesOfCurrentPage(const PPEngineState& engine);
+
+// While it lives, a long pagination on this thread reports how far it has
+// come (the share of the document wrapped, 0 to 1) to `progress`, on this
+// thread, now and then; the scope before comes back with its end.
+using PPPaginationProgress = std::function<void(double done)>;
+class PPPaginationProgressScope {
+ public:
+  explicit PPPaginationProgressScope(PPPaginationProgress progress);
+  ~PPPaginationProgressScope();
+  PPPaginationProgressScope(const PPPaginationProgressScope&) = delete;
+  PPPaginationProgressScope& operator=(const PPPaginationProgressScope&) = delete;
+
+ private:
+  PPPaginationProgress before_;
+};
 
 // Rebuilds PPLines and PPMaxPages from PPDocText with the record's wrap,
 // justify, sort and page-break options. Needs `measure` when word wrap is on.
