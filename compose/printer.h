@@ -66,6 +66,10 @@ class PPPrinter : private PPCountedObject {
   int ppiX() const;
   int ppiY() const;
 
+  // The paper it prints on ("A4", "Letter"), and every paper it has.
+  std::string paperName() const;
+  const std::vector<std::string>& paperNames() const { return paperNames_; }
+
   // The sheet in points, as oriented.
   double paperWidthPoints() const;
   double paperHeightPoints() const;
@@ -103,6 +107,7 @@ class PPPrinter : private PPCountedObject {
   int orientation_ = PPPortrait;
   PPPaperSize paper_;                       // the built-in printer's
   PPQueueMedia media_;                      // a queue's
+  std::vector<std::string> paperNames_;
   PPQueueResolution resolution_{600, 600};  // a queue's
   std::unique_ptr<PPTemporaryFile> document_;  // the PDF being drawn
   std::unique_ptr<PPPdfJob> job_;
@@ -130,6 +135,17 @@ class PPPdfOutputScope {
 
  private:
   PPScopedValue<std::string> target_;
+};
+// While it lives, printers attached print on the paper of that name (case
+// ignored): the built-in printer on its own paper of that name, a queue on
+// its size of that name. A printer without it keeps its usual paper, which
+// its paperName() shows. The choice in force before comes back with its end.
+class PPPaperChoiceScope {
+ public:
+  explicit PPPaperChoiceScope(std::string name);
+
+ private:
+  PPScopedValue<std::string> choice_;
 };
 // Whether FOLIOSCOPE_HIDE_PDF_PRINTER hides the built-in printer.
 bool PPPdfPrinterHidden();
