@@ -2,6 +2,8 @@
 // run as a user would: the fields they set, the pages they print.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -158,6 +160,28 @@ TEST(PageOptions, PaperAndOrientationOfThePdf) {
     EXPECT_EQ(pdfInfo(out.string(), "Pages"), "1");
     const std::string size = pdfInfo(out.string(), "Page size");
     EXPECT_EQ(size.substr(0, size.find(" pts") + 4), c.pageSize);
+  }
+}
+
+TEST(PageOptions, RenderShowsThePaperAndOrientationChosen) {
+  struct Case { const char* options; double width, height; };  // inches
+  const Case cases[] = {
+      {"", 8.5, 11}, {"-M A4", 8.2677, 11.6929}, {"-M a3 -r", 16.5354, 11.6929},
+      {"--paper Legal --landscape", 14, 8.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    TempFiles files;
+    const fs::path png = files.add("paper.png");
+    Shell shell;
+    shell.env = "LC_ALL=C";
+    // At 100 % on a view of 96 pixels an inch.
+    const Result r = runIn(shell, "render - --page 1 --set PPZoom=7 -o '" + png.string() + "' " + c.options,
+                           "a page\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QImage page(QString::fromStdString(png.string()));
+    EXPECT_NEAR(page.width(), c.width * 96, 1);
+    EXPECT_NEAR(page.height(), c.height * 96, 1);
   }
 }
 
