@@ -77,7 +77,12 @@ PPSettings PPCliRecord(const PPCliOptions& o, bool missingFileIsFresh) {
       throw PPCliError{1, "printer not available: " + o.printer};
     PPStoreText(s.PPPrinterName, o.printer);
   }
-  if (!o.paper.empty()) checkPaper(o, s);
+  if (!o.paper.empty()) {
+    // print -o writes on the built-in printer, whatever the record names.
+    PPSettings target = s;
+    if (o.command == "print" && !o.output.empty()) PPStoreText(target.PPPrinterName, kPPPdfPrinterName);
+    checkPaper(o, target);
+  }
   return s;
 }
 

@@ -20,7 +20,8 @@ int PPReportCliError(const PPCliError& e);
 
 // The record of a command: fresh, or from --settings, with every --set (and
 // the options that stand for fields) applied, and --printer checked and
-// stored; with --paper, the printer's paper of that name checked.
+// stored; with --paper, the paper of that name checked on the printer the
+// command will print on.
 PPSettings PPCliRecord(const PPCliOptions& o, bool missingFileIsFresh);
 
 // The document in `file` ("-" for standard input), and the file as the

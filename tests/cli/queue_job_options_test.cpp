@@ -117,9 +117,19 @@ TEST(QueueJobOptions, PrinterPaperAndPagesReachTheJob) {
 }
 
 TEST(QueueJobOptions, APaperTheQueueLacksFailsBeforeAnyJob) {
-  const Result r = run("print - -P Capture -M A4", "a page\n");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "folioscope: Capture has no paper A4 (it has Letter)\n");
+  for (const char* printer : {"-P Capture", ""}) {  // Capture is the default
+    SCOPED_TRACE(printer);
+    const Result r = run(std::string("print - -M A4 ") + printer, "a page\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "folioscope: Capture has no paper A4 (it has Letter)\n");
+  }
+  // Into a PDF file the paper is the built-in printer's.
+  TempFiles files;
+  const fs::path out = files.add("a4.pdf");
+  const Result r = run("print - -q -M A4 -o '" + out.string() + "'", "a page\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string size = pdfInfo(out.string(), "Page size");
+  EXPECT_EQ(size.substr(0, size.find(" pts") + 4), "595.276 x 841.89 pts");
 }
 
 TEST(QueueJobOptions, SeveralFilesAreJobsOfTheirOwnInOrder) {
