@@ -1,4 +1,4 @@
-// The command line: a command, its file and the options, checked before
+// The command line: a command, its files and the options, checked before
 // anything runs.
 #pragma once
 
@@ -8,16 +8,24 @@
 
 #include "compose/queue_job.h"
 
+// The pages of --pages: `last` 0 runs to the document's end.
+struct PPCliPages {
+  int first = 1, last = 0;
+};
+
 struct PPCliOptions {
-  std::string command;  // empty: the host window
-  std::string file;     // FILE, or "-" for standard input
-  bool hasFile = false;
+  std::string command;             // empty: the host window
+  std::vector<std::string> files;  // FILEs in order, "-" for standard input
   std::string settingsFile;
-  std::vector<std::string> sets;  // NAME=VALUE, in order
+  // NAME=VALUE in order: those of --set and those the options that stand
+  // for fields of the record give.
+  std::vector<std::string> sets;
   std::string printer;
+  std::string paper;   // -M: a paper of the printer, by name
   std::string output;  // -o
   int page = 0;        // --page
   bool hasPage = false;
+  std::optional<PPCliPages> pages;  // --pages
   bool defaults = false;
   bool quiet = false;  // -q: no line about what print did
   PPQueueJobOptions jobOptions;  // print: copies, sides and pages per sheet given
@@ -31,6 +39,3 @@ struct PPCliParse {
   std::string error;
 };
 PPCliParse PPParseCommandLine(const std::vector<std::string>& args);
-
-// The usage text of --help.
-std::string PPUsageText();

@@ -9,6 +9,7 @@
 #include "cli/cli_options.h"
 #include "cli/process_end.h"
 #include "cli/toolkit_messages.h"
+#include "cli/usage_text.h"
 #include "compose/decoder_output.h"
 #include "dialogs/application.h"
 #include "engine/temporary_file.h"

@@ -15,7 +15,9 @@ const unsigned char* bytesOf(const PPSettings& s) {
   return reinterpret_cast<const unsigned char*>(&s);
 }
 
-std::string escaped(std::string_view text) {
+}  // namespace
+
+std::string PPEscapeSettingText(std::string_view text) {
   std::string out;
   for (char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
@@ -37,13 +39,100 @@ std::string escaped(std::string_view text) {
   return out;
 }
 
-std::string shortestReal(float v) {
+namespace {
+
+// "d.ddde±x" as plain digits: "1.5e-07" gives "0.00000015", "1e+01" "10".
+std::string withoutExponent(const std::string& scientific) {
+  const std::size_t e = scientific.find_first_of("eE");
+  if (e == std::string::npos) return scientific;
+  std::string mantissa = scientific.substr(0, e);
+  const int exponent = std::atoi(scientific.c_str() + e + 1);
+  std::string sign;
+  if (!mantissa.empty() && mantissa[0] == '-') {
+    sign = "-";
+    mantissa.erase(0, 1);
+  }
+  const std::size_t point = mantissa.find('.');
+  std::string digits = mantissa;
+  int before = static_cast<int>(mantissa.size());  // digits before the point
+  if (point != std::string::npos) {
+    digits.erase(point, 1);
+    before = static_cast<int>(point);
+  }
+  before += exponent;
+  std::string out;
+  if (before <= 0) {
+    out = "0." + std::string(static_cast<std::size_t>(-before), '0') + digits;
+  } else if (before >= static_cast<int>(digits.size())) {
+    out = digits + std::string(static_cast<std::size_t>(before) - digits.size(), '0');
+  } else {
+    out = digits.substr(0, static_cast<std::size_t>(before)) + "." +
+          digits.substr(static_cast<std::size_t>(before));
+  }
+  return sign + out;
+}
+
+constexpr uint32_t kQuietNan = 0x7FC00000u;
+
+// The shortest plain decimal that reads back as `v`; infinities as inf and
+// -inf; the usual NaN as nan, any other as nan(0xMMMMMM) with its mantissa.
+std::string plainReal(float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, 4);
+  const std::string sign = bits >> 31 ? "-" : "";
+  if (std::isnan(v)) {
+    const uint32_t mantissa = bits & 0x7FFFFFu;
+    if ((bits & 0x7FFFFFFFu) == kQuietNan) return sign + "nan";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "nan(0x%06X)", mantissa);
+    return sign + buf;
+  }
+  if (std::isinf(v)) return sign + "inf";
   char buf[64];
   for (int precision = 1; precision <= 9; ++precision) {
-    std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(v));
-    if (std::strtof(buf, nullptr) == v || std::isnan(v)) break;
+    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, static_cast<double>(v));
+    if (std::strtof(buf, nullptr) == v) break;
   }
-  return buf;
+  std::string plain = withoutExponent(buf);
+  // Trailing zeros of a fraction, and a point left alone, go.
+  if (plain.find('.') != std::string::npos) {
+    while (plain.back() == '0') plain.pop_back();
+    if (plain.back() == '.') plain.pop_back();
+  }
+  return plain;
+}
+
+// The text of an escaped value: \\, \r, \n, \t and \xHH read back as
+// what they stand for; a backslash before anything else stays as it is.
+std::string unescaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  const auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    const char next = text[i + 1];
+    if (next == '\\') out += '\\';
+    else if (next == 'r') out += '\r';
+    else if (next == 'n') out += '\n';
+    else if (next == 't') out += '\t';
+    else if (next == 'x' && i + 3 < text.size() && hex(text[i + 2]) >= 0 && hex(text[i + 3]) >= 0) {
+      out += static_cast<char>(hex(text[i + 2]) * 16 + hex(text[i + 3]));
+      i += 2;
+    } else {
+      out += '\\';
+      continue;
+    }
+    ++i;
+  }
+  return out;
 }
 
 bool parseInt(std::string_view text, int32_t& out) {
@@ -64,9 +153,28 @@ bool parseInt(std::string_view text, int32_t& out) {
   return true;
 }
 
+// A NaN as plainReal writes one.
+bool parseNan(const std::string& t, float& out) {
+  const bool negative = !t.empty() && t[0] == '-';
+  const std::string rest = t.substr(negative ? 1 : 0);
+  uint32_t bits = kQuietNan;
+  if (rest != "nan") {
+    if (rest.size() != 13 || rest.compare(0, 6, "nan(0x") != 0 || rest.back() != ')') return false;
+    char* end = nullptr;
+    const std::string digits = rest.substr(6, 6);
+    const unsigned long mantissa = std::strtoul(digits.c_str(), &end, 16);
+    if (*end || mantissa == 0 || mantissa > 0x7FFFFFul) return false;
+    bits = 0x7F800000u | static_cast<uint32_t>(mantissa);
+  }
+  if (negative) bits |= 0x80000000u;
+  std::memcpy(&out, &bits, 4);
+  return true;
+}
+
 bool parseReal(std::string_view text, float& out) {
   std::string t(text);
   if (t.empty()) return false;
+  if (t.find("nan") != std::string::npos) return parseNan(t, out);
   char* end = nullptr;
   errno = 0;
   double v = std::strtod(t.c_str(), &end);
@@ -95,10 +203,10 @@ std::string PPFieldValueText(const PPSettings& s, const PPFieldInfo& f) {
     case PPFieldKind::Real: {
       float v;
       std::memcpy(&v, at, 4);
-      return shortestReal(v);
+      return plainReal(v);
     }
     case PPFieldKind::Text:
-      return escaped(PPReadText(reinterpret_cast<const char*>(at), f.size));
+      return PPEscapeSettingText(PPReadText(reinterpret_cast<const char*>(at), f.size));
   }
   return {};
 }
@@ -131,7 +239,7 @@ PPSetResult PPApplySetting(PPSettings& s, std::string_view assignment) {
       return PPSetResult::Set;
     }
     case PPFieldKind::Text:
-      PPStoreText(reinterpret_cast<char*>(at), f->size, value);
+      PPStoreText(reinterpret_cast<char*>(at), f->size, unescaped(value));
       return PPSetResult::Set;
   }
   return PPSetResult::BadValue;

@@ -5,15 +5,6 @@
 
 namespace {
 
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 const char* localeSetting() {
   for (const char* name : {"LC_ALL", "LC_PAPER", "LANG"}) {
     const char* value = std::getenv(name);
@@ -23,6 +14,15 @@ const char* localeSetting() {
 }
 
 }  // namespace
+
+bool PPSamePaperName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
 
 const std::vector<PPPaperSize>& PPBuiltInPapers() {
   static const std::vector<PPPaperSize> papers = {
@@ -37,7 +37,7 @@ const std::vector<PPPaperSize>& PPBuiltInPapers() {
 
 std::optional<PPPaperSize> PPBuiltInPaper(std::string_view name) {
   for (const PPPaperSize& p : PPBuiltInPapers())
-    if (sameName(p.name, name)) return p;
+    if (PPSamePaperName(p.name, name)) return p;
   return std::nullopt;
 }
 

@@ -14,6 +14,8 @@ struct PPPaperSize {
 
 // A4, Letter, Legal, A3, A5.
 const std::vector<PPPaperSize>& PPBuiltInPapers();
+// Whether two paper names are the same, case ignored.
+bool PPSamePaperName(std::string_view a, std::string_view b);
 // The built-in paper of that name, case ignored.
 std::optional<PPPaperSize> PPBuiltInPaper(std::string_view name);
 

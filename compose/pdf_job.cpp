@@ -12,11 +12,18 @@ std::size_t batchSize() { return 4 * static_cast<std::size_t>(PPWorkerThreads())
 
 }  // namespace
 
-PPPdfJob::PPPdfJob(int fd, double widthPoints, double heightPoints, const std::string& title)
+PPPdfJob::PPPdfJob(int fd, double widthPoints, double heightPoints, const std::string& title,
+                   int pagesPerSheet)
     : sink_(fd),
       document_(sink_, PPPdfInfo{title, std::string("Folioscope ") + kPPVersion, std::time(nullptr)}),
       width_(widthPoints),
-      height_(heightPoints) {}
+      height_(heightPoints) {
+  if (pagesPerSheet > 1) sheets_ = std::make_unique<PPPdfSheets>(document_, pagesPerSheet);
+}
+
+PPPdfStatus PPPdfJob::place(PPPdfPage page) {
+  return sheets_ ? sheets_->addPage(std::move(page)) : document_.addPage(std::move(page));
+}
 
 PPPdfJob::~PPPdfJob() = default;
 
@@ -39,7 +46,7 @@ void PPPdfJob::flushPending() {
   pending_.clear();
   for (PPPdfPage& p : done) {
     if (!error_.empty()) break;
-    const PPPdfStatus status = document_.addPage(std::move(p));
+    const PPPdfStatus status = place(std::move(p));
     if (!status.ok()) fail(status.error);
   }
 }
@@ -49,7 +56,7 @@ bool PPPdfJob::addPage(PPPdfPage page) {
   flushPending();
   if (!error_.empty()) return false;
   ++pages_;
-  const PPPdfStatus status = document_.addPage(std::move(page));
+  const PPPdfStatus status = place(std::move(page));
   return status.ok() || fail(status.error);
 }
 
@@ -57,6 +64,9 @@ bool PPPdfJob::finish() {
   endPage();
   flushPending();
   if (!error_.empty()) return false;
+  if (sheets_) {
+    if (const PPPdfStatus status = sheets_->finish(); !status.ok()) return fail(status.error);
+  }
   const PPPdfStatus status = document_.finish();
   return status.ok() || fail(status.error);
 }

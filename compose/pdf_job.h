@@ -1,7 +1,8 @@
 // One print document written as PDF into an open file: pages drawn one after
 // another, their content compressed on worker threads a batch at a time and
 // written in order, or pages composed elsewhere added in order; each picture
-// written once, the fonts at the end.
+// written once, the fonts at the end. With several pages per sheet the pages
+// go onto sheets in order.
 #pragma once
 
 #include <QImage>
@@ -17,11 +18,14 @@
 #include "pdf/output_sink.h"
 #include "pdf/page_content.h"
 #include "pdf/pdf_document.h"
+#include "pdf/sheet_writer.h"
 
 class PPPdfJob {
  public:
-  // Pages `widthPoints` by `heightPoints`; the file stays the caller's.
-  PPPdfJob(int fd, double widthPoints, double heightPoints, const std::string& title);
+  // Pages `widthPoints` by `heightPoints`, `pagesPerSheet` (1, 2 or 4) on
+  // each sheet; the file stays the caller's.
+  PPPdfJob(int fd, double widthPoints, double heightPoints, const std::string& title,
+           int pagesPerSheet = 1);
   ~PPPdfJob();
   PPPdfJob(const PPPdfJob&) = delete;
   PPPdfJob& operator=(const PPPdfJob&) = delete;
@@ -59,6 +63,8 @@ class PPPdfJob {
 
  private:
   void flushPending();
+  // The finished page onto its sheet, or as a page of its own.
+  PPPdfStatus place(PPPdfPage page);
   bool fail(const std::string& why);
   bool addImage(const QImage& image, PPPdfImageId& id);
   using ImageKey = std::tuple<int64_t, int, int, int, int>;
@@ -66,6 +72,7 @@ class PPPdfJob {
 
   PPPdfFdSink sink_;
   PPPdfDocument document_;
+  std::unique_ptr<PPPdfSheets> sheets_;  // with more pages than one a sheet
   double width_, height_;
   std::unique_ptr<PPPageContent> current_;
   std::vector<std::unique_ptr<PPPageContent>> pending_;

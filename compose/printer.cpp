@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kPdfResolution = 600;
 std::string pdfOutputOverride;
+std::string paperChoice;
 
 // Where a built-in job goes: the folder and the name before its number.
 std::string pdfJobBase() {
@@ -70,6 +71,8 @@ bool PPPdfPrinterHidden() {
 PPPdfOutputScope::PPPdfOutputScope(std::string path)
     : target_(pdfOutputOverride, std::move(path)) {}
 
+PPPaperChoiceScope::PPPaperChoiceScope(std::string name) : choice_(paperChoice, std::move(name)) {}
+
 std::string PPNextPdfJobPath() {
   if (!pdfOutputOverride.empty()) return pdfOutputOverride;
   const std::string base = pdfJobBase();
@@ -89,15 +92,20 @@ std::unique_ptr<PPPrinter> PPPrinter::attach(const std::string& name) {
   if (name == kPPPdfPrinterName) {
     if (PPPdfPrinterHidden()) return nullptr;
     std::unique_ptr<PPPrinter> p(new PPPrinter(name, true));
-    p->paper_ = PPLocalePaper();
+    const std::optional<PPPaperSize> chosen = PPBuiltInPaper(paperChoice);
+    p->paper_ = chosen ? *chosen : PPLocalePaper();
     return p;
   }
   const PPQueueDescription queue = PPDescribeQueue(name);
   if (!queue.error.empty()) return nullptr;
   std::unique_ptr<PPPrinter> p(new PPPrinter(name, false));
   p->offered_ = queue.media;
-  if (const PPQueueMedia* media = queue.findMedia()) {
-    p->media_ = *media;
+  const PPQueueMedia* chosen = nullptr;
+  for (const PPQueueMedia& media : queue.media)
+    if (!chosen && !paperChoice.empty() && PPSamePaperName(media.name, paperChoice)) chosen = &media;
+  if (!chosen) chosen = queue.findMedia();
+  if (chosen) {
+    p->media_ = *chosen;
   } else {
     p->media_ = PPQueueMedia{"Letter", "na_letter_8.5x11in", 21590, 27940, 0, 0, 0, 0};
   }
@@ -153,6 +161,7 @@ QRect PPPrinter::printableRect() const {
 
 int PPPrinter::ppiX() const { return pdf_ ? kPdfResolution : resolution_.x; }
 int PPPrinter::ppiY() const { return pdf_ ? kPdfResolution : resolution_.y; }
+
 
 double PPPrinter::paperWidthPoints() const {
   const double w = pdf_ ? paper_.widthPoints : media_.widthPoints();
@@ -228,8 +237,10 @@ bool PPPrinter::beginDocument() {
     document_.reset();
     return false;
   }
+  // A queue lays out its own pages per sheet; the built-in printer, ours.
+  const int perSheet = pdf_ && jobOptions.numberUp ? *jobOptions.numberUp : 1;
   job_ = std::make_unique<PPPdfJob>(document_->fd(), paperWidthPoints(), paperHeightPoints(),
-                                    "Print Job");
+                                    "Print Job", perSheet);
   canvas_ = std::make_unique<PPPdfCanvas>(*job_, QPointF(printableRect().topLeft()), ppiX(),
                                           ppiY());
   return true;

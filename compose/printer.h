@@ -139,5 +139,16 @@ class PPPdfOutputScope {
  private:
   PPScopedValue<std::string> target_;
 };
+// While it lives, printers attached print on the paper of that name (case
+// ignored): the built-in printer on its own paper of that name, a queue on
+// its size of that name. A printer without it keeps its usual paper, which
+// its paperName() shows. The choice in force before comes back with its end.
+class PPPaperChoiceScope {
+ public:
+  explicit PPPaperChoiceScope(std::string name);
+
+ private:
+  PPScopedValue<std::string> choice_;
+};
 // Whether FOLIOSCOPE_HIDE_PDF_PRINTER hides the built-in printer.
 bool PPPdfPrinterHidden();

@@ -28,7 +28,8 @@ PPQueueJobOptions PPOfferedJobOptions(const PPPrinter& printer, const PPQueueJob
       return offered;
     }
   }
-  // The built-in printer writes one copy, one-sided, one page per sheet.
+  // The built-in printer writes one copy, one-sided, and lays out 1, 2 or 4
+  // pages per sheet itself.
   if (wanted.copies) {
     const int c = *wanted.copies;
     if (printer.isPdf() ? c == 1 : c >= queue.copiesMin && c <= queue.copiesMax) offered.copies = c;
@@ -42,7 +43,8 @@ PPQueueJobOptions PPOfferedJobOptions(const PPPrinter& printer, const PPQueueJob
   }
   if (wanted.numberUp) {
     const int up = *wanted.numberUp;
-    if (printer.isPdf() ? up == 1 : queue.offersNumberUp(up)) offered.numberUp = up;
+    if (printer.isPdf() ? up == 1 || up == 2 || up == 4 : queue.offersNumberUp(up))
+      offered.numberUp = up;
     else notOffered.push_back("number-up=" + std::to_string(up));
   }
   return offered;

@@ -42,7 +42,7 @@ struct PPPrintJobResult {
   std::string error;       // why the job was not delivered, when it was not
   // Job options asked for that the printer does not offer, as "name=value"
   // ("sides=two-sided-long-edge"); the job went without them. The built-in
-  // printer writes one copy, one-sided, one page per sheet.
+  // printer writes one copy, one-sided, 1, 2 or 4 pages per sheet.
   std::vector<std::string> notOffered;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "pdf/deflate.h"
 #include "pdf/font_embedding.h"
 #include "pdf/pdf_syntax.h"
 
@@ -52,10 +53,8 @@ PPPdfDocument::Font& PPPdfDocument::fontOf(const PPFace* face) {
   return *fonts_.back();
 }
 
-PPPdfStatus PPPdfDocument::addPage(PPPdfPage page) {
-  if (!error_.empty()) return PPPdfStatus::failure(error_);
-  if (finished_) return fail("a page was added to a finished document");
-  const std::string where = "page " + std::to_string(pages_.size() + 1) + ": ";
+PPPdfStatus PPPdfDocument::resourcesOf(PPPdfPage& page, const std::string& where,
+                                       std::string& resources) {
   if (!page.error.empty()) return fail(where + page.error);
   for (PPPdfImageId id : page.images) {
     if (id == 0 || id > images_.size()) {
@@ -63,7 +62,6 @@ PPPdfStatus PPPdfDocument::addPage(PPPdfPage page) {
     }
   }
 
-  std::string resources;
   if (!page.faces.empty()) {
     resources += "/Font<<";
     for (std::size_t i = 0; i < page.faces.size(); ++i) {
@@ -96,24 +94,85 @@ PPPdfStatus PPPdfDocument::addPage(PPPdfPage page) {
     }
     resources += ">>";
   }
+  return {};
+}
 
-  const uint32_t content = writer_.reserve();
-  writer_.stream(content, "/Filter/FlateDecode", page.content);
+PPPdfStatus PPPdfDocument::writePage(double width, double height, const std::string& resources,
+                                     std::string_view content) {
+  const uint32_t stream = writer_.reserve();
+  writer_.stream(stream, "/Filter/FlateDecode", content);
   const uint32_t number = writer_.reserve();
   std::string dict = "<</Type/Page/Parent ";
   PPAppendReference(dict, pageTree_);
   dict += "/MediaBox[0 0 ";
-  PPAppendNumber(dict, page.width);
+  PPAppendNumber(dict, width);
   dict += ' ';
-  PPAppendNumber(dict, page.height);
+  PPAppendNumber(dict, height);
   dict += "]/Resources<<";
   dict += resources;
   dict += ">>/Contents ";
-  PPAppendReference(dict, content);
+  PPAppendReference(dict, stream);
   dict += ">>";
   writer_.object(number, dict);
   pages_.push_back(number);
   return sinkStatus();
+}
+
+PPPdfStatus PPPdfDocument::addPage(PPPdfPage page) {
+  if (!error_.empty()) return PPPdfStatus::failure(error_);
+  if (finished_) return fail("a page was added to a finished document");
+  std::string resources;
+  const std::string where = "page " + std::to_string(pages_.size() + 1) + ": ";
+  if (PPPdfStatus status = resourcesOf(page, where, resources); !status.ok()) return status;
+  return writePage(page.width, page.height, resources, page.content);
+}
+
+PPPdfStatus PPPdfDocument::addForm(PPPdfPage page, PPPdfFormId& id) {
+  if (!error_.empty()) return PPPdfStatus::failure(error_);
+  if (finished_) return fail("a page was added to a finished document");
+  std::string resources;
+  const std::string where = "page " + std::to_string(forms_.size() + 1) + ": ";
+  if (PPPdfStatus status = resourcesOf(page, where, resources); !status.ok()) return status;
+  std::string entries = "/Type/XObject/Subtype/Form/BBox[0 0 ";
+  PPAppendNumber(entries, page.width);
+  entries += ' ';
+  PPAppendNumber(entries, page.height);
+  entries += "]/Resources<<";
+  entries += resources;
+  entries += ">>/Filter/FlateDecode";
+  const uint32_t number = writer_.reserve();
+  writer_.stream(number, entries, page.content);
+  forms_.push_back(number);
+  id = static_cast<PPPdfFormId>(forms_.size());
+  return sinkStatus();
+}
+
+PPPdfStatus PPPdfDocument::addSheet(double width, double height,
+                                    const std::vector<PPPdfFormPlacement>& forms) {
+  if (!error_.empty()) return PPPdfStatus::failure(error_);
+  if (finished_) return fail("a sheet was added to a finished document");
+  std::string content, resources = "/XObject<<";
+  for (std::size_t i = 0; i < forms.size(); ++i) {
+    const PPPdfFormPlacement& placed = forms[i];
+    if (placed.form == 0 || placed.form > forms_.size())
+      return fail("sheet " + std::to_string(pages_.size() + 1) + ": it shows page " +
+                  std::to_string(placed.form) + ", which was never added");
+    const PPPdfMatrix& m = placed.matrix;
+    content += "q ";
+    for (double v : {m.a, m.b, m.c, m.d, m.e, m.f}) {
+      PPAppendNumber(content, v, 5);
+      content += ' ';
+    }
+    content += "cm /Fm";
+    PPAppendInteger(content, static_cast<int64_t>(i + 1));
+    content += " Do Q\n";
+    resources += "/Fm";
+    PPAppendInteger(resources, static_cast<int64_t>(i + 1));
+    resources += ' ';
+    PPAppendReference(resources, forms_[placed.form - 1]);
+  }
+  resources += ">>";
+  return writePage(width, height, forms.empty() ? std::string() : resources, PPDeflate(content));
 }
 
 PPPdfStatus PPPdfDocument::finish() {

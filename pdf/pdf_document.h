@@ -37,6 +37,12 @@ class PPPdfDocument {
 
   // The next page. After a failure the document stays failed.
   PPPdfStatus addPage(PPPdfPage page);
+  // A page kept as a form, its media box its bounding box, to be shown on
+  // sheets; not a page of the document itself.
+  PPPdfStatus addForm(PPPdfPage page, PPPdfFormId& id);
+  // The next page: a sheet `width` by `height` points showing forms added
+  // before, each through its matrix, in the order given.
+  PPPdfStatus addSheet(double width, double height, const std::vector<PPPdfFormPlacement>& forms);
   // The fonts, the page tree, the document information and the
   // cross-reference table, then everything flushed to the sink.
   PPPdfStatus finish();
@@ -54,6 +60,11 @@ class PPPdfDocument {
     uint32_t number = 0;  // 0 until a page shows it
   };
   PPPdfStatus fail(std::string why);
+  // The page's fonts and images as resource entries, each image written when
+  // first shown; a fault of the page fails the document, `where` naming it.
+  PPPdfStatus resourcesOf(PPPdfPage& page, const std::string& where, std::string& resources);
+  PPPdfStatus writePage(double width, double height, const std::string& resources,
+                        std::string_view content);
   PPPdfStatus sinkStatus();
   Font& fontOf(const PPFace* face);
 
@@ -64,6 +75,7 @@ class PPPdfDocument {
   std::vector<uint32_t> pages_;
   std::vector<std::unique_ptr<Font>> fonts_;  // in order of first use
   std::vector<Image> images_;                 // by id - 1
+  std::vector<uint32_t> forms_;               // object numbers, by id - 1
   std::string error_;
   bool finished_ = false;
 };

@@ -12,6 +12,19 @@
 
 // An image registered with a document.
 using PPPdfImageId = uint32_t;
+// A finished page kept by a document as a form, to be shown on sheets.
+using PPPdfFormId = uint32_t;
+
+// A transformation of PDF space, x' = a x + c y + e, y' = b x + d y + f.
+struct PPPdfMatrix {
+  double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+};
+
+// A form drawn on a sheet through its matrix.
+struct PPPdfFormPlacement {
+  PPPdfFormId form = 0;
+  PPPdfMatrix matrix;
+};
 
 // The glyphs of one face a page shows.
 struct PPPdfFaceUse {

@@ -14,6 +14,7 @@ packages=(
   libharfbuzz-dev libfontconfig-dev libfribidi-dev
   fonts-droid-fallback fonts-noto-color-emoji
   libdeflate-dev qpdf
+  man-db groff-base bsdextrautils desktop-file-utils
 )
 
 missing=()

@@ -31,7 +31,7 @@ TEST(CommandLine, UsageErrorsExitTwoWithOneLineNamingTheFault) {
   const Case cases[] = {
       {"bogus", "unknown command: bogus"},
       {"--frobnicate", "unknown option: --frobnicate"},
-      {"print", "print needs a file"},
+      {"print a.txt b.txt -o x.pdf", "-o takes the job of one FILE"},
       {"settings --set Nope=1", "unknown field: Nope"},
       {"settings --set PPZoom=seven", "bad value for PPZoom: seven"},
       {"settings --set PPMarginTop=1x", "bad value for PPMarginTop: 1x"},

@@ -2,21 +2,18 @@
 // the built-in printer makes of them.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <regex>
 #include <string>
 
 #include "cli/program_run.h"
+#include "cli/printed_pdf.h"
 #include "cli/temp_files.h"
 #include "support/pdf_tools.h"
 
 namespace {
 
 using namespace cli_test;
-
-int pdfFilesIn(const fs::path& folder) {
-  int n = 0;
-  for (const auto& e : fs::directory_iterator(folder)) n += e.path().extension() == ".pdf";
-  return n;
-}
 
 TEST(CommandLineJobOptions, BadValuesAreOneLineUsageErrors) {
   struct Case { const char* options; const char* says; };
@@ -80,18 +77,75 @@ TEST(CommandLineJobOptions, PdfFileWritesOneCopyAndSaysSo) {
   }
 }
 
-TEST(CommandLineJobOptions, PdfFileRefusesSeveralPagesPerSheet) {
-  for (const char* options : {"-2", "-4", "--pages-per-sheet 2", "--pages-per-sheet=4 -n 2"}) {
-    SCOPED_TRACE(options);
+// A document of `pages` pages, page n holding the one word Pn.
+std::string markedPages(int pages) {
+  std::string text;
+  for (int n = 1; n <= pages; ++n) text += (n > 1 ? ".Page\n" : "") + ("P" + std::to_string(n)) + "\n";
+  return text;
+}
+
+struct WordAt {
+  double x, y;  // its centre, points from the top left
+};
+
+// Where each word of page `page` lies, as pdftotext finds it.
+std::map<std::string, WordAt> wordsOn(const std::string& pdf, int page) {
+  const std::string html = runCommand("pdftotext -bbox -f " + std::to_string(page) + " -l " +
+                                      std::to_string(page) + " '" + pdf + "' - 2>/dev/null");
+  const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  std::map<std::string, WordAt> at;
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    at.emplace(m[5].str(), WordAt{(std::stod(m[1]) + std::stod(m[3])) / 2,
+                                  (std::stod(m[2]) + std::stod(m[4])) / 2});
+  }
+  return at;
+}
+
+TEST(CommandLineJobOptions, PdfFilePutsPagesOnSheetsInReadingOrder) {
+  struct Case {
+    const char* options;
+    int pages;
+    const char* sheets;
+    const char* sheetSize;
+    // Page by page from the first printed, its cell (column, row) of the
+    // sheet's columns x rows.
+    int columns, rows;
+  };
+  const Case cases[] = {
+      {"-2", 5, "3", "792 x 612 pts (letter)", 2, 1},
+      {"--pages-per-sheet 2 -r", 3, "2", "612 x 792 pts (letter)", 1, 2},
+      {"-4", 5, "2", "612 x 792 pts (letter)", 2, 2},
+      {"--pages-per-sheet=4 -M A4 -r", 4, "1", "841.89 x 595.276 pts (A4)", 2, 2},
+      {"--pages-per-sheet 1", 3, "3", "612 x 792 pts (letter)", 1, 1},
+      {"-2 --pages 2-4", 5, "2", "792 x 612 pts (letter)", 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
     TempFiles files;
-    const fs::path out = files.add("up.pdf");
-    for (const std::string& to : {"-o '" + out.string() + "'", std::string("--printer 'PDF File'")}) {
-      const Result r = run("print - " + to + " " + options, "one page\n");
-      EXPECT_EQ(r.status, 2);
-      EXPECT_TRUE(r.err.rfind("folioscope: PDF File writes one page per sheet, not ", 0) == 0) << r.err;
-      EXPECT_EQ(lineCount(r.err), 1u) << r.err;
-      EXPECT_FALSE(fs::exists(out));
-      EXPECT_EQ(pdfFilesIn(runFolder()), 0) << "the built-in printer's folder";
+    const fs::path out = files.add("sheets.pdf");
+    Shell shell;
+    shell.env = "LC_ALL=C";
+    const Result r = runIn(shell, "print - -o '" + out.string() + "' " + c.options, markedPages(c.pages));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lineCount(r.err), 1u) << "no line about pages per sheet left out: " << r.err;
+    EXPECT_EQ(pdfInfo(out.string(), "Pages"), c.sheets);
+    EXPECT_EQ(pdfInfo(out.string(), "Page size"), c.sheetSize);
+    EXPECT_EQ(qpdfFindings(out.string()), "");
+    const std::string size = c.sheetSize;
+    const double width = std::stod(size), height = std::stod(size.substr(size.find(" x ") + 3));
+    const int perSheet = c.columns * c.rows;
+    const int first = std::string(c.options).find("--pages 2-4") != std::string::npos ? 2 : 1;
+    const int last = first == 2 ? 4 : c.pages;
+    for (int page = first; page <= last; ++page) {
+      const int index = page - first, sheet = index / perSheet + 1, cell = index % perSheet;
+      const std::string name = "P" + std::to_string(page);
+      SCOPED_TRACE(name);
+      const auto words = wordsOn(out.string(), sheet);
+      ASSERT_EQ(words.count(name), 1u) << "on sheet " << sheet;
+      const WordAt at = words.at(name);
+      EXPECT_EQ(static_cast<int>(at.x / (width / c.columns)), cell % c.columns);
+      EXPECT_EQ(static_cast<int>(at.y / (height / c.rows)), cell / c.columns);
     }
   }
 }

@@ -1,7 +1,8 @@
 // The test's own print server, on its own socket, so that no other test's
 // is changed: a queue that prints on one side only takes a job without the
-// sides asked for, and says so; a server that stops while a job's document
-// is being sent fails the job, and the program says so.
+// sides asked for, and says so; a queue of two papers prints on the one
+// chosen; a server that stops while a job's document is being sent fails
+// the job, and the program says so.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -14,6 +15,7 @@
 
 #include "cli/captured_jobs.h"
 #include "cli/program_run.h"
+#include "support/pdf_tools.h"
 
 namespace {
 
@@ -34,6 +36,11 @@ class OwnServer : public testing::Test {
         (dir_ / "conf").string() + "' lpadmin -p OneSided -v 'capture://" +
         (dir_ / "jobs").string() + "' -P '" FOLIOSCOPE_TEST_SOURCE "/one_sided.ppd' -E";
     ASSERT_EQ(std::system(addOneSided.c_str()), 0) << "the queue OneSided was not added";
+    const std::string addTwoPapers =
+        "CUPS_SERVER='" + (dir_ / "cups.sock").string() + "' CUPS_SERVERROOT='" +
+        (dir_ / "conf").string() + "' lpadmin -p TwoPapers -v 'capture://" +
+        (dir_ / "jobs").string() + "' -P '" FOLIOSCOPE_TEST_SOURCE "/two_papers.ppd' -E";
+    ASSERT_EQ(std::system(addTwoPapers.c_str()), 0) << "the queue TwoPapers was not added";
   }
   void TearDown() override {
     (void)std::system(("bash '" + kScripts + "/stop.sh' '" + dir_.string() + "'").c_str());
@@ -73,6 +80,42 @@ TEST_F(OwnServer, AnOptionTheQueueLacksIsLeftOutAndNamed) {
   cupsSetServer(nullptr);
   EXPECT_EQ(got.count("copies") ? got.at("copies") : "(none)", "2");
   EXPECT_NE(got.count("sides") ? got.at("sides") : "(none)", "two-sided-long-edge");
+}
+
+TEST_F(OwnServer, APaperOfTheQueueIsChosenByName) {
+  Shell shell;
+  shell.env = "CUPS_SERVERROOT='" + (dir_ / "conf").string() + "'";
+  struct Case { const char* options; const char* media; double width, height; };
+  const Case cases[] = {
+      {"", "na_letter_8.5x11in", 612, 792},
+      {"-M a4", "iso_a4_210x297mm", 595, 842},
+      {"--paper A4 -r", "iso_a4_210x297mm", 842, 595},
+      {"--paper=Letter", "na_letter_8.5x11in", 612, 792},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    const Result r = runIn(shell, std::string("print - -P TwoPapers ") + c.options, "a page\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::smatch said;
+    ASSERT_TRUE(std::regex_match(r.err, said, std::regex("folioscope: 1 page to TwoPapers, job ([0-9]+)\n")))
+        << r.err;
+    const int id = std::stoi(said[1]);
+    cupsSetServer((dir_ / "cups.sock").c_str());
+    const JobAttributes got = ::jobAttributes(id, {"media"});
+    cupsSetServer(nullptr);
+    EXPECT_EQ(got.count("media") ? got.at("media") : "(none)", c.media);
+    const fs::path kept = dir_ / "jobs" / (std::to_string(id) + ".pdf");
+    for (int i = 0; i < 600 && !fs::exists(kept); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // "594.992 x 842.003 pts": the queue's size in hundredths of a millimetre.
+    const std::string size = pdfInfo(kept.string(), "Page size");
+    ASSERT_NE(size.find(" x "), std::string::npos) << size;
+    EXPECT_NEAR(std::stod(size), c.width, 0.5) << size;
+    EXPECT_NEAR(std::stod(size.substr(size.find(" x ") + 3)), c.height, 0.5) << size;
+  }
+  const Result lacking = runIn(shell, "print - -P TwoPapers -M Legal", "a page\n");
+  EXPECT_EQ(lacking.status, 1);
+  EXPECT_EQ(lacking.err, "folioscope: TwoPapers has no paper Legal (it has Letter, A4)\n");
 }
 
 TEST_F(OwnServer, AJobCutOffFails) {

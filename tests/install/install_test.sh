@@ -15,14 +15,17 @@ for f in bin/folioscope lib/folioscope/folioscope lib/folioscope/background/arch
          lib/folioscope/background/chess.jpg lib/folioscope/background/cowgirl.bmp \
          lib/folioscope/manual/index.html share/applications/folioscope.desktop \
          share/icons/hicolor/256x256/apps/folioscope.png include/folioscope/folioscope.h \
-         include/folioscope/engine/settings.h lib/cmake/Folioscope/FolioscopeConfig.cmake; do
+         include/folioscope/engine/settings.h lib/cmake/Folioscope/FolioscopeConfig.cmake \
+         share/man/man1/folioscope.1 share/bash-completion/completions/folioscope; do
   [ -e "$prefix/$f" ] || fail "missing $f"
 done
 ls "$prefix"/lib/libfolioscope.so* >/dev/null || fail "missing the shared library"
 [ "$("$prefix/bin/folioscope" --version)" = "folioscope 5.12" ] || fail "installed program"
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$prefix/share/applications/folioscope.desktop"
-fi
+desktop-file-validate "$prefix/share/applications/folioscope.desktop" ||
+  fail "the installed desktop entry"
+MANPATH="$prefix/share/man" man -w folioscope >/dev/null 2>&1 || fail "man does not find the manual page"
+bash -c ". '$prefix/share/bash-completion/completions/folioscope' && complete -p folioscope" >/dev/null ||
+  fail "the installed completion does not load"
 
 # The example, built against the installed package only.
 cmake -S "$source/examples/embed" -B "$work/example" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
