@@ -45,7 +45,7 @@ PPPrinterOffer PPOfferOf(const std::string& printer) {
     for (const PPPaperSize& p : PPBuiltInPapers()) offer.papers.push_back(p.name);
     offer.defaultPaper = PPLocalePaper().name;
     offer.sides = {PPJobSides::OneSided};
-    offer.numberUp = {1};
+    offer.numberUp = {1, 2, 4};  // laid out on the sheet by our writer
     return offer;
   }
   const PPQueueDescription queue = PPDescribeQueue(printer);

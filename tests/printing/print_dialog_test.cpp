@@ -104,7 +104,7 @@ TEST(PrintDialogData, EachPrinterOffersItsOwn) {
       {"Capture", {"Letter"}, "Letter", all, {1, 2, 4}, true},
       {"Office", {"A4", "Letter", "Legal"}, "A4", {PPJobSides::OneSided}, {1, 2, 4}, true},
       {"PDF File", {"A4", "Letter", "Legal", "A3", "A5"}, PPLocalePaper().name,
-       {PPJobSides::OneSided}, {1}, false},
+       {PPJobSides::OneSided}, {1, 2, 4}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.printer);
@@ -236,8 +236,8 @@ TEST(PrintDialog, OpensOnTheChoiceInForceAndCancelGivesNone) {
   EXPECT_EQ(up, "4");
   EXPECT_EQ(pdfCopies, 1);
   EXPECT_FALSE(pdfCopiesOn);
-  EXPECT_EQ(pdfUp, "1");
-  EXPECT_FALSE(pdfUpOn);
+  EXPECT_EQ(pdfUp, "4") << "the built-in printer lays pages out on its sheets too";
+  EXPECT_TRUE(pdfUpOn);
 
   // A double click chooses the row, the default printer's own paper.
   AnswerWhenShown<QDialog>([](QDialog* d) { shownOf(d).click("Capture", true); });
