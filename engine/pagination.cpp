@@ -158,16 +158,46 @@ struct Span {
   uint32_t at, length;
 };
 
-std::vector<Span> splitSpans(std::string_view text) {
-  std::vector<Span> lines;
-  lines.reserve(text.size() / 48 + 1);
+// Each line of `text`, split at CR LF, in order.
+template <class Each>
+void forEachLine(std::string_view text, Each each) {
   for (std::size_t start = 0;;) {
     const std::size_t at = text.find(kLineBreak, start);
-    const std::size_t end = at == std::string_view::npos ? text.size() : at;
-    lines.push_back(Span{static_cast<uint32_t>(start), static_cast<uint32_t>(end - start)});
-    if (at == std::string_view::npos) return lines;
+    if (at == std::string_view::npos) {
+      each(text.substr(start));
+      return;
+    }
+    each(text.substr(start, at - start));
     start = at + kLineBreak.size();
   }
+}
+
+std::size_t lineCount(std::string_view text) {
+  std::size_t n = 1;
+  for (const char* p = text.data(), *end = p + text.size();
+       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))));
+       ++p)
+    n += (p > text.data() && p[-1] == '\r') ? 1 : 0;
+  return n;
+}
+
+// The document in blocks of up to kLinesPerTask whole lines, each without the
+// CR LF that ends it: what one task wraps, found without a list of every line.
+std::vector<Span> splitBlocks(std::string_view text) {
+  std::vector<Span> blocks;
+  std::size_t start = 0, lines = 0, at = 0;
+  for (;;) {
+    at = text.find(kLineBreak, at);
+    if (at == std::string_view::npos) break;
+    if (++lines == kLinesPerTask) {
+      blocks.push_back(Span{static_cast<uint32_t>(start), static_cast<uint32_t>(at - start)});
+      start = at + kLineBreak.size();
+      lines = 0;
+    }
+    at += kLineBreak.size();
+  }
+  blocks.push_back(Span{static_cast<uint32_t>(start), static_cast<uint32_t>(text.size() - start)});
+  return blocks;
 }
 
 std::string_view viewOf(std::string_view doc, Span s) { return doc.substr(s.at, s.length); }
@@ -178,32 +208,27 @@ Span spanOf(std::string_view doc, std::string_view piece) {
 }
 
 // The lines wrapped on the worker threads, each worker measuring with a
-// worker measure of its own, the pieces of each task's lines in order; empty
-// when the measure has no worker measures.
-std::vector<std::vector<Span>> wrapInParallel(std::string_view doc, const std::vector<Span>& lines,
-                                              int maxWidth, const PPTextMeasure& measure,
-                                              bool justify) {
+// worker measure of its own, the pieces of each block's lines in order;
+// empty when the measure has no worker measures.
+std::vector<std::vector<Span>> wrapInParallel(std::string_view doc, int maxWidth,
+                                              const PPTextMeasure& measure, bool justify) {
   std::vector<std::unique_ptr<PPTextMeasure>> workers(PPWorkerCount());
   for (auto& w : workers)
     if (!(w = measure.worker())) return {};
-  // Word wrap measures only lines with a blank.
-  measure.prepare(lines.size(), [&](std::size_t i) {
-    const std::string_view line = viewOf(doc, lines[i]);
-    return line.find(' ') == std::string_view::npos ? std::string_view() : line;
-  });
-  std::vector<std::vector<Span>> pieces((lines.size() + kLinesPerTask - 1) / kLinesPerTask);
+  const std::vector<Span> blocks = splitBlocks(doc);
+  measure.prepare(blocks.size(), [&](std::size_t i) { return viewOf(doc, blocks[i]); });
+  std::vector<std::vector<Span>> pieces(blocks.size());
   ProgressReport report(pieces.size());
   PPRunTasks(pieces.size(), [&](std::size_t task, std::size_t worker) {
     std::vector<Span>& out = pieces[task];
     std::vector<std::string_view> wrapped;
-    const std::size_t last = std::min(lines.size(), (task + 1) * kLinesPerTask);
-    out.reserve((last - task * kLinesPerTask) * 2);
-    for (std::size_t l = task * kLinesPerTask; l < last; ++l) {
+    out.reserve(kLinesPerTask * 2);
+    forEachLine(viewOf(doc, blocks[task]), [&](std::string_view line) {
       wrapped.clear();
-      PPWrapLineInto(viewOf(doc, lines[l]), maxWidth, *workers[worker], wrapped);
+      PPWrapLineInto(line, maxWidth, *workers[worker], wrapped);
       for (std::string_view piece : wrapped)
         out.push_back(spanOf(doc, justify ? leftJustified(piece) : piece));
-    }
+    });
     report.taskDone();
   });
   return pieces;
@@ -346,12 +371,10 @@ void PPPaginate(PPEngineState& run) {
   auto take = [&](std::string_view line) { keep(s.PPLeftJustify ? leftJustified(line) : line); };
 
   const bool wrap = s.PPWordWrap && run.measure;
-  std::vector<Span> lines = splitSpans(doc);
   std::vector<std::vector<Span>> wrapped;
   if (wrap && doc.size() >= kParallelBytes)
-    wrapped = wrapInParallel(doc, lines, run.metrics.PPMaxTextWidth, *run.measure, s.PPLeftJustify);
+    wrapped = wrapInParallel(doc, run.metrics.PPMaxTextWidth, *run.measure, s.PPLeftJustify);
   if (!wrapped.empty()) {
-    std::vector<Span>().swap(lines);
     std::size_t total = 0;
     for (const auto& task : wrapped) total += task.size();
     out.reset(text, total);
@@ -360,10 +383,9 @@ void PPPaginate(PPEngineState& run) {
       std::vector<Span>().swap(task);
     }
   } else {
-    out.reset(text, lines.size());
+    out.reset(text, lineCount(doc));
     std::vector<std::string_view> pieces;
-    for (Span span : lines) {
-      const std::string_view line = viewOf(doc, span);
+    forEachLine(doc, [&](std::string_view line) {
       if (wrap) {
         pieces.clear();
         PPWrapLineInto(line, run.metrics.PPMaxTextWidth, *run.measure, pieces);
@@ -371,7 +393,7 @@ void PPPaginate(PPEngineState& run) {
       } else {
         take(line);
       }
-    }
+    });
   }
 
   if (sorted) {

@@ -39,12 +39,13 @@ class PPTextMeasure {
     return widthIsRoundedAdvance();
   }
 
-  // Readies the measure for measuring parts of the `count` lines that
-  // `line` gives by index, for instance by learning their words at once;
+  // Readies the measure for measuring parts of the lines with a blank in
+  // the `count` blocks that `block` gives by index (each one or more whole
+  // lines joined by CR LF), for instance by learning their words at once;
   // widths stay the same.
-  virtual void prepare(std::size_t count, const PPLineSource& line) const {
+  virtual void prepare(std::size_t count, const PPLineSource& block) const {
     (void)count;
-    (void)line;
+    (void)block;
   }
 
   // A measure of the same widths for one worker thread, or null when this

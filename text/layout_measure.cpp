@@ -46,7 +46,7 @@ PPLayoutMeasure::~PPLayoutMeasure() = default;
 
 void PPLayoutMeasure::prepare(std::size_t count, const PPLineSource& line) const {
   preparedGlyphs_ = false;
-  font_.learnWords(count, line, preparesGlyphs_);
+  font_.learnBlockWords(count, line, preparesGlyphs_);
   preparedGlyphs_ = preparesGlyphs_;
 }
 

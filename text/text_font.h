@@ -72,8 +72,9 @@ class PPTextFont {
   // tabs) not cached yet, shaping them on the worker threads; with
   // `glyphs`, the words' glyphs too, for drawing them.
   void learnWords(const std::vector<std::string_view>& lines, bool glyphs = false) const;
-  // The same for the `count` lines that `line` gives by index.
-  void learnWords(std::size_t count, const PPLineSource& line, bool glyphs = false) const;
+  // The same for the lines with a blank in the `count` blocks that `block`
+  // gives by index, each one or more whole lines joined by CR LF.
+  void learnBlockWords(std::size_t count, const PPLineSource& block, bool glyphs = false) const;
 
   // The face at this font's size. Thread-safe.
   hb_font_t* sized(const PPFace& face) const;
@@ -82,6 +83,7 @@ class PPTextFont {
   const PPFace& faceFor(char32_t code) const;
 
  private:
+  void learnWords(std::size_t count, const PPLineSource& line, bool glyphs, bool blocks) const;
   friend class PPWordReader;
 
   std::shared_ptr<const PPFaceChoice> choice_;

@@ -88,42 +88,76 @@ constexpr std::size_t kLearntWordBytes = 65536;
 
 }  // namespace
 
-void PPTextFont::learnWords(const std::vector<std::string_view>& lines, bool glyphs) const {
-  learnWords(lines.size(), [&lines](std::size_t i) { return lines[i]; }, glyphs);
+namespace {
+
+// The words of `line` the font lacks, into `mine`.
+template <class Known>
+void findNewWords(std::string_view line, const Known& known, Found& mine) {
+  for (std::size_t at = 0; at < line.size();) {
+    if (isGap(line[at])) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at + 1;
+    while (end < line.size() && !isGap(line[end])) ++end;
+    // A huge word is left to be measured if it ever is: a line of it
+    // alone is never measured by word wrap.
+    if (end - at > kLearntWordBytes) {
+      at = end;
+      continue;
+    }
+    const std::string_view text = line.substr(at, end - at);
+    const uint64_t hash = PPWordCache::hashOf(text);
+    if (!known(text, hash))
+      mine.seen.add(Word{text.data(), static_cast<uint32_t>(text.size()),
+                         static_cast<uint32_t>(hash >> 32)});
+    at = end;
+  }
 }
 
-void PPTextFont::learnWords(std::size_t count, const PPLineSource& lineAt, bool glyphs) const {
+// Each line of a block, split at CR LF.
+template <class Each>
+void forEachLine(std::string_view block, Each each) {
+  for (std::size_t start = 0;;) {
+    const std::size_t at = block.find("\r\n", start);
+    each(block.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return;
+    start = at + 2;
+  }
+}
+
+}  // namespace
+
+void PPTextFont::learnWords(const std::vector<std::string_view>& lines, bool glyphs) const {
+  learnWords(lines.size(), [&lines](std::size_t i) { return lines[i]; }, glyphs, false);
+}
+
+void PPTextFont::learnBlockWords(std::size_t count, const PPLineSource& block, bool glyphs) const {
+  learnWords(count, block, glyphs, true);
+}
+
+void PPTextFont::learnWords(std::size_t count, const PPLineSource& lineAt, bool glyphs,
+                            bool blocks) const {
   const std::size_t workers = PPWorkerCount();
   std::vector<Found> found(workers);
-  const std::size_t tasks = (count + kLinesPerTask - 1) / kLinesPerTask;
+  const auto known = [&](std::string_view text, uint64_t hash) {
+    int64_t advance = 0;
+    return glyphs ? words_->find(text) != nullptr : words_->findAdvance(text, hash, advance);
+  };
+  // A block stands for many lines: fewer of them make a task.
+  const std::size_t perTask = blocks ? 1 : kLinesPerTask;
+  const std::size_t tasks = (count + perTask - 1) / perTask;
   PPRunTasks(tasks, [&](std::size_t task, std::size_t worker) {
     Found& mine = found[worker];
-    const std::size_t last = std::min(count, (task + 1) * kLinesPerTask);
-    for (std::size_t l = task * kLinesPerTask; l < last; ++l) {
-      const std::string_view line = lineAt(l);
-      for (std::size_t at = 0; at < line.size();) {
-        if (isGap(line[at])) {
-          ++at;
-          continue;
-        }
-        std::size_t end = at + 1;
-        while (end < line.size() && !isGap(line[end])) ++end;
-        // A huge word is left to be measured if it ever is: a line of it
-        // alone is never measured by word wrap.
-        if (end - at > kLearntWordBytes) {
-          at = end;
-          continue;
-        }
-        const std::string_view text = line.substr(at, end - at);
-        const uint64_t hash = PPWordCache::hashOf(text);
-        int64_t advance = 0;
-        const bool known = glyphs ? words_->find(text) != nullptr
-                                  : words_->findAdvance(text, hash, advance);
-        if (!known)
-          mine.seen.add(Word{text.data(), static_cast<uint32_t>(text.size()),
-                             static_cast<uint32_t>(hash >> 32)});
-        at = end;
+    const std::size_t last = std::min(count, (task + 1) * perTask);
+    for (std::size_t l = task * perTask; l < last; ++l) {
+      if (!blocks) {
+        findNewWords(lineAt(l), known, mine);
+        continue;
       }
+      forEachLine(lineAt(l), [&](std::string_view line) {
+        if (line.find(' ') != std::string_view::npos) findNewWords(line, known, mine);
+      });
     }
   });
 
