@@ -63,8 +63,18 @@ const Windows1252Forms& windows1252Forms() {
 
 std::uint64_t windows1252Utf8Size(std::string_view bytes) {
   const Windows1252Forms& forms = windows1252Forms();
-  std::uint64_t size = 0;
-  for (char ch : bytes) size += forms[static_cast<unsigned char>(ch)].size;
+  std::uint64_t size = bytes.size();
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  while (p < end) {
+    // Plain ASCII keeps its size, eight bytes at a time.
+    uint64_t word;
+    if (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ull) == 0)) {
+      p += 8;
+      continue;
+    }
+    size += forms[static_cast<unsigned char>(*p++)].size - 1u;
+  }
   return size;
 }
 
@@ -148,6 +158,19 @@ void convertWindows1252(std::string& raw, std::size_t lones, std::size_t size) {
   // Writing runs ahead of reading by the growth still to come, so every byte
   // is read before it is written over; once there is none, the rest stays.
   while (w > r) {
+    // Eight plain bytes without a line feed move as one.
+    if (r >= 8) {
+      uint64_t word;
+      std::memcpy(&word, d + r - 8, 8);
+      const uint64_t feeds = word ^ 0x0A0A0A0A0A0A0A0Aull;
+      const bool hasFeed = ((feeds - 0x0101010101010101ull) & ~feeds & 0x8080808080808080ull) != 0;
+      if (!(word & 0x8080808080808080ull) && !hasFeed) {
+        r -= 8;
+        w -= 8;
+        std::memcpy(d + w, &word, 8);
+        continue;
+      }
+    }
     const auto b = static_cast<unsigned char>(d[--r]);
     if (b < 0x80) {
       d[--w] = static_cast<char>(b);
