@@ -82,8 +82,9 @@ class PPLineStore {
 
  private:
   std::string_view at(std::size_t i) const {
+    // An empty line is still a view into the text, never a null pointer.
     const Entry& e = entries_[i];
-    return e.length ? std::string_view(text_->data() + e.at, e.length) : std::string_view();
+    return text_ ? std::string_view(text_->data() + e.at, e.length) : std::string_view("", 0);
   }
 
   std::shared_ptr<const std::string> text_;
@@ -95,8 +96,7 @@ std::ostream& operator<<(std::ostream& out, const PPLineStore& lines);
 template <class Less>
 void PPLineStore::stableSort(Less less) {
   std::stable_sort(entries_.begin(), entries_.end(), [&](const Entry& a, const Entry& b) {
-    const std::string_view x = a.length ? std::string_view(text_->data() + a.at, a.length) : std::string_view();
-    const std::string_view y = b.length ? std::string_view(text_->data() + b.at, b.length) : std::string_view();
-    return less(x, y);
+    return less(std::string_view(text_->data() + a.at, a.length),
+                std::string_view(text_->data() + b.at, b.length));
   });
 }

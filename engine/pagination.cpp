@@ -110,7 +110,7 @@ class Emitter {
     out_.push_back(line);
   }
   void finish() {
-    if (out_.size() == first_) out_.emplace_back();
+    if (out_.size() == first_) out_.emplace_back("", 0);
   }
 
  private:

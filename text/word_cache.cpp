@@ -59,7 +59,7 @@ const PPWordCache::Slot* PPWordCache::Shard::slotOf(std::string_view word, uint6
     const Slot& s = slots[i];
     if (s.word == kEmpty) return &s;
     if (s.hash == hash && s.keyLength == word.size() &&
-        std::memcmp(keys.data() + s.keyAt, word.data(), word.size()) == 0)
+        (word.empty() || std::memcmp(keys.data() + s.keyAt, word.data(), word.size()) == 0))
       return &s;
   }
 }
