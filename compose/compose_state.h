@@ -40,6 +40,11 @@ struct PPComposeState {
 
   // The record's pictures being decoded for the next image preparation.
   std::unique_ptr<PPImagePrefetch> imagePrefetch;
+  // The fit the pictures were last prepared for, and the widest and the
+  // tallest of their natural sizes.
+  struct ImageReading {
+    QSize fit, largest;
+  } imageReading;
 
   PPCanvasView* pageView = nullptr;  // owned by the dialog
   int32_t PPScreenPPIx = 96, PPScreenPPIy = 96;

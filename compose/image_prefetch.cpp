@@ -4,14 +4,23 @@
 
 #include "compose/image_preparation.h"
 
-PPImagePrefetch::PPImagePrefetch(std::vector<std::string> files, int dpiX, int dpiY)
-    : dpiX_(dpiX), dpiY_(dpiY) {
-  for (std::string& f : files) pictures_.push_back(Picture{std::move(f), nullptr, false});
+namespace {
+
+bool within(QSize size, QSize fit) {
+  return size.width() <= fit.width() && size.height() <= fit.height();
+}
+
+}  // namespace
+
+PPImagePrefetch::PPImagePrefetch(std::vector<std::string> files, int dpiX, int dpiY, QSize fit)
+    : dpiX_(dpiX), dpiY_(dpiY), fit_(fit) {
+  for (std::string& f : files)
+    pictures_.push_back(Picture{std::move(f), nullptr, QSize(0, 0), false});
   try {
     thread_ = std::thread([this] {
       for (Picture& p : pictures_) {
         try {
-          p.bitmap = PPLoadImageBitmap(p.file, dpiX_, dpiY_);
+          p.bitmap = PPLoadImageBitmap(p.file, dpiX_, dpiY_, fit_, &p.natural);
         } catch (...) {
           // Left undecoded: the caller decodes it and meets the trouble itself.
           p.taken = true;
@@ -33,13 +42,19 @@ void PPImagePrefetch::wait() {
   decoding_ = false;
 }
 
-bool PPImagePrefetch::take(const std::string& file, int dpiX, int dpiY, PPBitmapSlot& out) {
+bool PPImagePrefetch::take(const std::string& file, int dpiX, int dpiY, QSize fit,
+                           PPBitmapSlot& out, QSize& natural) {
   if (dpiX != dpiX_ || dpiY != dpiY_) return false;
   wait();
   for (Picture& p : pictures_) {
     if (p.taken || p.file != file) continue;
+    // Only a picture that was read whole, and would be now, serves another fit.
+    if (fit != fit_ && !(p.bitmap && p.natural == p.bitmap->image().size() &&
+                         within(p.natural, fit_) && within(p.natural, fit)))
+      return false;
     p.taken = true;
     out = std::move(p.bitmap);
+    natural = p.natural;
     return true;
   }
   return false;

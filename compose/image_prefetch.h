@@ -2,6 +2,7 @@
 // caller builds what needs its own thread; image preparation takes them.
 #pragma once
 
+#include <QSize>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,26 +11,32 @@
 
 class PPImagePrefetch {
  public:
-  // Decodes each file as PPLoadImageBitmap would, at these pixels per inch.
-  PPImagePrefetch(std::vector<std::string> files, int dpiX, int dpiY);
+  // Decodes each file as PPLoadImageBitmap would, at these pixels per inch
+  // and for this fit.
+  PPImagePrefetch(std::vector<std::string> files, int dpiX, int dpiY, QSize fit);
   ~PPImagePrefetch();  // waits for the decoding
   PPImagePrefetch(const PPImagePrefetch&) = delete;
   PPImagePrefetch& operator=(const PPImagePrefetch&) = delete;
 
   // Hands over what `file` gave at these pixels per inch (a null slot for no
-  // picture) and returns true, once; false when it was not decoded here.
-  bool take(const std::string& file, int dpiX, int dpiY, PPBitmapSlot& out);
+  // picture) and its natural size, and returns true, once; false when it
+  // was not decoded here, or for another fit unless the picture is within
+  // both and so read the same.
+  bool take(const std::string& file, int dpiX, int dpiY, QSize fit, PPBitmapSlot& out,
+            QSize& natural);
 
  private:
   struct Picture {
     std::string file;
     PPBitmapSlot bitmap;
+    QSize natural;
     bool taken = false;
   };
   void wait();
 
   std::vector<Picture> pictures_;
   int dpiX_, dpiY_;
+  QSize fit_;
   std::thread thread_;
   bool decoding_ = false;
 };

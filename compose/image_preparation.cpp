@@ -13,10 +13,14 @@
 #include <string_view>
 #include <utility>
 
+#include "compose/box_shrink.h"
 #include "compose/decoder_output.h"
 #include "compose/placeholder_bitmap.h"
+#include "compose/png_rows.h"
+#include "compose/resolution.h"
 #include "engine/number_forms.h"
 #include "engine/settings.h"
+#include "engine/zoom.h"
 
 namespace {
 
@@ -50,6 +54,54 @@ QSize readingSize(QSize natural) {
     if (withinBound(up) && !down.isEmpty()) return down;
   }
   return boundedSize(natural);
+}
+
+// Within `fit`, proportions kept: the side furthest over it sets the scale.
+// An empty fit leaves the size alone.
+QSize fitWithin(QSize size, QSize fit) {
+  if (fit.isEmpty() || (size.width() <= fit.width() && size.height() <= fit.height()))
+    return size;
+  const double f = std::min(static_cast<double>(fit.width()) / size.width(),
+                            static_cast<double>(fit.height()) / size.height());
+  const auto side = [f](int natural, int most) {
+    return std::clamp(static_cast<int>(std::lround(natural * f)), 1, most);
+  };
+  return {side(size.width(), fit.width()), side(size.height(), fit.height())};
+}
+
+// The size a picture is read at: within the bound, then within the fit.
+QSize targetSize(QSize natural, QSize fit) {
+  return fitWithin(withinBound(natural) ? natural : readingSize(natural), fit);
+}
+
+// Qt's JPEG reader decodes at the eighth M/8 of the natural size that
+// ceil(8 / f) gives, f the smaller ratio of natural to asked size, as libjpeg
+// rounds it (up), and then scales what it decoded to the asked size with
+// threads of its own. The eighth it would decode at for `asked`:
+int jpegEighth(QSize natural, QSize asked) {
+  const double f = std::min(static_cast<double>(natural.width()) / asked.width(),
+                            static_cast<double>(natural.height()) / asked.height());
+  return std::clamp(static_cast<int>(std::ceil(8 / f)), 1, 8);
+}
+
+QSize eighthOf(QSize natural, int m) {
+  return {static_cast<int>((int64_t{natural.width()} * m + 7) / 8),
+          static_cast<int>((int64_t{natural.height()} * m + 7) / 8)};
+}
+
+// The size to ask Qt's JPEG reader for: the smallest eighth of the natural
+// size that covers `target`, asked for as exactly the size it decodes at
+// where its arithmetic keeps that eighth, so that it scales nothing after;
+// else the eighth rounded down, which it scales to by at most a pixel.
+QSize jpegAskedSize(QSize natural, QSize target) {
+  int m = 1;
+  while (m < 8 && (eighthOf(natural, m).width() < target.width() ||
+                   eighthOf(natural, m).height() < target.height()))
+    ++m;
+  const QSize exact = eighthOf(natural, m);
+  if (jpegEighth(natural, exact) == m) return exact;
+  return {std::max(1, static_cast<int>(int64_t{natural.width()} * m / 8)),
+          std::max(1, static_cast<int>(int64_t{natural.height()} * m / 8))};
 }
 
 // Qt's decoders refuse an image larger than the reader's allocation limit;
@@ -94,27 +146,47 @@ bool openPlainFile(const std::string& name, QFile& file) {
   return true;
 }
 
-QImage readBounded(QFile& file) {
+QImage readBounded(QFile& file, QSize fit, QSize& natural) {
   const PPDecoderOutputScope decoderOutput;
+  // A PNG larger than the target is shrunk while its rows are decoded; an
+  // interlaced one, whose rows come in passes, takes the readers' way.
+  PPPngHeader png;
+  const bool isPng = PPReadPngHeader(file, png);
+  if (!file.seek(0)) return {};
+  if (isPng && !png.interlaced) {
+    natural = png.size;
+    const QSize target = targetSize(png.size, fit);
+    if (target != png.size) return PPReadPngShrunk(file, target);
+  }
   QImageReader reader(&file);
   reader.setAutoTransform(false);
-  // The header's size, read before anything is decoded. A picture beyond
-  // the bound is read scaled down. The allocation limit holds a decoder to
-  // the bound's pixels (or the picture's own, when fewer), so one that
-  // could only scale after decoding whole is refused instead.
-  const QSize natural = reader.size();
+  // The header's size, read before anything is decoded. A JPEG beyond the
+  // bound or the fit is decoded at an eighth of its size; other pictures are
+  // decoded whole. The allocation limit holds a decoder to the bound's
+  // pixels (or the picture's own, when fewer), so a picture beyond the bound
+  // that can't be scaled while decoded is refused instead.
+  natural = reader.size();
   int64_t budget = kPPMaxImagePixels;
+  QSize target;
   if (natural.isValid()) {
     if (natural.isEmpty()) return {};
     budget = std::min(budget, int64_t{natural.width()} * natural.height());
-    if (!withinBound(natural)) reader.setScaledSize(readingSize(natural));
+    target = targetSize(natural, fit);
+    if (target != natural && reader.format() == "jpeg")
+      reader.setScaledSize(jpegAskedSize(natural, target));
   }
   const AllocationLimit limit(limitMegabytes(budget, static_cast<int>(reader.imageFormat())));
   QImage image = reader.read();
+  if (image.isNull()) return image;
   // A decoder that couldn't tell the size beforehand was held to the pixel
-  // bound alone; its sides are bounded now.
-  if (!natural.isValid() && !image.isNull() && !withinBound(image.size()))
-    image = image.scaled(boundedSize(image.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  // bound alone; its sides are bounded and fitted now.
+  if (!natural.isValid()) {
+    natural = image.size();
+    target = targetSize(natural, fit);
+  }
+  // The rest of the way down, averaged on this thread.
+  target = fitWithin(target, image.size());
+  if (image.size() != target) image = PPShrinkImage(image, target);
   return image;
 }
 
@@ -146,12 +218,21 @@ struct ToneTables {
 
 }  // namespace
 
-PPBitmapSlot PPLoadImageBitmap(const std::string& fileName, int dpiX, int dpiY) {
+PPBitmapSlot PPLoadImageBitmap(const std::string& fileName, int dpiX, int dpiY, QSize fit,
+                               QSize* natural) {
+  QSize told(0, 0);
+  if (natural) *natural = told;
   if (fileName.empty() || fileName.find_first_of("?*") != std::string::npos) return nullptr;
   QFile file;
   if (!openPlainFile(fileName, file)) return nullptr;
-  const QImage image = readBounded(file);
+  QImage image = readBounded(file, fit, told);
+  if (natural && told.isValid()) *natural = told;
   if (image.isNull()) return nullptr;
+  // An opaque picture is the bitmap as it is, without a second copy.
+  if (image.format() == QImage::Format_RGB32) {
+    PPSetImageResolution(image, std::max(1, dpiX), std::max(1, dpiY));
+    return std::make_unique<PPBitmap>(std::move(image));
+  }
   auto bitmap = std::make_unique<PPBitmap>(image.width(), image.height(), dpiX, dpiY);
   bitmap->image().fill(Qt::white);  // what shows through transparent areas
   QPainter painter(&bitmap->image());
@@ -179,6 +260,33 @@ void PPApplyImageTone(PPBitmap& bitmap, bool lighten, bool gray) {
   bitmap.setPixels(data);
 }
 
+QSize PPImageFit(const PPEngineState& engine, const PPComposeState& draw) {
+  const PPPrinterMetrics& m = engine.printerMetrics;
+  const bool known = m.PPPrinterPaperW > 0 && m.PPPrinterPaperH > 0;
+  int w = known ? m.PPPrinterPaperW : kPPImageFitWithoutPrinter.width();
+  int h = known ? m.PPPrinterPaperH : kPPImageFitWithoutPrinter.height();
+  int percent = 0;
+  for (int level = 1; level <= 9; ++level) percent = std::max(percent, PPZoomPercent(level));
+  const auto zoomed = [percent](float inches, int ppi) {
+    const double side = std::round(static_cast<double>(inches) * ppi) * percent / 100;
+    return std::isfinite(side) ? static_cast<int>(std::clamp(side, 0.0, double{kPPMaxImageSide}))
+                               : 0;
+  };
+  w = std::max(w, zoomed(engine.settings.PPPaperWidth, draw.PPScreenPPIx));
+  h = std::max(h, zoomed(engine.settings.PPPaperHeight, draw.PPScreenPPIy));
+  return {w, h};
+}
+
+bool PPImagesWantRereading(const PPEngineState& engine, const PPComposeState& draw) {
+  const QSize now = PPImageFit(engine, draw);
+  const PPComposeState::ImageReading& last = draw.imageReading;
+  if (now == last.fit) return false;
+  const auto over = [&last](QSize fit) {
+    return last.largest.width() > fit.width() || last.largest.height() > fit.height();
+  };
+  return over(last.fit) || over(now);
+}
+
 void PPPrepareImages(PPEngineState& engine, PPComposeState& draw) {
   const PPSettings& s = engine.settings;
   const PPConstBand header = PPHeaderBand(s), footer = PPFooterBand(s);
@@ -194,14 +302,19 @@ void PPPrepareImages(PPEngineState& engine, PPComposeState& draw) {
   Picture headerPicture{draw.PPHeaderBitmap, PPReadText(header.Image), header.Lighten != 0,
                         header.GrayScale != 0};
 
+  const QSize fit = PPImageFit(engine, draw);
+  draw.imageReading = {fit, QSize(0, 0)};
   for (Picture* p : {&background, &footerPicture, &headerPicture}) {
     // The old bitmap ends before the new one is decoded; the surface lets go of it first.
     if (p->slot && draw.surface.bitmap() == p->slot.get()) draw.surface.detach();
     p->slot.reset();
     const std::string file(p->file);
+    QSize natural(0, 0);
     if (!draw.imagePrefetch ||
-        !draw.imagePrefetch->take(file, draw.PPScreenPPIx, draw.PPScreenPPIy, p->slot))
-      p->slot = PPLoadImageBitmap(file, draw.PPScreenPPIx, draw.PPScreenPPIy);
+        !draw.imagePrefetch->take(file, draw.PPScreenPPIx, draw.PPScreenPPIy, fit, p->slot,
+                                  natural))
+      p->slot = PPLoadImageBitmap(file, draw.PPScreenPPIx, draw.PPScreenPPIy, fit, &natural);
+    draw.imageReading.largest = draw.imageReading.largest.expandedTo(natural);
     if (!p->slot) p->slot = PPMakePlaceholderBitmap(draw, 100, 100);
   }
   for (Picture* p : {&headerPicture, &footerPicture, &background})

@@ -2,6 +2,7 @@
 // the record's file names into bitmaps, then lightened and/or grayed.
 #pragma once
 
+#include <QSize>
 #include <cstdint>
 #include <string>
 
@@ -17,8 +18,23 @@
 constexpr int64_t kPPMaxImagePixels = 100'000'000;
 constexpr int kPPMaxImageSide = 30000;
 
+// Letter at 600 dpi: the paper in printer pixels while no printer's metrics
+// are known.
+constexpr QSize kPPImageFitWithoutPrinter(5100, 6600);
+
+// The largest size a page picture is drawn at: the attached printer's paper
+// in printer pixels (kPPImageFitWithoutPrinter while no printer's metrics
+// are known), or the page at the preview's largest zoom where that is
+// larger on a side.
+QSize PPImageFit(const PPEngineState& engine, const PPComposeState& draw);
+
+// Whether the pictures prepared last would be read at another size for the
+// fit the engine and drawing state give now.
+bool PPImagesWantRereading(const PPEngineState& engine, const PPComposeState& draw);
+
 // Replaces the three bitmap slots (background, then footer, then header)
-// with the record's pictures at their natural pixel size; a name that gives
+// with the record's pictures at their natural pixel size, or shrunk to the
+// image fit where larger (see PPLoadImageBitmap); a name that gives
 // no picture gets the 100 x 100 placeholder. Then tones header, footer and
 // background where their flags ask for it. Pictures that `draw.imagePrefetch`
 // decoded are taken from it, and it ends.
@@ -26,8 +42,13 @@ void PPPrepareImages(PPEngineState& engine, PPComposeState& draw);
 
 // One picture file at its natural size, transparent areas white, or null
 // when the name gives no picture (empty, wildcard, not a plain file, not
-// decodable, too large to decode within the bound).
-PPBitmapSlot PPLoadImageBitmap(const std::string& fileName, int dpiX, int dpiY);
+// decodable, too large to decode within the bound). A picture larger than
+// `fit` on either side is read shrunk to fit within it, proportions kept:
+// JPEG scaled while decoded, non-interlaced PNG averaged row by row as it
+// is decoded, others decoded within the bound and then scaled. `natural`,
+// when given, gets the size the file's header tells (empty when none).
+PPBitmapSlot PPLoadImageBitmap(const std::string& fileName, int dpiX, int dpiY, QSize fit,
+                               QSize* natural = nullptr);
 
 // Lighten moves each channel 60 % of the way to white; gray takes the luma
 // of the (lightened, unrounded) channels. Both off leaves the bitmap alone.

@@ -16,7 +16,11 @@ void runStep(const std::function<void()>& step) {
 
 void PPRecompute(PPEngineState& engine, PPComposeState& draw, PPStaleSet stale,
                  const PPDialogSteps& steps) {
-  if (stale.has(PPStale::Metrics)) PPReadPrinterMetrics(engine, draw);
+  if (stale.has(PPStale::Metrics)) {
+    PPReadPrinterMetrics(engine, draw);
+    // A new paper or resolution reads the pictures shrunk to it afresh.
+    if (PPImagesWantRereading(engine, draw)) stale = stale | PPStale::Images;
+  }
   if (stale.has(PPStale::Bands)) PPSetBandsInForce(engine);
   if (stale.has(PPStale::PrintFonts)) PPBuildPrintFonts(engine, draw);
   if (stale.has(PPStale::View)) runStep(steps.fitView);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "compose/font.h"
+#include "compose/image_preparation.h"
 
 namespace {
 
@@ -23,8 +24,9 @@ std::vector<std::string> recordPictures(const PPSettings& s) {
 
 }  // namespace
 
-PPRunWarmup::PPRunWarmup(const PPSettings& settings, PPComposeState& draw)
-    : faces_(recordFaces(settings)) {
-  draw.imagePrefetch = std::make_unique<PPImagePrefetch>(recordPictures(settings),
-                                                         draw.PPScreenPPIx, draw.PPScreenPPIy);
+PPRunWarmup::PPRunWarmup(const PPEngineState& engine, PPComposeState& draw)
+    : faces_(recordFaces(engine.settings)) {
+  draw.imagePrefetch = std::make_unique<PPImagePrefetch>(
+      recordPictures(engine.settings), draw.PPScreenPPIx, draw.PPScreenPPIy,
+      PPImageFit(engine, draw));
 }

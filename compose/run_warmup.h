@@ -4,12 +4,13 @@
 #pragma once
 
 #include "compose/compose_state.h"
-#include "engine/settings.h"
+#include "engine/engine_state.h"
 #include "text/face_warmup.h"
 
 class PPRunWarmup {
  public:
-  PPRunWarmup(const PPSettings& settings, PPComposeState& draw);
+  // The pictures are decoded for the fit the engine gives now.
+  PPRunWarmup(const PPEngineState& engine, PPComposeState& draw);
 
  private:
   PPFaceWarmup faces_;

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size && std::fwrite(data, 1, size, f) != size) std::abort();
   std::fclose(f);
 
-  if (PPBitmapSlot bitmap = PPLoadImageBitmap(path, 96, 96)) {
+  if (PPBitmapSlot bitmap = PPLoadImageBitmap(path, 96, 96, kPPImageFitWithoutPrinter)) {
     if (!withinBound(*bitmap)) std::abort();
   }
 

@@ -52,7 +52,7 @@ PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, std::string text) {
   PPComposeState& d = run.draw;
   e.settings = settings;
   e.PPDocText = std::move(text);
-  const PPRunWarmup warmup(e.settings, d);
+  const PPRunWarmup warmup(e, d);
   PPCreatePreviewDialog(run);
   e.PPCurrentPage = 1;
   PPRecompute(e, d, PPStale::Images);  // the pictures are ready before the page view

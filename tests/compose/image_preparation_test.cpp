@@ -388,6 +388,9 @@ TEST_F(ImagePreparation, PictureAboveTheReadersDefaultLimitLoadsWhole) {
     for (int x = 5984; x < 6000; ++x) big.setPixel(x, y, qRgb(255, 255, 255));
   name(save(big, "big.jpg", "JPEG"), "", "");
   big = QImage();
+  // Letter at 720 dpi, so that the picture is within the fit and read whole.
+  run.printerMetrics.PPPrinterPaperW = 6120;
+  run.printerMetrics.PPPrinterPaperH = 7920;
   const int limit = QImageReader::allocationLimit();
   PPPrepareImages(run, draw);
   EXPECT_EQ(QImageReader::allocationLimit(), limit) << "the process-wide limit is put back";
@@ -399,6 +402,9 @@ TEST_F(ImagePreparation, PictureAboveTheReadersDefaultLimitLoadsWhole) {
 }
 
 TEST_F(ImagePreparation, SideOverTheBoundIsScaledDownWhileRead) {
+  // Paper wider than the bound (36 x 48 inches at 1000 dpi): the bound alone scales.
+  run.printerMetrics.PPPrinterPaperW = 36000;
+  run.printerMetrics.PPPrinterPaperH = 48000;
   for (const char* format : {"PNG", "JPEG", "BMP"}) {
     const std::string file = save(marked(30100, 8, qRgb(90, 90, 90), qRgb(90, 90, 90)),
                                   "wide.img", format);
@@ -448,16 +454,19 @@ TEST_F(ImagePreparation, PicturesDecodedAheadAreTakenOnceAtTheirOwnResolution) {
   const std::string bg = save(marked(30, 20, qRgb(0, 90, 0), qRgb(1, 2, 3)), "ahead.png");
   const std::string foot = save(marked(9, 7, qRgb(90, 0, 0), qRgb(4, 5, 6)), "ahead.bmp", "BMP");
   name(bg, foot, path("missing.png"));
-  PPImagePrefetch direct({bg, path("missing.png")}, 96, 96);
+  const QSize fit = kPPImageFitWithoutPrinter;
+  PPImagePrefetch direct({bg, path("missing.png")}, 96, 96, fit);
   PPBitmapSlot slot;
-  EXPECT_FALSE(direct.take(bg, 120, 96, slot)) << "another resolution is decoded again";
-  EXPECT_FALSE(direct.take(foot, 96, 96, slot)) << "a file not asked for";
-  ASSERT_TRUE(direct.take(bg, 96, 96, slot));
+  QSize natural;
+  EXPECT_FALSE(direct.take(bg, 120, 96, fit, slot, natural)) << "another resolution is decoded again";
+  EXPECT_FALSE(direct.take(foot, 96, 96, fit, slot, natural)) << "a file not asked for";
+  ASSERT_TRUE(direct.take(bg, 96, 96, fit, slot, natural));
   ASSERT_TRUE(slot);
   EXPECT_EQ(slot->image().size(), QSize(30, 20));
-  EXPECT_FALSE(direct.take(bg, 96, 96, slot)) << "handed over once";
+  EXPECT_EQ(natural, QSize(30, 20));
+  EXPECT_FALSE(direct.take(bg, 96, 96, fit, slot, natural)) << "handed over once";
   PPBitmapSlot none = std::make_unique<PPBitmap>(1, 1);
-  ASSERT_TRUE(direct.take(path("missing.png"), 96, 96, none));
+  ASSERT_TRUE(direct.take(path("missing.png"), 96, 96, fit, none, natural));
   EXPECT_FALSE(none) << "a name that gives no picture gives none ahead too";
 
   // Prepared with the pictures decoded ahead, the bitmaps are the ones
@@ -467,7 +476,8 @@ TEST_F(ImagePreparation, PicturesDecodedAheadAreTakenOnceAtTheirOwnResolution) {
   const std::string footPixels = draw.PPFooterBitmap->pixels();
   const int objects = PPGraphicsObjectCount();
   draw.imagePrefetch = std::make_unique<PPImagePrefetch>(
-      std::vector<std::string>{bg, foot, path("missing.png")}, draw.PPScreenPPIx, draw.PPScreenPPIy);
+      std::vector<std::string>{bg, foot, path("missing.png")}, draw.PPScreenPPIx, draw.PPScreenPPIy,
+      PPImageFit(run, draw));
   PPPrepareImages(run, draw);
   EXPECT_FALSE(draw.imagePrefetch);
   EXPECT_EQ(draw.PPBackgroundBitmap->pixels(), bgPixels);
