@@ -1,5 +1,6 @@
 #include "engine/pagination.h"
 
+#include "engine/mapped_allocator.h"
 #include "engine/number_forms.h"
 #include "engine/worker_pool.h"
 
@@ -181,15 +182,26 @@ std::size_t lineCount(std::string_view text) {
   return n;
 }
 
-// The document in blocks of up to kLinesPerTask whole lines, each without the
+// Pieces of a block, in an array that goes back to the system whole when
+// it is large.
+using SpanArray = std::vector<Span, PPMappedAllocator<Span>>;
+
+// Lines a block holds for a document of `lines` lines: kLinesPerTask, or
+// more for a large document, so that each block's pieces fill an array of
+// their own while the blocks stay many more than the workers.
+std::size_t linesPerBlock(std::size_t lines) {
+  return std::clamp<std::size_t>(lines / (PPWorkerCount() * 32), kLinesPerTask, 16384);
+}
+
+// The document in blocks of up to `perBlock` whole lines, each without the
 // CR LF that ends it: what one task wraps, found without a list of every line.
-std::vector<Span> splitBlocks(std::string_view text) {
+std::vector<Span> splitBlocks(std::string_view text, std::size_t perBlock) {
   std::vector<Span> blocks;
   std::size_t start = 0, lines = 0, at = 0;
   for (;;) {
     at = text.find(kLineBreak, at);
     if (at == std::string_view::npos) break;
-    if (++lines == kLinesPerTask) {
+    if (++lines == perBlock) {
       blocks.push_back(Span{static_cast<uint32_t>(start), static_cast<uint32_t>(at - start)});
       start = at + kLineBreak.size();
       lines = 0;
@@ -210,19 +222,20 @@ Span spanOf(std::string_view doc, std::string_view piece) {
 // The lines wrapped on the worker threads, each worker measuring with a
 // worker measure of its own, the pieces of each block's lines in order;
 // empty when the measure has no worker measures.
-std::vector<std::vector<Span>> wrapInParallel(std::string_view doc, int maxWidth,
-                                              const PPTextMeasure& measure, bool justify) {
+std::vector<SpanArray> wrapInParallel(std::string_view doc, int maxWidth,
+                                      const PPTextMeasure& measure, bool justify) {
   std::vector<std::unique_ptr<PPTextMeasure>> workers(PPWorkerCount());
   for (auto& w : workers)
     if (!(w = measure.worker())) return {};
-  const std::vector<Span> blocks = splitBlocks(doc);
+  const std::size_t perBlock = linesPerBlock(lineCount(doc));
+  const std::vector<Span> blocks = splitBlocks(doc, perBlock);
   measure.prepare(blocks.size(), [&](std::size_t i) { return viewOf(doc, blocks[i]); });
-  std::vector<std::vector<Span>> pieces(blocks.size());
+  std::vector<SpanArray> pieces(blocks.size());
   ProgressReport report(pieces.size());
   PPRunTasks(pieces.size(), [&](std::size_t task, std::size_t worker) {
-    std::vector<Span>& out = pieces[task];
+    SpanArray& out = pieces[task];
     std::vector<std::string_view> wrapped;
-    out.reserve(kLinesPerTask * 2);
+    out.reserve(perBlock * 2);
     forEachLine(viewOf(doc, blocks[task]), [&](std::string_view line) {
       wrapped.clear();
       PPWrapLineInto(line, maxWidth, *workers[worker], wrapped);
@@ -371,7 +384,7 @@ void PPPaginate(PPEngineState& run) {
   auto take = [&](std::string_view line) { keep(s.PPLeftJustify ? leftJustified(line) : line); };
 
   const bool wrap = s.PPWordWrap && run.measure;
-  std::vector<std::vector<Span>> wrapped;
+  std::vector<SpanArray> wrapped;
   if (wrap && doc.size() >= kParallelBytes)
     wrapped = wrapInParallel(doc, run.metrics.PPMaxTextWidth, *run.measure, s.PPLeftJustify);
   if (!wrapped.empty()) {
@@ -380,7 +393,7 @@ void PPPaginate(PPEngineState& run) {
     out.reset(text, total);
     for (auto& task : wrapped) {
       for (Span piece : task) keep(viewOf(doc, piece));
-      std::vector<Span>().swap(task);
+      SpanArray().swap(task);
     }
   } else {
     out.reset(text, lineCount(doc));
