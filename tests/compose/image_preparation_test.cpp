@@ -19,22 +19,13 @@
 #include "engine/engine_state.h"
 #include "engine/settings.h"
 
-namespace {
+#include "picture_checks.h"
 
-uint32_t rgbAt(const PPBitmap& b, int x, int y) { return b.image().pixel(x, y) & 0xFFFFFFu; }
+namespace {
 
 bool isPlaceholder(const PPBitmapSlot& b) {
   return b && b->width() == 100 && b->height() == 100 && rgbAt(*b, 50, 10) == 0xFFA500u &&
          rgbAt(*b, 50, 50) == 0x000000u;
-}
-
-// Channels of two colours differ by at most `tolerance` (lossy formats).
-bool similar(uint32_t a, uint32_t b, int tolerance) {
-  for (int shift : {0, 8, 16}) {
-    const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-    if (d > tolerance || d < -tolerance) return false;
-  }
-  return true;
 }
 
 // A picture of one colour with a marker in its last pixel, so that its
@@ -170,15 +161,6 @@ QByteArray gifOf(const QImage& img) {
   }
   out.append("\x00\x3b", 2);
   return out;
-}
-
-// The largest address space the process has held, from /proc.
-long peakVirtualKilobytes() {
-  QFile status("/proc/self/status");
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmPeak:")) return line.mid(7).trimmed().split(' ').value(0).toLong();
-  return 0;
 }
 
 class ImagePreparation : public ::testing::Test {

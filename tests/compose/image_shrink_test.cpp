@@ -17,25 +17,9 @@
 #include "engine/settings.h"
 #include "compose/png_bytes.h"
 
+#include "picture_checks.h"
+
 namespace {
-
-uint32_t rgbAt(const PPBitmap& b, int x, int y) { return b.image().pixel(x, y) & 0xFFFFFFu; }
-
-bool similar(uint32_t a, uint32_t b, int tolerance) {
-  for (int shift : {0, 8, 16}) {
-    const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-    if (d > tolerance || d < -tolerance) return false;
-  }
-  return true;
-}
-
-long peakVirtualKilobytes() {
-  QFile status("/proc/self/status");
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmPeak:")) return line.mid(7).trimmed().split(' ').value(0).toLong();
-  return 0;
-}
 
 // 400 x 320 in four quadrants; shrunk into 100 x 100 it is 100 x 80, each
 // target pixel four by four source pixels, the quadrants meeting at 50, 40.
