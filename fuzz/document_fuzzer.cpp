@@ -41,8 +41,8 @@ void paginate(const std::string& doc, const uint8_t* option, const PPTextMeasure
   // A piece holding a blank was taken because it fits; a piece that is one
   // word may be wider.
   if (!run.settings.PPLeftJustify) {
-    for (const std::string& line : run.PPLines) {
-      if (line.find(' ') != std::string::npos && measure.width(line) >= run.metrics.PPMaxTextWidth) {
+    for (std::string_view line : run.PPLines) {
+      if (line.find(' ') != std::string_view::npos && measure.width(line) >= run.metrics.PPMaxTextWidth) {
         std::fprintf(stderr, "%s measure: a piece of %zu bytes is %d wide, the limit %d:",
                      measureName, line.size(), measure.width(line), run.metrics.PPMaxTextWidth);
         for (unsigned char c : line) std::fprintf(stderr, " %02x", c);
