@@ -63,11 +63,14 @@ void PPLayOutLine(const PPTextFont& font, std::string_view line, PPLineLayout& i
       p.end = at + piece.end;
       p.advance = piece.advance;
       p.first = into.glyphs.size();
-      p.count = piece.glyphs.size();
-      into.glyphs.insert(into.glyphs.end(), piece.glyphs.begin(), piece.glyphs.end());
-      ticks.insert(ticks.end(), piece.x.begin(), piece.x.end());
-      for (int64_t y : piece.y) into.y.push_back(static_cast<double>(y) * k);
-      for (uint32_t c : piece.clusters) into.clusters.push_back(c + static_cast<uint32_t>(at));
+      p.count = piece.count;
+      const PPShapedGlyph* glyph = word.glyphsOf(piece);
+      for (uint32_t g = 0; g < piece.count; ++g) {
+        into.glyphs.push_back(glyph[g].id);
+        ticks.push_back(glyph[g].x);
+        into.y.push_back(static_cast<double>(glyph[g].y) * k);
+        into.clusters.push_back(glyph[g].cluster + static_cast<uint32_t>(at));
+      }
       x += piece.advance;
     }
     at = end;

@@ -21,22 +21,34 @@ class PPWordCache;
 // are exact.
 constexpr int64_t kPPTicksPerPoint = 65536;
 
-// One face's glyphs for a run of a word's characters, in visual order.
+// A glyph of a shaped word.
+struct PPShapedGlyph {
+  uint32_t id = 0;
+  uint32_t cluster = 0;  // byte offset in the word
+  int64_t x = 0;         // ticks from its piece's start
+  int64_t y = 0;         // ticks above the baseline
+};
+
+// One face's glyphs for a run of a word's characters, in visual order: the
+// word's glyphs [first, first + count).
 struct PPShapedPiece {
   const PPFace* face = nullptr;
   bool rightToLeft = false;
-  uint32_t begin = 0, end = 0;     // the word's bytes it shows
-  std::vector<uint32_t> glyphs;
-  std::vector<int64_t> x;          // ticks from the piece's start
-  std::vector<int64_t> y;          // ticks above the baseline
-  std::vector<uint32_t> clusters;  // byte offset in the word of each glyph
-  int64_t advance = 0;             // ticks
+  uint32_t begin = 0, end = 0;  // the word's bytes it shows
+  uint32_t first = 0, count = 0;
+  int64_t advance = 0;  // ticks
 };
 
-// A text without blanks or tabs, shaped.
+// A text without blanks or tabs, shaped: its pieces and all their glyphs in
+// one array, so that a word cached costs two blocks of memory.
 struct PPShapedWord {
   std::vector<PPShapedPiece> pieces;
+  std::vector<PPShapedGlyph> glyphs;
   int64_t advance = 0;  // ticks
+
+  const PPShapedGlyph* glyphsOf(const PPShapedPiece& piece) const {
+    return glyphs.data() + piece.first;
+  }
 };
 
 // Unhinted vertical metrics in points; descent is positive below the baseline.

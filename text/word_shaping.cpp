@@ -129,16 +129,15 @@ struct Scratch {
 thread_local Scratch scratch;
 
 void shapeRun(const PPTextFont& font, const Char* first, const Char* last, uint32_t end,
-              hb_buffer_t* buffer, PPShapedPiece& piece) {
+              hb_buffer_t* buffer, PPShapedPiece& piece, std::vector<PPShapedGlyph>& glyphs) {
   piece.face = first->face;
   piece.rightToLeft = first->flow == Flow::Backward;
   piece.begin = first->offset;
   piece.end = end;
+  piece.first = static_cast<uint32_t>(glyphs.size());
   if (first->control) {
-    piece.glyphs.push_back(0);
-    piece.x.push_back(0);
-    piece.y.push_back(0);
-    piece.clusters.push_back(first->offset);
+    glyphs.push_back(PPShapedGlyph{0, first->offset, 0, 0});
+    piece.count = 1;
     piece.advance = font.missingAdvance();
     return;
   }
@@ -146,18 +145,14 @@ void shapeRun(const PPTextFont& font, const Char* first, const Char* last, uint3
   unsigned n = 0;
   const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &n);
   const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
-  piece.glyphs.reserve(n);
-  piece.x.reserve(n);
-  piece.y.reserve(n);
-  piece.clusters.reserve(n);
+  glyphs.reserve(glyphs.size() + n);
   int64_t pen = 0;
   for (unsigned i = 0; i < n; ++i) {
-    piece.glyphs.push_back(info[i].codepoint);
-    piece.x.push_back(pen + pos[i].x_offset);
-    piece.y.push_back(pos[i].y_offset);
-    piece.clusters.push_back(info[i].cluster);
+    glyphs.push_back(PPShapedGlyph{info[i].codepoint, info[i].cluster, pen + pos[i].x_offset,
+                                   pos[i].y_offset});
     pen += pos[i].x_advance;
   }
+  piece.count = n;
   piece.advance = pen;
 }
 
@@ -169,7 +164,7 @@ PPShapedWord PPShapeWord(const PPTextFont& font, std::string_view word, hb_buffe
   charsOf(font, word, chars);
   forEachRun(chars, word, [&](const Char* first, const Char* last, uint32_t end) {
     PPShapedPiece& piece = shaped.pieces.emplace_back();
-    shapeRun(font, first, last, end, buffer, piece);
+    shapeRun(font, first, last, end, buffer, piece, shaped.glyphs);
     shaped.advance += piece.advance;
   });
   scratch.done();

@@ -52,8 +52,9 @@ TEST(Fallback, ACharacterTheFaceLacksIsShapedWithAnotherFace) {
     EXPECT_EQ(shaped.pieces[0].face, &font.face());
     EXPECT_EQ(shaped.pieces[1].face, &other);
     EXPECT_EQ(shaped.pieces[2].face, &font.face());
-    EXPECT_NE(shaped.pieces[1].glyphs.at(0), 0u);
-    EXPECT_EQ(shaped.pieces[1].clusters.at(0), 1u);
+    ASSERT_GE(shaped.pieces[1].count, 1u);
+    EXPECT_NE(shaped.glyphsOf(shaped.pieces[1])[0].id, 0u);
+    EXPECT_EQ(shaped.glyphsOf(shaped.pieces[1])[0].cluster, 1u);
     EXPECT_EQ(shaped.advance, shaped.pieces[0].advance + shaped.pieces[1].advance +
                                   shaped.pieces[2].advance);
   }

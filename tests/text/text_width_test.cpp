@@ -12,6 +12,20 @@
 
 namespace {
 
+// The glyph ids and the positions of a shaped word's piece.
+std::vector<uint32_t> idsOf(const PPShapedWord& w, std::size_t piece) {
+  std::vector<uint32_t> ids;
+  const PPShapedGlyph* g = w.glyphsOf(w.pieces.at(piece));
+  for (uint32_t i = 0; i < w.pieces[piece].count; ++i) ids.push_back(g[i].id);
+  return ids;
+}
+std::vector<int64_t> xsOf(const PPShapedWord& w, std::size_t piece) {
+  std::vector<int64_t> xs;
+  const PPShapedGlyph* g = w.glyphsOf(w.pieces.at(piece));
+  for (uint32_t i = 0; i < w.pieces[piece].count; ++i) xs.push_back(g[i].x);
+  return xs;
+}
+
 double pt(int64_t ticks) { return static_cast<double>(ticks) / kPPTicksPerPoint; }
 
 std::vector<uint32_t> clustersOf(const PPLineLayout& line, std::size_t run) {
@@ -103,7 +117,7 @@ TEST(TextWidths, AControlByteIsTheMissingGlyph) {
   for (const std::string& word : controls) {
     const PPShapedWord& w = font.shape(word);
     ASSERT_EQ(w.pieces.size(), 1u);
-    EXPECT_EQ(w.pieces[0].glyphs, std::vector<uint32_t>{0});
+    EXPECT_EQ(idsOf(w, 0), std::vector<uint32_t>{0});
     EXPECT_EQ(w.advance, font.missingAdvance());
   }
   EXPECT_GT(font.missingAdvance(), 0);
@@ -135,8 +149,8 @@ TEST(WordCache, ARepeatedWordIsALookUp) {
   EXPECT_EQ(font.cachedWords(), words);
   EXPECT_EQ(again.advance, first.advance);
   ASSERT_EQ(again.pieces.size(), first.pieces.size());
-  EXPECT_EQ(again.pieces[0].glyphs, first.pieces[0].glyphs);
-  EXPECT_EQ(again.pieces[0].x, first.pieces[0].x);
+  EXPECT_EQ(idsOf(again, 0), idsOf(first, 0));
+  EXPECT_EQ(xsOf(again, 0), xsOf(first, 0));
   PPLayOutLine(font, "repeated repeated");
   EXPECT_EQ(font.cacheHits(), hits + 3);
 }
