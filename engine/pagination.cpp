@@ -1,5 +1,6 @@
 #include "engine/pagination.h"
 
+#include "engine/line_breaks.h"
 #include "engine/mapped_allocator.h"
 #include "engine/number_forms.h"
 #include "engine/worker_pool.h"
@@ -159,20 +160,6 @@ struct Span {
   uint32_t at, length;
 };
 
-// Each line of `text`, split at CR LF, in order.
-template <class Each>
-void forEachLine(std::string_view text, Each each) {
-  for (std::size_t start = 0;;) {
-    const std::size_t at = text.find(kLineBreak, start);
-    if (at == std::string_view::npos) {
-      each(text.substr(start));
-      return;
-    }
-    each(text.substr(start, at - start));
-    start = at + kLineBreak.size();
-  }
-}
-
 std::size_t lineCount(std::string_view text) {
   std::size_t n = 1;
   for (const char* p = text.data(), *end = p + text.size();
@@ -236,7 +223,7 @@ std::vector<SpanArray> wrapInParallel(std::string_view doc, int maxWidth,
     SpanArray& out = pieces[task];
     std::vector<std::string_view> wrapped;
     out.reserve(perBlock * 2);
-    forEachLine(viewOf(doc, blocks[task]), [&](std::string_view line) {
+    PPForEachLine(viewOf(doc, blocks[task]), [&](std::string_view line) {
       wrapped.clear();
       PPWrapLineInto(line, maxWidth, *workers[worker], wrapped);
       for (std::string_view piece : wrapped)
@@ -258,14 +245,7 @@ PPPaginationProgressScope::~PPPaginationProgressScope() {
 
 std::vector<std::string> PPSplitLines(std::string_view text) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t at = text.find(kLineBreak, start);
-    if (at == std::string_view::npos) break;
-    lines.emplace_back(text.substr(start, at - start));
-    start = at + kLineBreak.size();
-  }
-  lines.emplace_back(text.substr(start));
+  PPForEachLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 
@@ -398,7 +378,7 @@ void PPPaginate(PPEngineState& run) {
   } else {
     out.reset(text, lineCount(doc));
     std::vector<std::string_view> pieces;
-    forEachLine(doc, [&](std::string_view line) {
+    PPForEachLine(doc, [&](std::string_view line) {
       if (wrap) {
         pieces.clear();
         PPWrapLineInto(line, run.metrics.PPMaxTextWidth, *run.measure, pieces);

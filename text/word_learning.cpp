@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/line_breaks.h"
 #include "engine/worker_pool.h"
 #include "text/text_font.h"
 #include "text/word_cache.h"
@@ -115,17 +116,6 @@ void findNewWords(std::string_view line, const Known& known, Found& mine) {
   }
 }
 
-// Each line of a block, split at CR LF.
-template <class Each>
-void forEachLine(std::string_view block, Each each) {
-  for (std::size_t start = 0;;) {
-    const std::size_t at = block.find("\r\n", start);
-    each(block.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) return;
-    start = at + 2;
-  }
-}
-
 }  // namespace
 
 void PPTextFont::learnWords(const std::vector<std::string_view>& lines, bool glyphs) const {
@@ -155,7 +145,7 @@ void PPTextFont::learnWords(std::size_t count, const PPLineSource& lineAt, bool 
         findNewWords(lineAt(l), known, mine);
         continue;
       }
-      forEachLine(lineAt(l), [&](std::string_view line) {
+      PPForEachLine(lineAt(l), [&](std::string_view line) {
         if (line.find(' ') != std::string_view::npos) findNewWords(line, known, mine);
       });
     }
