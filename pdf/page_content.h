@@ -83,7 +83,10 @@ class PPPageContent {
   std::vector<State> saved_;
   std::vector<PPPdfFaceUse> faces_;
   std::vector<const PPPdfFaceWidths*> widths_;  // of faces_, looked up once a page
-  std::vector<std::vector<bool>> named_;  // of faces_: the glyphs whose characters are recorded
+  // Of faces_: each glyph's place in its use's glyphs plus one (0: not
+  // shown yet), kNamed added once its characters are recorded.
+  static constexpr uint32_t kNamed = 0x80000000u;
+  std::vector<std::vector<uint32_t>> entries_;
   std::vector<PPPdfImageId> images_;
   std::string error_;
   // Scratch storage of text(), kept from line to line.

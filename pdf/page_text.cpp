@@ -90,16 +90,16 @@ int PPPageContent::fontIndex(const PPFace* face) {
   for (std::size_t i = 0; i < faces_.size(); ++i) {
     if (faces_[i].face == face) return static_cast<int>(i);
   }
-  faces_.push_back(PPPdfFaceUse{face, {}});
+  faces_.push_back(PPPdfFaceUse{face, {}, {}});
   widths_.push_back(&PPPdfWidthsOf(*face));
-  named_.emplace_back();
+  entries_.emplace_back();
   return static_cast<int>(faces_.size() - 1);
 }
 
 void PPPageContent::recordText(std::size_t font, const PPLineLayout& layout,
                                const PPGlyphRun& run, std::string_view line) {
   PPPdfFaceUse& use = faces_[font];
-  std::vector<bool>& named = named_[font];
+  std::vector<uint32_t>& entries = entries_[font];
   // A glyph shows the bytes from its cluster to the next cluster of the
   // run, so that a ligature stands for all of its characters.
   const auto glyphs = layout.glyphsOf(run);
@@ -107,14 +107,20 @@ void PPPageContent::recordText(std::size_t font, const PPLineLayout& layout,
   const std::size_t runEnd = std::min(std::max(run.end, run.begin), line.size());
   auto record = [&](uint32_t glyph, uint32_t cluster, std::size_t end) {
     // A glyph's characters once recorded stay.
-    if (glyph < named.size() && named[glyph]) return;
-    std::string_view chars;
-    if (cluster < end && end <= line.size()) chars = line.substr(cluster, end - cluster);
-    auto [slot, added] = use.text.try_emplace(glyph);
-    if ((added || slot->second.empty()) && !chars.empty()) {
-      slot->second.assign(chars);
-      if (glyph >= named.size()) named.resize(std::max<std::size_t>(glyph + 1, 2 * named.size()));
-      named[glyph] = true;
+    if (glyph < entries.size() && (entries[glyph] & kNamed)) return;
+    if (glyph >= entries.size())
+      entries.resize(std::max<std::size_t>(glyph + 1, std::min<std::size_t>(2 * entries.size(), 65536)));
+    uint32_t& entry = entries[glyph];
+    if (entry == 0) {
+      use.glyphs.push_back(PPPdfFaceUse::Glyph{glyph, 0, 0});
+      entry = static_cast<uint32_t>(use.glyphs.size());
+    }
+    if (cluster < end && end <= line.size()) {
+      PPPdfFaceUse::Glyph& g = use.glyphs[(entry & ~kNamed) - 1];
+      g.at = static_cast<uint32_t>(use.chars.size());
+      g.length = static_cast<uint32_t>(end - cluster);
+      use.chars.append(line.substr(cluster, end - cluster));
+      entry |= kNamed;
     }
   };
   bool ascending = true;
@@ -159,7 +165,7 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
       // Only just added, as such a face is never kept.
       faces_.pop_back();
       widths_.pop_back();
-      named_.pop_back();
+      entries_.pop_back();
       if (error_.empty()) {
         error_ = "the face " + run.face->where().file +
                  " has no TrueType outlines and cannot be embedded";

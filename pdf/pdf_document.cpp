@@ -1,5 +1,6 @@
 #include "pdf/pdf_document.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -49,7 +50,7 @@ PPPdfDocument::Font& PPPdfDocument::fontOf(const PPFace* face) {
   for (auto& font : fonts_) {
     if (font->face == face) return *font;
   }
-  fonts_.push_back(std::make_unique<Font>(Font{face, writer_.reserve(), {}}));
+  fonts_.push_back(std::make_unique<Font>(Font{face, writer_.reserve(), {}, {}}));
   return *fonts_.back();
 }
 
@@ -67,9 +68,17 @@ PPPdfStatus PPPdfDocument::resourcesOf(PPPdfPage& page, const std::string& where
     for (std::size_t i = 0; i < page.faces.size(); ++i) {
       PPPdfFaceUse& use = page.faces[i];
       Font& font = fontOf(use.face);
-      for (auto& [glyph, text] : use.text) {
-        auto [slot, added] = font.glyphs.try_emplace(glyph);
-        if ((added || slot->second.empty()) && !text.empty()) slot->second = std::move(text);
+      for (const PPPdfFaceUse::Glyph& g : use.glyphs) {
+        // Only what the document does not know yet reaches the map.
+        if (g.id < font.named.size() && font.named[g.id] == kNamedGlyph) continue;
+        if (g.id >= font.named.size()) font.named.resize(std::max<std::size_t>(g.id + 1, std::max<std::size_t>(256, 2 * font.named.size())));
+        uint8_t& known = font.named[g.id];
+        if (known == kKnownGlyph && g.length == 0) continue;
+        std::string& text = font.glyphs[g.id];
+        known = kKnownGlyph;
+        if (g.length == 0) continue;
+        text = use.textOf(g);
+        known = kNamedGlyph;
       }
       resources += "/F";
       PPAppendInteger(resources, static_cast<int64_t>(i + 1));

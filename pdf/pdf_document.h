@@ -54,7 +54,10 @@ class PPPdfDocument {
     const PPFace* face;
     uint32_t number;
     std::map<uint32_t, std::string> glyphs;
+    // By glyph: kKnownGlyph once in `glyphs`, kNamedGlyph once with its characters.
+    std::vector<uint8_t> named;
   };
+  static constexpr uint8_t kKnownGlyph = 1, kNamedGlyph = 2;
   struct Image {
     PPPdfImageData data;
     uint32_t number = 0;  // 0 until a page shows it

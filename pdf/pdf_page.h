@@ -5,7 +5,7 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "text/face.h"
@@ -26,12 +26,26 @@ struct PPPdfFormPlacement {
   PPPdfMatrix matrix;
 };
 
-// The glyphs of one face a page shows.
+// The glyphs of one face a page shows, each once, with the characters
+// (UTF-8) it shows as first seen on the page; empty for a glyph that shares
+// its characters with another one. Flat, so that a page's glyphs cost a few
+// blocks of memory however many there are.
 struct PPPdfFaceUse {
+  struct Glyph {
+    uint32_t id = 0;
+    uint32_t at = 0, length = 0;  // its characters in `chars`
+  };
   const PPFace* face = nullptr;
-  // Each glyph and the characters (UTF-8) it shows, as first seen on the
-  // page; empty for a glyph that shares its characters with another one.
-  std::unordered_map<uint32_t, std::string> text;
+  std::vector<Glyph> glyphs;  // in the order first seen
+  std::string chars;
+
+  std::string_view textOf(const Glyph& g) const { return {chars.data() + g.at, g.length}; }
+  // The characters of the glyph; empty when the page does not show it.
+  std::string_view text(uint32_t id) const {
+    for (const Glyph& g : glyphs)
+      if (g.id == id) return textOf(g);
+    return {};
+  }
 };
 
 struct PPPdfPage {
