@@ -1,5 +1,6 @@
 #include "pdf/output_sink.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,6 +8,9 @@
 
 namespace {
 constexpr std::size_t kBufferSize = 1 << 16;
+// Written bytes handed to the disk in pieces this large while the job goes
+// on, so that the sync at its end has little left to wait for.
+constexpr uint64_t kWritebackStep = uint64_t{4} << 20;
 }
 
 void PPPdfSink::write(std::string_view bytes) {
@@ -45,6 +49,14 @@ std::string PPPdfFdSink::put(const char* data, std::size_t size) {
     if (n == 0) return "cannot write the PDF: the output accepted no bytes";
     data += n;
     size -= static_cast<std::size_t>(n);
+    put_ += static_cast<uint64_t>(n);
+  }
+  if (put_ - handedOn_ >= kWritebackStep) {
+    // Only a start: a descriptor that cannot take it (a pipe) says so and
+    // is written as ever.
+    (void)::sync_file_range(fd_, static_cast<off_t>(handedOn_),
+                            static_cast<off_t>(put_ - handedOn_), SYNC_FILE_RANGE_WRITE);
+    handedOn_ = put_;
   }
   return {};
 }

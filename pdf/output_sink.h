@@ -39,6 +39,8 @@ class PPPdfFdSink : public PPPdfSink {
 
  private:
   int fd_;
+  uint64_t put_ = 0;       // bytes written through the descriptor
+  uint64_t handedOn_ = 0;  // of them, those the disk was asked to take
 };
 
 class PPPdfStreamSink : public PPPdfSink {

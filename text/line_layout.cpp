@@ -54,7 +54,7 @@ void PPLayOutLine(const PPTextFont& font, std::string_view line, PPLineLayout& i
     }
     std::size_t end = at + 1;
     while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
-    const PPShapedWord& word = font.shape(line.substr(at, end - at));
+    const PPShapedWord word = font.shape(line.substr(at, end - at));
     for (const PPShapedPiece& piece : word.pieces) {
       PPLineLayout::Part& p = parts.emplace_back();
       p.face = piece.face;

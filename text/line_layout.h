@@ -6,26 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/span.h"
 #include "text/text_font.h"
-
-// A view of consecutive elements of an array.
-template <class T>
-class PPSpan {
- public:
-  PPSpan() = default;
-  PPSpan(T* data, std::size_t size) : data_(data), size_(size) {}
-  T* begin() const { return data_; }
-  T* end() const { return data_ + size_; }
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  T& operator[](std::size_t i) const { return data_[i]; }
-  T& front() const { return data_[0]; }
-  T& back() const { return data_[size_ - 1]; }
-
- private:
-  T* data_ = nullptr;
-  std::size_t size_ = 0;
-};
 
 // Glyphs of one face, for drawing as one run. Blanks and tabs are gaps
 // between runs and have no glyphs.

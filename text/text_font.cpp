@@ -83,11 +83,12 @@ const PPFace& PPTextFont::faceFor(char32_t code) const {
 
 std::size_t PPTextFont::cachedWords() const { return words_->size(); }
 
-const PPShapedWord& PPTextFont::shape(std::string_view word) const {
+PPShapedWord PPTextFont::shape(std::string_view word) const {
   if (PPWordReader* reader = PPWordReader::inUseFor(*this)) return reader->shape(word);
-  if (const PPShapedWord* found = words_->find(word)) {
+  PPShapedWord found;
+  if (words_->find(word, PPWordCache::hashOf(word), found)) {
     hits_.fetch_add(1, std::memory_order_relaxed);
-    return *found;
+    return found;
   }
   return words_->insert(word, PPShapeWord(*this, word, buffer_));
 }

@@ -13,6 +13,7 @@
 
 #include "text/face.h"
 #include "text/face_choice.h"
+#include "text/span.h"
 #include "engine/text_measure.h"
 
 class PPWordCache;
@@ -39,16 +40,23 @@ struct PPShapedPiece {
   int64_t advance = 0;  // ticks
 };
 
-// A text without blanks or tabs, shaped: its pieces and all their glyphs in
-// one array, so that a word cached costs two blocks of memory.
+// A text without blanks or tabs, shaped, as a cache holds it: its pieces
+// and all their glyphs, kept next to each other and to the word's bytes.
 struct PPShapedWord {
-  std::vector<PPShapedPiece> pieces;
-  std::vector<PPShapedGlyph> glyphs;
+  PPSpan<const PPShapedPiece> pieces;
+  const PPShapedGlyph* glyphs = nullptr;
   int64_t advance = 0;  // ticks
 
   const PPShapedGlyph* glyphsOf(const PPShapedPiece& piece) const {
-    return glyphs.data() + piece.first;
+    return glyphs + piece.first;
   }
+};
+
+// A word as shaping makes it, before a cache takes it.
+struct PPShapedWordData {
+  std::vector<PPShapedPiece> pieces;
+  std::vector<PPShapedGlyph> glyphs;
+  int64_t advance = 0;  // ticks
 };
 
 // Unhinted vertical metrics in points; descent is positive below the baseline.
@@ -72,9 +80,9 @@ class PPTextFont {
   int64_t blankAdvance() const { return blank_; }
   int64_t missingAdvance() const { return missing_; }  // of the missing-glyph box
 
-  // The word shaped, from the cache when it was shaped before; the reference
+  // The word shaped, from the cache when it was shaped before; the view
   // holds until the next call.
-  const PPShapedWord& shape(std::string_view word) const;
+  PPShapedWord shape(std::string_view word) const;
   // shape(word).advance, without building the glyphs when it is cached.
   int64_t advance(std::string_view word) const;
   std::size_t cachedWords() const;

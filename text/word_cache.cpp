@@ -1,11 +1,28 @@
 #include "text/word_cache.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace {
 
 constexpr std::size_t kMaxWords = 200000 / PPWordCache::kShards;
-constexpr std::size_t kMaxKeyBytes = (std::size_t{64} << 20) / PPWordCache::kShards;
+// Bytes of entries a shard holds before it empties.
+constexpr std::size_t kMaxBytes = (std::size_t{128} << 20) / PPWordCache::kShards;
+constexpr std::size_t kFirstBlock = 4096, kLargestBlock = 65536;
+
+std::size_t roundUp8(std::size_t n) { return (n + 7) & ~std::size_t{7}; }
+
+// The word's bytes equal those at `at`, compared without a library call for
+// a short word.
+bool sameBytes(const char* at, std::string_view word) {
+  const std::size_t n = word.size();
+  if (n > 16) return std::memcmp(at, word.data(), n) == 0;
+  for (std::size_t i = 0; i < n; ++i)
+    if (at[i] != word[i]) return false;
+  return true;
+}
 
 uint64_t load8(const char* p) {
   uint64_t v;
@@ -52,15 +69,16 @@ uint64_t PPWordCache::hashOf(std::string_view word) {
   return mix(h);
 }
 
+PPWordCache::PPWordCache() = default;
+PPWordCache::~PPWordCache() = default;
+
 const PPWordCache::Slot* PPWordCache::Shard::slotOf(std::string_view word, uint64_t hash) const {
   if (slots.empty()) return nullptr;
   const std::size_t mask = slots.size() - 1;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& s = slots[i];
-    if (s.word == kEmpty) return &s;
-    if (s.hash == hash && s.keyLength == word.size() &&
-        (word.empty() || std::memcmp(keys.data() + s.keyAt, word.data(), word.size()) == 0))
-      return &s;
+    if (!s.entry) return &s;
+    if (s.hash == hash && s.keyLength == word.size() && sameBytes(s.entry, word)) return &s;
   }
 }
 
@@ -69,54 +87,91 @@ void PPWordCache::Shard::grow() {
   old.swap(slots);
   const std::size_t mask = slots.size() - 1;
   for (const Slot& s : old) {
-    if (s.word == kEmpty) continue;
+    if (!s.entry) continue;
     std::size_t i = s.hash & mask;
-    while (slots[i].word != kEmpty) i = (i + 1) & mask;
+    while (slots[i].entry) i = (i + 1) & mask;
     slots[i] = s;
   }
 }
 
-PPWordCache::Slot& PPWordCache::Shard::add(std::string_view word, uint64_t hash) {
-  if (count >= kMaxWords || keys.size() + word.size() > kMaxKeyBytes) {
-    slots.clear();
-    keys.clear();
-    words.clear();
-    count = 0;
+char* PPWordCache::Shard::take(std::size_t size) {
+  size = roundUp8(size);
+  if (blocks.empty() || blockUsed + size > blockSize) {
+    blockSize = std::max(size, std::min(kLargestBlock, kFirstBlock << std::min<std::size_t>(blocks.size(), 8)));
+    blocks.push_back(std::make_unique<char[]>(blockSize));
+    blockUsed = 0;
   }
+  char* at = blocks.back().get() + blockUsed;
+  blockUsed += size;
+  bytes += size;
+  return at;
+}
+
+void PPWordCache::Shard::clear() {
+  slots.clear();
+  blocks.clear();
+  blockUsed = blockSize = 0;
+  count = bytes = 0;
+}
+
+PPWordCache::Slot& PPWordCache::Shard::add(std::string_view word, uint64_t hash) {
+  if (count >= kMaxWords || bytes + word.size() > kMaxBytes) clear();
   // At most half full, so that probes stay short.
   if ((count + 1) * 2 > slots.size()) grow();
   Slot& s = const_cast<Slot&>(*slotOf(word, hash));
+  char* entry = take(word.size());
+  if (!word.empty()) std::memcpy(entry, word.data(), word.size());
   s.hash = hash;
-  s.keyAt = static_cast<uint32_t>(keys.size());
+  s.entry = entry;
   s.keyLength = static_cast<uint32_t>(word.size());
-  s.word = kNoGlyphs;
-  keys.append(word);
+  s.glyphs = false;
   ++count;
   return s;
 }
 
-const PPShapedWord* PPWordCache::find(std::string_view word) const {
-  const uint64_t hash = hashOf(word);
+bool PPWordCache::find(std::string_view word, uint64_t hash, PPShapedWord& out) const {
   const Slot* s = shards_[shardOf(hash)].slotOf(word, hash);
-  return s && s->word < kNoGlyphs ? &shards_[shardOf(hash)].words[s->word] : nullptr;
+  if (!s || !s->glyphs) return false;
+  const char* at = s->entry + roundUp8(s->keyLength);
+  const auto* h = reinterpret_cast<const Header*>(at);
+  const auto* pieces = reinterpret_cast<const PPShapedPiece*>(at + sizeof(Header));
+  out.pieces = PPSpan<const PPShapedPiece>(pieces, h->pieces);
+  out.glyphs = reinterpret_cast<const PPShapedGlyph*>(pieces + h->pieces);
+  out.advance = s->advance;
+  return true;
 }
 
 bool PPWordCache::findAdvance(std::string_view word, uint64_t hash, int64_t& advance) const {
   const Slot* s = shards_[shardOf(hash)].slotOf(word, hash);
-  if (!s || s->word == kEmpty) return false;
+  if (!s || !s->entry) return false;
   advance = s->advance;
   return true;
 }
 
-const PPShapedWord& PPWordCache::insert(std::string_view word, PPShapedWord shaped) {
+PPShapedWord PPWordCache::insert(std::string_view word, const PPShapedWordData& shaped) {
   const uint64_t hash = hashOf(word);
   Shard& shard = shards_[shardOf(hash)];
+  const std::size_t key = roundUp8(word.size());
+  const std::size_t size = key + sizeof(Header) + shaped.pieces.size() * sizeof(PPShapedPiece) +
+                           shaped.glyphs.size() * sizeof(PPShapedGlyph);
+  if (shard.bytes + size > kMaxBytes) shard.clear();
   const Slot* found = shard.slotOf(word, hash);
-  Slot& s = found && found->word != kEmpty ? const_cast<Slot&>(*found) : shard.add(word, hash);
+  Slot& s = found && found->entry ? const_cast<Slot&>(*found) : shard.add(word, hash);
+  // The word's bytes again, with room after them for its glyphs.
+  char* entry = shard.take(size);
+  if (!word.empty()) std::memcpy(entry, word.data(), word.size());
+  new (entry + key) Header{static_cast<uint32_t>(shaped.pieces.size()),
+                           static_cast<uint32_t>(shaped.glyphs.size())};
+  auto* pieces = reinterpret_cast<PPShapedPiece*>(entry + key + sizeof(Header));
+  std::uninitialized_copy(shaped.pieces.begin(), shaped.pieces.end(), pieces);
+  std::uninitialized_copy(shaped.glyphs.begin(), shaped.glyphs.end(),
+                          reinterpret_cast<PPShapedGlyph*>(pieces + shaped.pieces.size()));
+  s.entry = entry;
   s.advance = shaped.advance;
-  s.word = static_cast<uint32_t>(shard.words.size());
-  shard.words.push_back(std::move(shaped));
-  return shard.words.back();
+  s.glyphs = true;
+  PPShapedWord out;
+  find(word, hash, out);
+  return out;
 }
 
 void PPWordCache::insertAdvance(std::string_view word, uint64_t hash, int64_t advance) {

@@ -1,11 +1,13 @@
 // Shaped words by their bytes, in open-addressed tables, so that a word seen
-// before costs one probe into a flat array. A word may be cached with its
-// advance only, its glyphs added when it is first drawn. The words are spread
+// before costs one probe into a flat array and one stretch of memory. A word
+// may be cached with its advance only, its glyphs added when it is first
+// drawn. The words are spread
 // over shards by their hash, so that words of different shards can be added
 // from different threads at once.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,39 +20,53 @@ class PPWordCache {
   static uint64_t hashOf(std::string_view word);
   static std::size_t shardOf(uint64_t hash) { return static_cast<std::size_t>(hash >> 58); }
 
-  // The cached word with its glyphs, or null.
-  const PPShapedWord* find(std::string_view word) const;
+  PPWordCache();
+  ~PPWordCache();
+  PPWordCache(const PPWordCache&) = delete;
+  PPWordCache& operator=(const PPWordCache&) = delete;
+
+  // The cached word with its glyphs; false when it is not cached with them.
+  bool find(std::string_view word, uint64_t hash, PPShapedWord& out) const;
   // The advance in ticks of a cached word; false when it is not cached.
   // Safe from several threads while nothing is added.
   bool findAdvance(std::string_view word, int64_t& advance) const {
     return findAdvance(word, hashOf(word), advance);
   }
   bool findAdvance(std::string_view word, uint64_t hash, int64_t& advance) const;
-  // Adds the word's glyphs; a shard that is full empties first.
-  const PPShapedWord& insert(std::string_view word, PPShapedWord shaped);
+  // Adds the word's glyphs; a shard that is full empties first. The view
+  // holds until the shard empties.
+  PPShapedWord insert(std::string_view word, const PPShapedWordData& shaped);
   // Adds a word not yet cached by its advance; safe from several threads at
   // once for words of different shards while nothing reads the cache.
   void insertAdvance(std::string_view word, uint64_t hash, int64_t advance);
   std::size_t size() const;
 
  private:
+  // A word's entry in its shard's blocks: its bytes, then with glyphs a
+  // header, its pieces and its glyphs, so that reading a cached word touches
+  // one stretch of memory.
+  struct Header {
+    uint32_t pieces = 0, glyphs = 0;
+  };
   struct Slot {
     uint64_t hash = 0;
-    uint32_t keyAt = 0, keyLength = 0;
+    const char* entry = nullptr;  // null: empty
     int64_t advance = 0;
-    uint32_t word = kEmpty;  // index in words, or kNoGlyphs
+    uint32_t keyLength = 0;
+    bool glyphs = false;  // the entry holds the word's glyphs
   };
-  static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
-  static constexpr uint32_t kNoGlyphs = 0xFFFFFFFEu;
 
   struct Shard {
     std::vector<Slot> slots;
-    std::string keys;  // every key's bytes, one after another
-    std::vector<PPShapedWord> words;
-    std::size_t count = 0;
+    std::vector<std::unique_ptr<char[]>> blocks;
+    std::size_t blockUsed = 0, blockSize = 0;  // of the last block
+    std::size_t count = 0, bytes = 0;
 
     const Slot* slotOf(std::string_view word, uint64_t hash) const;
     Slot& add(std::string_view word, uint64_t hash);
+    // Room for `size` bytes aligned to eight, in the blocks.
+    char* take(std::size_t size);
+    void clear();
     void grow();
   };
 

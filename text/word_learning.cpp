@@ -14,15 +14,29 @@
 
 namespace {
 
-// A word found in a line: its bytes and the high half of its hash, which
-// also names its cache shard; sixteen bytes, since every worker keeps one for
+// Longest word shaped ahead of word wrap.
+constexpr std::size_t kLearntWordBytes = 65536;
+
+// A word found in a line: its bytes and 47 bits of its hash, the high half
+// naming its cache shard; sixteen bytes, since every worker keeps one for
 // each new word it meets.
 struct Word {
+  static constexpr int kLengthBits = 17;  // up to kLearntWordBytes
+  static_assert(kLearntWordBytes < (std::size_t{1} << kLengthBits));
+
   const char* data = nullptr;
-  uint32_t length = 0;
+  uint32_t lengthAndLow = 0;  // the length, above it 15 low bits of the hash
   uint32_t high = 0;
 
-  std::string_view text() const { return {data, length}; }
+  Word() = default;
+  Word(std::string_view text, uint64_t hash)
+      : data(text.data()),
+        lengthAndLow(static_cast<uint32_t>(text.size()) |
+                     static_cast<uint32_t>(hash << kLengthBits)),
+        high(static_cast<uint32_t>(hash >> 32)) {}
+  std::string_view text() const {
+    return {data, lengthAndLow & ((uint32_t{1} << kLengthBits) - 1)};
+  }
   std::size_t shard() const { return PPWordCache::shardOf(uint64_t{high} << 32); }
 };
 
@@ -40,7 +54,9 @@ class WordSet {
         ++count_;
         return true;
       }
-      if (s.high == w.high && s.text() == w.text()) return false;
+      // The same hash bits and length stand for the same word: a word taken
+      // for another is only shaped later, when it is first measured or drawn.
+      if (s.high == w.high && s.lengthAndLow == w.lengthAndLow) return false;
     }
   }
   const std::vector<Word>& slots() const { return slots_; }
@@ -84,9 +100,6 @@ constexpr std::size_t kLinesPerTask = 512;
 
 bool isGap(char c) { return c == ' ' || c == '\t'; }
 
-// Longest word shaped ahead of word wrap.
-constexpr std::size_t kLearntWordBytes = 65536;
-
 }  // namespace
 
 namespace {
@@ -110,8 +123,7 @@ void findNewWords(std::string_view line, const Known& known, Found& mine) {
     const std::string_view text = line.substr(at, end - at);
     const uint64_t hash = PPWordCache::hashOf(text);
     if (!known(text, hash))
-      mine.seen.add(Word{text.data(), static_cast<uint32_t>(text.size()),
-                         static_cast<uint32_t>(hash >> 32)});
+      mine.seen.add(Word(text, hash));
     at = end;
   }
 }
@@ -132,7 +144,8 @@ void PPTextFont::learnWords(std::size_t count, const PPLineSource& lineAt, bool 
   std::vector<Found> found(workers);
   const auto known = [&](std::string_view text, uint64_t hash) {
     int64_t advance = 0;
-    return glyphs ? words_->find(text) != nullptr : words_->findAdvance(text, hash, advance);
+    PPShapedWord shaped;
+    return glyphs ? words_->find(text, hash, shaped) : words_->findAdvance(text, hash, advance);
   };
   // A block stands for many lines: fewer of them make a task.
   const std::size_t perTask = blocks ? 1 : kLinesPerTask;

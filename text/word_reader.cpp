@@ -31,12 +31,14 @@ int64_t PPWordReader::advance(std::string_view word) {
   return shaped;
 }
 
-const PPShapedWord& PPWordReader::shape(std::string_view word) {
-  if (const PPShapedWord* found = font_.words_->find(word)) {
+PPShapedWord PPWordReader::shape(std::string_view word) {
+  const uint64_t hash = PPWordCache::hashOf(word);
+  PPShapedWord found;
+  if (font_.words_->find(word, hash, found)) {
     ++hits_;
-    return *found;
+    return found;
   }
-  if (const PPShapedWord* found = own_->find(word)) return *found;
+  if (own_->find(word, hash, found)) return found;
   return own_->insert(word, PPShapeWord(font_, word, buffer_));
 }
 

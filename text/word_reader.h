@@ -23,9 +23,8 @@ class PPWordReader {
 
   // font.advance(word), the same number.
   int64_t advance(std::string_view word);
-  // font.shape(word), the same glyphs; the reference holds until the next
-  // call.
-  const PPShapedWord& shape(std::string_view word);
+  // font.shape(word), the same glyphs; the view holds until the next call.
+  PPShapedWord shape(std::string_view word);
 
   // The reader of `font` in use on this thread (see PPReadingThrough), or
   // null.

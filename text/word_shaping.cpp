@@ -158,8 +158,9 @@ void shapeRun(const PPTextFont& font, const Char* first, const Char* last, uint3
 
 }  // namespace
 
-PPShapedWord PPShapeWord(const PPTextFont& font, std::string_view word, hb_buffer_t* buffer) {
-  PPShapedWord shaped;
+PPShapedWordData PPShapeWord(const PPTextFont& font, std::string_view word,
+                             hb_buffer_t* buffer) {
+  PPShapedWordData shaped;
   std::vector<Char>& chars = scratch.chars;
   charsOf(font, word, chars);
   forEachRun(chars, word, [&](const Char* first, const Char* last, uint32_t end) {

@@ -8,7 +8,7 @@
 
 #include "text/text_font.h"
 
-PPShapedWord PPShapeWord(const PPTextFont& font, std::string_view word, hb_buffer_t* buffer);
+PPShapedWordData PPShapeWord(const PPTextFont& font, std::string_view word, hb_buffer_t* buffer);
 
 // PPShapeWord(font, word, buffer).advance, without keeping the glyphs; a
 // word of more than 8 KB is measured as pieces of that size joined at
