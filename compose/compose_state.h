@@ -36,6 +36,13 @@ struct PPComposeState {
   // measures it, and the width it wraps to.
   std::shared_ptr<const PPTextFont> bodyTextFont;
   std::unique_ptr<PPLayoutMeasure> bodyMeasure;
+  // A document whose words a font has learnt whole, with their glyphs or
+  // their advances only, before the pages were first divided.
+  struct LearntWords {
+    std::shared_ptr<const PPTextFont> font;
+    std::shared_ptr<const std::string> text;
+    bool glyphs = false;
+  } learntWords;
   int32_t wrapWidth = 0;
 
   // The record's pictures being decoded for the next image preparation.

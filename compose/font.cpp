@@ -25,13 +25,21 @@ void addSubstitutes() {
 
 }  // namespace
 
+double PPFontPoints(double points) {
+  if (!std::isfinite(points)) return 10.0;
+  return std::clamp(points, kPPMinFontPoints, kPPMaxFontPoints);
+}
+
+std::shared_ptr<const PPTextFont> PPTextFontOf(std::string_view face, double points, int32_t style) {
+  return PPSharedTextFont(face, style & (PPFontBold | PPFontItalic), PPFontPoints(points));
+}
+
 PPFont::PPFont(std::string_view face, double points, int32_t style)
     : face_(face), style_(style) {
   static uint64_t fontsMade = 0;
   serial_ = ++fontsMade;
   addSubstitutes();
-  if (!std::isfinite(points)) points = 10.0;
-  points = std::clamp(points, kPPMinFontPoints, kPPMaxFontPoints);
+  points = PPFontPoints(points);
   font_.setFamily(QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())));
   font_.setPointSizeF(points);
   font_.setBold(style & PPFontBold);
@@ -45,7 +53,7 @@ std::shared_ptr<const PPTextFont> PPFont::sharedText() const {
   static std::mutex making;
   std::lock_guard<std::mutex> hold(making);
   if (!text_) {
-    text_ = PPSharedTextFont(face_, style_ & (PPFontBold | PPFontItalic), font_.pointSizeF());
+    text_ = PPTextFontOf(face_, font_.pointSizeF(), style_);
     made_.store(text_.get(), std::memory_order_release);
   }
   return text_;

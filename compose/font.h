@@ -23,6 +23,14 @@ enum PPFontStyle : int32_t {
 constexpr double kPPMinFontPoints = 0.5;
 constexpr double kPPMaxFontPoints = 1000.0;
 
+// The size a font is made at for `points`: NaN and infinities as 10, the
+// rest brought into the range above.
+double PPFontPoints(double points);
+
+// The text font a PPFont of the same face, size and style uses: the same
+// font, made once. Safe from any thread.
+std::shared_ptr<const PPTextFont> PPTextFontOf(std::string_view face, double points, int32_t style);
+
 class PPFont : private PPCountedObject {
  public:
   PPFont(std::string_view face, double points, int32_t style);

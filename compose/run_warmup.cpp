@@ -1,9 +1,13 @@
 #include "compose/run_warmup.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "compose/font.h"
 #include "compose/image_preparation.h"
+#include "engine/line_breaks.h"
 
 namespace {
 
@@ -22,11 +26,60 @@ std::vector<std::string> recordPictures(const PPSettings& s) {
           std::string(PPReadText(PPHeaderBand(s).Image))};
 }
 
+// Documents from this size have their words shaped ahead.
+constexpr std::size_t kWarmWordsFrom = std::size_t{1} << 18;
+
+// The text in blocks of whole lines of about 64 KB, each without the line
+// break that ends it.
+std::vector<std::string_view> lineBlocks(std::string_view text) {
+  constexpr std::size_t kBlock = std::size_t{1} << 16;
+  std::vector<std::string_view> blocks;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.size();
+    if (text.size() - start > kBlock) {
+      const std::size_t at = text.find(kPPLineBreak, start + kBlock);
+      if (at != std::string_view::npos) end = at;
+    }
+    blocks.push_back(text.substr(start, end - start));
+    start = end + kPPLineBreak.size();
+  }
+  return blocks;
+}
+
 }  // namespace
 
 PPRunWarmup::PPRunWarmup(const PPEngineState& engine, PPComposeState& draw)
-    : faces_(recordFaces(engine.settings)) {
+    : faces_(recordFaces(engine.settings)), draw_(draw) {
   draw.imagePrefetch = std::make_unique<PPImagePrefetch>(
       recordPictures(engine.settings), draw.PPScreenPPIx, draw.PPScreenPPIy,
       PPImageFit(engine, draw));
+
+  // Word wrap measures every word of the document, and a quiet run draws
+  // them all; a small document is left to that.
+  const PPSettings& s = engine.settings;
+  const bool quiet = s.PPQuietMode == 1 || s.PPQuietMode == 2;
+  std::shared_ptr<const std::string> text = engine.PPDocText.shared();
+  if (!(s.PPWordWrap || quiet) || text->size() < kWarmWordsFrom) return;
+  const std::string name(PPReadText(s.PPBodyFontName));
+  const double points = s.PPBodyFontSize;
+  const int32_t style = s.PPBodyFontStyle;
+  words_ = std::thread([this, text = std::move(text), name, points, style, quiet] {
+    try {
+      std::shared_ptr<const PPTextFont> font = PPTextFontOf(name, points, style);
+      const std::vector<std::string_view> blocks = lineBlocks(*text);
+      font->learnBlockWords(blocks.size(), [&](std::size_t i) { return blocks[i]; }, quiet);
+      learnt_ = PPComposeState::LearntWords{std::move(font), text, quiet};
+    } catch (...) {
+      // Only a head start: the words are shaped when they are first needed.
+    }
+  });
+}
+
+PPRunWarmup::~PPRunWarmup() { finishWords(); }
+
+void PPRunWarmup::finishWords() {
+  if (!words_.joinable()) return;
+  words_.join();
+  if (learnt_.font) draw_.learntWords = std::move(learnt_);
 }

@@ -15,6 +15,9 @@ void PPMeasureTextArea(PPEngineState& engine, PPComposeState& draw) {
   // A quiet run prints every word it wraps, in the same font.
   const int32_t quiet = engine.settings.PPQuietMode;
   draw.bodyMeasure->setPreparesGlyphs(quiet == 1 || quiet == 2);
+  const PPComposeState::LearntWords& learnt = draw.learntWords;
+  if (learnt.font == draw.bodyTextFont && learnt.text == engine.PPDocText.shared())
+    draw.bodyMeasure->setWordsLearnt(learnt.glyphs);
   engine.measure = draw.bodyMeasure.get();
 
   PPTextAreaInputs in;

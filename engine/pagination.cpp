@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::string_view kLineBreak = "\r\n";
+constexpr std::string_view kLineBreak = kPPLineBreak;
 
 // Documents from this size on are wrapped on the worker threads, this many
 // source lines to a task.

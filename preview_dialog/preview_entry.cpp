@@ -52,13 +52,14 @@ PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, std::string text) {
   PPComposeState& d = run.draw;
   e.settings = settings;
   e.PPDocText = std::move(text);
-  const PPRunWarmup warmup(e, d);
+  PPRunWarmup warmup(e, d);
   PPCreatePreviewDialog(run);
   e.PPCurrentPage = 1;
   PPRecompute(e, d, PPStale::Images);  // the pictures are ready before the page view
   PPBuildPageView(run);
 
   const PPAttachResult attached = PPAttachPrinter(e, d);
+  warmup.finishWords();
   if (attached != PPAttachResult::Attached) {
     PPMessageBox(run.ui.dialog, PPAttachMessage(attached), kPPAttachTitle, PPMessageButtons::Ok,
                  PPMessageIcon::Exclamation);

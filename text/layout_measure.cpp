@@ -46,6 +46,10 @@ PPLayoutMeasure::~PPLayoutMeasure() = default;
 
 void PPLayoutMeasure::prepare(std::size_t count, const PPLineSource& line) const {
   preparedGlyphs_ = false;
+  if (learnt_ && (learntGlyphs_ || !preparesGlyphs_)) {
+    preparedGlyphs_ = learntGlyphs_;
+    return;
+  }
   font_.learnBlockWords(count, line, preparesGlyphs_);
   preparedGlyphs_ = preparesGlyphs_;
 }

@@ -35,6 +35,12 @@ class PPLayoutMeasure : public PPTextMeasure {
   // advances, or their glyphs too when the words are to be drawn anyway.
   void prepare(std::size_t count, const PPLineSource& line) const override;
   void setPreparesGlyphs(bool glyphs) { preparesGlyphs_ = glyphs; }
+  // The font has learnt every word prepare() will be given, with their
+  // glyphs when `glyphs`: prepare() has nothing left to do.
+  void setWordsLearnt(bool glyphs) {
+    learnt_ = true;
+    learntGlyphs_ = glyphs;
+  }
   // Whether the lines with a blank of the last lines prepared had their
   // glyphs shaped.
   bool preparedGlyphs() const { return preparedGlyphs_; }
@@ -54,6 +60,7 @@ class PPLayoutMeasure : public PPTextMeasure {
   double pixelsPerPoint_;
   int64_t blank_;
   bool preparesGlyphs_ = false;
+  bool learnt_ = false, learntGlyphs_ = false;
   mutable bool preparedGlyphs_ = false;
   // The last text of several words and its advance: word wrap measures each
   // candidate as the one before and one more word.
