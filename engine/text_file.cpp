@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "engine/utf8.h"
@@ -83,72 +84,11 @@ std::string tooLarge(std::uint64_t limit) {
   return "larger than " + std::to_string(limit) + " bytes";
 }
 
-// The bytes of `fd` to its end; `expected` (the file's size, when known)
-// sizes the first chunk, so a regular file is read in one piece.
-std::string readBytes(int fd, std::uint64_t limit, std::uint64_t expected, std::string& raw) {
-  constexpr std::size_t kChunk = std::size_t{1} << 20;
-  std::vector<std::string> full;
-  const std::size_t first = std::max<std::size_t>(kChunk, static_cast<std::size_t>(expected) + 1);
-  std::string chunk;
-  // Room for the carriage returns that lone line feeds gain, so that the
-  // text is converted where it was read.
-  chunk.reserve(first + first / 16);
-  chunk.resize(first);
-  std::size_t used = 0;
-  std::uint64_t total = 0;
-  for (;;) {
-    if (used == chunk.size()) {
-      full.push_back(std::move(chunk));
-      chunk.assign(kChunk, '\0');
-      used = 0;
-    }
-    const ssize_t n = ::read(fd, chunk.data() + used, chunk.size() - used);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return PPErrnoText(errno);
-    if (n == 0) break;
-    used += static_cast<std::size_t>(n);
-    total += static_cast<std::uint64_t>(n);
-    if (total > limit) return tooLarge(limit);
-  }
-  chunk.resize(used);
-  if (full.empty()) {
-    raw = std::move(chunk);
-    return {};
-  }
-  raw.clear();
-  raw.reserve(static_cast<std::size_t>(total));
-  for (const std::string& part : full) raw += part;
-  raw += chunk;
-  return {};
-}
-
-// The bytes as the engine's text, unless the converted text passes `limit`.
-// Each of the `lones` lone line feeds gains its carriage return in place,
-// from the end, so the text is held once: the bytes from the k-th lone line
-// feed up to the next move up by k. `size` is the size that gives.
-void insertCarriageReturns(std::string& raw, std::size_t lones, std::size_t size) {
-  const auto lone = [&raw](const char* lf) { return lf == raw.data() || lf[-1] != '\r'; };
-  std::size_t end = raw.size(), searched = raw.size();
-  raw.resize(size);
-  while (lones > 0) {
-    const char* p = static_cast<const char*>(memrchr(raw.data(), '\n', searched));
-    searched = static_cast<std::size_t>(p - raw.data());
-    if (!lone(p)) continue;
-    std::memmove(raw.data() + searched + lones, p, end - searched);
-    raw[searched + lones - 1] = '\r';
-    end = searched;
-    --lones;
-  }
-}
-
-// The text as Windows-1252 converted to UTF-8 with every lone line feed
-// gaining its carriage return (`lones` of them), in `size` bytes: in place,
+// The text as Windows-1252 converted to UTF-8, in `size` bytes: in place,
 // from the end, where the buffer has the room, else into a new one.
-void convertWindows1252(std::string& raw, std::size_t lones, std::size_t size) {
+void convertWindows1252(std::string& raw, std::size_t size) {
   if (size > raw.capacity()) {
-    // No room: converted into a buffer of its own, then the returns added.
     raw = PPWindows1252ToUtf8(raw);
-    insertCarriageReturns(raw, lones, size);
     return;
   }
   const Windows1252Forms& forms = windows1252Forms();
@@ -158,13 +98,11 @@ void convertWindows1252(std::string& raw, std::size_t lones, std::size_t size) {
   // Writing runs ahead of reading by the growth still to come, so every byte
   // is read before it is written over; once there is none, the rest stays.
   while (w > r) {
-    // Eight plain bytes without a line feed move as one.
+    // Eight plain bytes move as one.
     if (r >= 8) {
       uint64_t word;
       std::memcpy(&word, d + r - 8, 8);
-      const uint64_t feeds = word ^ 0x0A0A0A0A0A0A0A0Aull;
-      const bool hasFeed = ((feeds - 0x0101010101010101ull) & ~feeds & 0x8080808080808080ull) != 0;
-      if (!(word & 0x8080808080808080ull) && !hasFeed) {
+      if (!(word & 0x8080808080808080ull)) {
         r -= 8;
         w -= 8;
         std::memcpy(d + w, &word, 8);
@@ -172,35 +110,53 @@ void convertWindows1252(std::string& raw, std::size_t lones, std::size_t size) {
       }
     }
     const auto b = static_cast<unsigned char>(d[--r]);
-    if (b < 0x80) {
-      d[--w] = static_cast<char>(b);
-      if (b == '\n' && (r == 0 || d[r - 1] != '\r')) d[--w] = '\r';
-      continue;
-    }
     const Windows1252Form& form = forms[b];
     w -= form.size;
     for (unsigned k = 0; k < form.size; ++k) d[w + k] = form.bytes[k];
   }
 }
 
-std::string convert(std::string raw, std::uint64_t limit, std::string& text) {
-  const auto lone = [&raw](const char* lf) { return lf == raw.data() || lf[-1] != '\r'; };
-  std::size_t lones = 0;
-  for (const char* p = raw.data();
-       (p = static_cast<const char*>(std::memchr(p, '\n', raw.data() + raw.size() - p))); ++p)
-    lones += lone(p) ? 1 : 0;
-  if (!PPIsValidUtf8(raw)) {
-    // Line feeds and returns keep their bytes in the conversion.
-    const std::uint64_t size = windows1252Utf8Size(raw) + lones;
-    if (size > limit) return tooLarge(limit);
-    convertWindows1252(raw, lones, static_cast<std::size_t>(size));
-    text = std::move(raw);
-    return {};
+// The bytes of `fd` to its end as the engine's text: every line feed that
+// does not follow a carriage return gains one as it is read, and a document
+// that is not UTF-8 is taken as Windows-1252. `expected` (the file's size,
+// when known) sizes the text, with room for a return every sixteen bytes, so
+// that a regular file is held once, in its final form.
+std::string readText(int fd, std::uint64_t limit, std::uint64_t expected, std::string& text) {
+  constexpr std::size_t kChunk = std::size_t{1} << 18;
+  const std::unique_ptr<char[]> chunk(new char[kChunk]);
+  std::string out;
+  out.reserve(static_cast<std::size_t>(expected + expected / 16 + 1));
+  std::uint64_t total = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk.get(), kChunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return PPErrnoText(errno);
+    if (n == 0) break;
+    total += static_cast<std::uint64_t>(n);
+    if (total > limit) return tooLarge(limit);
+    const char* p = chunk.get();
+    const char* const end = p + n;
+    while (p < end) {
+      const char* lf =
+          static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+      if (!lf) {
+        out.append(p, static_cast<std::size_t>(end - p));
+        break;
+      }
+      out.append(p, static_cast<std::size_t>(lf - p));
+      if (out.empty() || out.back() != '\r') out += '\r';
+      out += '\n';
+      p = lf + 1;
+    }
+    if (out.size() > limit) return tooLarge(limit);
   }
-  const std::uint64_t size = raw.size() + lones;
-  if (size > limit) return tooLarge(limit);
-  insertCarriageReturns(raw, lones, static_cast<std::size_t>(size));
-  text = std::move(raw);
+  if (!PPIsValidUtf8(out)) {
+    // Line feeds and returns keep their bytes in the conversion.
+    const std::uint64_t size = windows1252Utf8Size(out);
+    if (size > limit) return tooLarge(limit);
+    convertWindows1252(out, static_cast<std::size_t>(size));
+  }
+  text = std::move(out);
   return {};
 }
 
@@ -210,12 +166,10 @@ std::string readOpened(const std::string& path, const struct stat& st, std::uint
   if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > limit) return tooLarge(limit);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return PPErrnoText(errno);
-  std::string raw;
   const std::uint64_t expected = S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
-  std::string error = readBytes(fd, limit, expected, raw);
+  std::string error = readText(fd, limit, expected, text);
   ::close(fd);
-  if (!error.empty()) return error;
-  return convert(std::move(raw), limit, text);
+  return error;
 }
 
 bool isNullDevice(const struct stat& st) {
@@ -263,17 +217,13 @@ std::string PPReadDocumentStream(int fd, std::string& text, std::uint64_t limit)
     if (left > limit) return tooLarge(limit);
     expected = left;
   }
-  std::string raw;
-  if (std::string error = readBytes(fd, limit, expected, raw); !error.empty()) return error;
-  return convert(std::move(raw), limit, text);
+  return readText(fd, limit, expected, text);
 }
 
 std::string PPWindows1252ToUtf8(std::string_view bytes) {
   const Windows1252Forms& forms = windows1252Forms();
   const std::size_t size = static_cast<std::size_t>(windows1252Utf8Size(bytes));
   std::string out;
-  // Room for the carriage returns a document's lone line feeds gain next.
-  out.reserve(size + size / 16);
   out.resize(size);
   char* at = out.data();
   const char* from = bytes.data();

@@ -48,6 +48,13 @@ TEST(TextFile, ConvertsLineEndsAndWindows1252) {
   std::string text;
   ASSERT_TRUE(PPReadTextFile(path, text));
   EXPECT_TRUE(text == expected);
+  // A CR LF whose two bytes are read apart stays one line break, whatever
+  // size the file is read in.
+  for (const std::size_t at : {std::size_t{1} << 16, std::size_t{1} << 18, std::size_t{1} << 20}) {
+    { std::ofstream(path, std::ios::binary) << std::string(at - 1, 'a') << "\r\nb\n"; }
+    ASSERT_TRUE(PPReadTextFile(path, text));
+    EXPECT_TRUE(text == std::string(at - 1, 'a') + "\r\nb\r\n") << at;
+  }
   // Windows-1252 that grows by a little, converted where it was read, and
   // by more than its room, converted into a buffer of its own.
   for (const std::size_t accents : {std::size_t{1000}, std::size_t{3} << 20}) {
