@@ -285,6 +285,7 @@ void PPWrapLineInto(std::string_view line, int maxWidth, const PPTextMeasure& me
     out.push_back(line);
     return;
   }
+  measure.aboutToMeasure(line);
   // cur is always the run of the line from curStart to the end of the last
   // word taken, since words are joined by the single blanks they came from.
   Emitter emitter(out);

@@ -53,6 +53,9 @@ class PPTextMeasure {
   // threads while this measure is not used and does not change; each lives
   // no longer than this one.
   virtual std::unique_ptr<PPTextMeasure> worker() const { return nullptr; }
+  // The words of `line` are about to be measured: a measure that looks
+  // them up may start reading its memory for them.
+  virtual void aboutToMeasure(std::string_view /*line*/) const {}
 };
 
 // Another measure with every candidate line measured in full: the reference

@@ -46,6 +46,7 @@ class PPLayoutMeasure : public PPTextMeasure {
   bool preparedGlyphs() const { return preparedGlyphs_; }
   // Reads the font's cached words through a reader of its own.
   std::unique_ptr<PPTextMeasure> worker() const override;
+  void aboutToMeasure(std::string_view line) const override { font_.prefetchWords(line); }
 
   // Pixels in `text` in units of 1/65536 pixel.
   int64_t advanceTicks(std::string_view text) const;

@@ -32,6 +32,7 @@ void PPLayOutLine(const PPTextFont& font, std::string_view line, PPLineLayout& i
   parts.clear();
   ticks.clear();
 
+  font.prefetchWords(line);
   // The parts in logical order, their glyphs' all but x final.
   const int64_t blank = font.blankAdvance(), tab = 8 * blank;
   int64_t x = 0;

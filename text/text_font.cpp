@@ -81,6 +81,26 @@ const PPFace& PPTextFont::faceFor(char32_t code) const {
   return *face;
 }
 
+void PPTextFont::prefetchWords(std::string_view line) const {
+  constexpr std::size_t kAhead = 64;
+  uint64_t hashes[kAhead];
+  uint32_t lengths[kAhead];
+  std::size_t n = 0;
+  for (std::size_t at = 0; at < line.size() && n < kAhead;) {
+    if (line[at] == ' ' || line[at] == '\t') {
+      ++at;
+      continue;
+    }
+    std::size_t end = at + 1;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+    hashes[n] = PPWordCache::hashOf(line.substr(at, end - at));
+    lengths[n] = static_cast<uint32_t>(end - at);
+    words_->prefetchSlot(hashes[n++]);
+    at = end;
+  }
+  for (std::size_t i = 0; i < n; ++i) words_->prefetchEntry(lengths[i], hashes[i]);
+}
+
 std::size_t PPTextFont::cachedWords() const { return words_->size(); }
 
 PPShapedWord PPTextFont::shape(std::string_view word) const {

@@ -96,6 +96,11 @@ class PPTextFont {
   // gives by index, each one or more whole lines joined by CR LF.
   void learnBlockWords(std::size_t count, const PPLineSource& block, bool glyphs = false) const;
 
+  // Starts reading the cached words of the line (its first 64), so that
+  // looking them up one after another waits for memory once, not for each.
+  // Only a hint; safe wherever looking them up is.
+  void prefetchWords(std::string_view line) const;
+
   // The face at this font's size. Thread-safe.
   hb_font_t* sized(const PPFace& face) const;
   // The face to show a character the main face lacks: the first fallback

@@ -75,10 +75,11 @@ PPWordCache::~PPWordCache() = default;
 const PPWordCache::Slot* PPWordCache::Shard::slotOf(std::string_view word, uint64_t hash) const {
   if (slots.empty()) return nullptr;
   const std::size_t mask = slots.size() - 1;
+  const auto low = static_cast<uint32_t>(hash);
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& s = slots[i];
     if (!s.entry) return &s;
-    if (s.hash == hash && s.keyLength == word.size() && sameBytes(s.entry, word)) return &s;
+    if (s.hash == low && s.keyLength == word.size() && sameBytes(keyOf(s.entry), word)) return &s;
   }
 }
 
@@ -97,7 +98,8 @@ void PPWordCache::Shard::grow() {
 char* PPWordCache::Shard::take(std::size_t size) {
   size = roundUp8(size);
   if (blocks.empty() || blockUsed + size > blockSize) {
-    blockSize = std::max(size, std::min(kLargestBlock, kFirstBlock << std::min<std::size_t>(blocks.size(), 8)));
+    blockSize = std::max(
+        size, std::min(kLargestBlock, kFirstBlock << std::min<std::size_t>(blocks.size(), 8)));
     blocks.push_back(std::make_unique<char[]>(blockSize));
     blockUsed = 0;
   }
@@ -114,68 +116,92 @@ void PPWordCache::Shard::clear() {
   count = bytes = 0;
 }
 
-PPWordCache::Slot& PPWordCache::Shard::add(std::string_view word, uint64_t hash) {
-  if (count >= kMaxWords || bytes + word.size() > kMaxBytes) clear();
+PPWordCache::Slot& PPWordCache::Shard::add(std::string_view word, uint64_t hash,
+                                           std::size_t extra) {
+  const std::size_t size = sizeof(Header) + roundUp8(word.size()) + extra;
+  if (count >= kMaxWords || bytes + size > kMaxBytes) clear();
   // At most half full, so that probes stay short.
   if ((count + 1) * 2 > slots.size()) grow();
-  Slot& s = const_cast<Slot&>(*slotOf(word, hash));
-  char* entry = take(word.size());
-  if (!word.empty()) std::memcpy(entry, word.data(), word.size());
-  s.hash = hash;
+  const Slot* found = slotOf(word, hash);
+  Slot& s = const_cast<Slot&>(*found);
+  if (!s.entry) ++count;
+  char* entry = take(size);
+  new (entry) Header{};
+  if (!word.empty()) std::memcpy(entry + sizeof(Header), word.data(), word.size());
   s.entry = entry;
+  s.hash = static_cast<uint32_t>(hash);
   s.keyLength = static_cast<uint32_t>(word.size());
-  s.glyphs = false;
-  ++count;
   return s;
 }
 
 bool PPWordCache::find(std::string_view word, uint64_t hash, PPShapedWord& out) const {
   const Slot* s = shards_[shardOf(hash)].slotOf(word, hash);
-  if (!s || !s->glyphs) return false;
-  const char* at = s->entry + roundUp8(s->keyLength);
-  const auto* h = reinterpret_cast<const Header*>(at);
-  const auto* pieces = reinterpret_cast<const PPShapedPiece*>(at + sizeof(Header));
+  if (!s || !s->entry) return false;
+  const auto* h = reinterpret_cast<const Header*>(s->entry);
+  if (!h->shaped) return false;
+  const auto* pieces =
+      reinterpret_cast<const PPShapedPiece*>(keyOf(s->entry) + roundUp8(s->keyLength));
   out.pieces = PPSpan<const PPShapedPiece>(pieces, h->pieces);
   out.glyphs = reinterpret_cast<const PPShapedGlyph*>(pieces + h->pieces);
-  out.advance = s->advance;
+  out.advance = h->advance;
   return true;
 }
 
 bool PPWordCache::findAdvance(std::string_view word, uint64_t hash, int64_t& advance) const {
   const Slot* s = shards_[shardOf(hash)].slotOf(word, hash);
   if (!s || !s->entry) return false;
-  advance = s->advance;
+  advance = reinterpret_cast<const Header*>(s->entry)->advance;
   return true;
 }
 
 PPShapedWord PPWordCache::insert(std::string_view word, const PPShapedWordData& shaped) {
   const uint64_t hash = hashOf(word);
   Shard& shard = shards_[shardOf(hash)];
-  const std::size_t key = roundUp8(word.size());
-  const std::size_t size = key + sizeof(Header) + shaped.pieces.size() * sizeof(PPShapedPiece) +
-                           shaped.glyphs.size() * sizeof(PPShapedGlyph);
-  if (shard.bytes + size > kMaxBytes) shard.clear();
-  const Slot* found = shard.slotOf(word, hash);
-  Slot& s = found && found->entry ? const_cast<Slot&>(*found) : shard.add(word, hash);
-  // The word's bytes again, with room after them for its glyphs.
-  char* entry = shard.take(size);
-  if (!word.empty()) std::memcpy(entry, word.data(), word.size());
-  new (entry + key) Header{static_cast<uint32_t>(shaped.pieces.size()),
-                           static_cast<uint32_t>(shaped.glyphs.size())};
-  auto* pieces = reinterpret_cast<PPShapedPiece*>(entry + key + sizeof(Header));
+  // A word cached by its advance gets an entry of its own with its glyphs.
+  Slot& s = shard.add(word, hash,
+                      shaped.pieces.size() * sizeof(PPShapedPiece) +
+                          shaped.glyphs.size() * sizeof(PPShapedGlyph));
+  auto* h = reinterpret_cast<Header*>(const_cast<char*>(s.entry));
+  h->advance = shaped.advance;
+  h->pieces = static_cast<uint32_t>(shaped.pieces.size());
+  h->glyphs = static_cast<uint32_t>(shaped.glyphs.size());
+  h->shaped = true;
+  auto* pieces = reinterpret_cast<PPShapedPiece*>(const_cast<char*>(keyOf(s.entry)) +
+                                                  roundUp8(word.size()));
   std::uninitialized_copy(shaped.pieces.begin(), shaped.pieces.end(), pieces);
   std::uninitialized_copy(shaped.glyphs.begin(), shaped.glyphs.end(),
                           reinterpret_cast<PPShapedGlyph*>(pieces + shaped.pieces.size()));
-  s.entry = entry;
-  s.advance = shaped.advance;
-  s.glyphs = true;
   PPShapedWord out;
-  find(word, hash, out);
+  out.pieces = PPSpan<const PPShapedPiece>(pieces, shaped.pieces.size());
+  out.glyphs = reinterpret_cast<const PPShapedGlyph*>(pieces + shaped.pieces.size());
+  out.advance = shaped.advance;
   return out;
 }
 
 void PPWordCache::insertAdvance(std::string_view word, uint64_t hash, int64_t advance) {
-  shards_[shardOf(hash)].add(word, hash).advance = advance;
+  Slot& s = shards_[shardOf(hash)].add(word, hash, 0);
+  reinterpret_cast<Header*>(const_cast<char*>(s.entry))->advance = advance;
+}
+
+void PPWordCache::prefetchSlot(uint64_t hash) const {
+  const Shard& shard = shards_[shardOf(hash)];
+  if (!shard.slots.empty()) __builtin_prefetch(&shard.slots[hash & (shard.slots.size() - 1)]);
+}
+
+void PPWordCache::prefetchEntry(std::size_t length, uint64_t hash) const {
+  const Shard& shard = shards_[shardOf(hash)];
+  if (shard.slots.empty()) return;
+  const std::size_t mask = shard.slots.size() - 1;
+  const auto low = static_cast<uint32_t>(hash);
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& s = shard.slots[i];
+    if (!s.entry) return;
+    if (s.hash == low && s.keyLength == length) {
+      __builtin_prefetch(s.entry);
+      __builtin_prefetch(s.entry + 64);
+      return;
+    }
+  }
 }
 
 std::size_t PPWordCache::size() const {

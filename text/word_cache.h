@@ -40,20 +40,27 @@ class PPWordCache {
   // once for words of different shards while nothing reads the cache.
   void insertAdvance(std::string_view word, uint64_t hash, int64_t advance);
   std::size_t size() const;
+  // Starts reading the memory that looking the word up reads: its place in
+  // the table, then (once that has arrived) its entry. Only a hint; safe
+  // while nothing is added.
+  void prefetchSlot(uint64_t hash) const;
+  void prefetchEntry(std::size_t length, uint64_t hash) const;
 
  private:
-  // A word's entry in its shard's blocks: its bytes, then with glyphs a
-  // header, its pieces and its glyphs, so that reading a cached word touches
-  // one stretch of memory.
+  // A word's entry in its shard's blocks: a header, the word's bytes, then
+  // with glyphs its pieces and its glyphs, so that reading a cached word
+  // touches one stretch of memory.
   struct Header {
-    uint32_t pieces = 0, glyphs = 0;
-  };
-  struct Slot {
-    uint64_t hash = 0;
-    const char* entry = nullptr;  // null: empty
     int64_t advance = 0;
+    uint32_t pieces = 0, glyphs = 0;
+    bool shaped = false;  // the pieces and glyphs follow
+  };
+  static const char* keyOf(const char* entry) { return entry + sizeof(Header); }
+  // Sixteen bytes, so that a shard's table takes little of the caches.
+  struct Slot {
+    const char* entry = nullptr;  // null: empty
+    uint32_t hash = 0;            // the low half of the word's hash
     uint32_t keyLength = 0;
-    bool glyphs = false;  // the entry holds the word's glyphs
   };
 
   struct Shard {
@@ -63,7 +70,8 @@ class PPWordCache {
     std::size_t count = 0, bytes = 0;
 
     const Slot* slotOf(std::string_view word, uint64_t hash) const;
-    Slot& add(std::string_view word, uint64_t hash);
+    // Adds the word's entry with room for `extra` bytes after its bytes.
+    Slot& add(std::string_view word, uint64_t hash, std::size_t extra);
     // Room for `size` bytes aligned to eight, in the blocks.
     char* take(std::size_t size);
     void clear();
