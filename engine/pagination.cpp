@@ -19,10 +19,10 @@ namespace {
 
 constexpr std::string_view kLineBreak = kPPLineBreak;
 
-// Documents from this size on are wrapped on the worker threads, this many
-// source lines to a task.
+// Documents from this size on are wrapped on the worker threads, at least
+// this many bytes of whole source lines to a task.
 constexpr std::size_t kParallelBytes = std::size_t{1} << 16;
-constexpr std::size_t kLinesPerTask = 256;
+constexpr std::size_t kBytesPerTask = std::size_t{1} << 14;
 
 // Folds a to z onto A to Z; every other byte keeps its value.
 struct FoldTable {
@@ -173,27 +173,27 @@ std::size_t lineCount(std::string_view text) {
 // it is large.
 using SpanArray = std::vector<Span, PPMappedAllocator<Span>>;
 
-// Lines a block holds for a document of `lines` lines: kLinesPerTask, or
-// more for a large document, so that each block's pieces fill an array of
-// their own while the blocks stay many more than the workers.
-std::size_t linesPerBlock(std::size_t lines) {
-  return std::clamp<std::size_t>(lines / (PPWorkerCount() * 32), kLinesPerTask, 16384);
+// Bytes a block holds for a document of `bytes` bytes: enough lines to be
+// worth a task, more for a large document, so that each block's pieces fill
+// an array of their own while the blocks stay many more than the workers.
+std::size_t bytesPerBlock(std::size_t bytes) {
+  return std::clamp<std::size_t>(bytes / (PPWorkerCount() * 32), kBytesPerTask,
+                                 std::size_t{1} << 20);
 }
 
-// The document in blocks of up to `perBlock` whole lines, each without the
-// CR LF that ends it: what one task wraps, found without a list of every line.
+// The document in blocks of whole lines of about `perBlock` bytes, each
+// without the CR LF that ends it: what one task wraps, found by a search
+// from each block's end on, not by going through every line.
 std::vector<Span> splitBlocks(std::string_view text, std::size_t perBlock) {
   std::vector<Span> blocks;
-  std::size_t start = 0, lines = 0, at = 0;
+  std::size_t start = 0;
   for (;;) {
-    at = text.find(kLineBreak, at);
+    const std::size_t at = text.size() - start > perBlock
+                               ? text.find(kLineBreak, start + perBlock)
+                               : std::string_view::npos;
     if (at == std::string_view::npos) break;
-    if (++lines == perBlock) {
-      blocks.push_back(Span{static_cast<uint32_t>(start), static_cast<uint32_t>(at - start)});
-      start = at + kLineBreak.size();
-      lines = 0;
-    }
-    at += kLineBreak.size();
+    blocks.push_back(Span{static_cast<uint32_t>(start), static_cast<uint32_t>(at - start)});
+    start = at + kLineBreak.size();
   }
   blocks.push_back(Span{static_cast<uint32_t>(start), static_cast<uint32_t>(text.size() - start)});
   return blocks;
@@ -214,15 +214,16 @@ std::vector<SpanArray> wrapInParallel(std::string_view doc, int maxWidth,
   std::vector<std::unique_ptr<PPTextMeasure>> workers(PPWorkerCount());
   for (auto& w : workers)
     if (!(w = measure.worker())) return {};
-  const std::size_t perBlock = linesPerBlock(lineCount(doc));
-  const std::vector<Span> blocks = splitBlocks(doc, perBlock);
+  const std::vector<Span> blocks = splitBlocks(doc, bytesPerBlock(doc.size()));
   measure.prepare(blocks.size(), [&](std::size_t i) { return viewOf(doc, blocks[i]); });
   std::vector<SpanArray> pieces(blocks.size());
   ProgressReport report(pieces.size());
   PPRunTasks(pieces.size(), [&](std::size_t task, std::size_t worker) {
     SpanArray& out = pieces[task];
     std::vector<std::string_view> wrapped;
-    out.reserve(perBlock * 2);
+    // Room for a piece every 16 bytes: a large block's array is mapped, and
+    // takes memory only where it is written.
+    out.reserve(blocks[task].length / 16 + 1);
     PPForEachLine(viewOf(doc, blocks[task]), [&](std::string_view line) {
       wrapped.clear();
       PPWrapLineInto(line, maxWidth, *workers[worker], wrapped);
