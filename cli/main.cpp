@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/allocator_tuning.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_options.h"
 #include "cli/process_end.h"
@@ -20,7 +19,6 @@
 #include "text/face_warmup.h"
 
 int main(int argc, char** argv) {
-  PPTuneAllocatorForShortRuns();
   PPRemoveTemporaryFilesOnSignals();
   std::vector<std::string> args(argv + 1, argv + argc);
   const PPCliParse parsed = PPParseCommandLine(args);
