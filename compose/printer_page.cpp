@@ -61,7 +61,7 @@ bool sameState(const PPDrawState& a, const PPDrawState& b) {
 
 // Consecutive pages one task composes, and tasks per batch for each worker.
 constexpr std::size_t kPagesPerTask = 4;
-constexpr std::size_t kTasksPerWorker = 8;
+constexpr std::size_t kTasksPerWorker = 32;
 
 // One page composed apart from the printer, and the drawing state it began
 // and ended with.
