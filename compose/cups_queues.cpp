@@ -9,94 +9,94 @@
 // marks as deprecated.
 #include "compose/cups_queues.h"
 
-#include <cups/cups.h>
-#include <cups/pwg.h>
-
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 
+#include "compose/cups_library.h"
+
 namespace {
 
-std::string lastCupsError() {
-  const char* reason = cupsLastErrorString();
+std::string lastCupsError(const PPCupsLibrary& cups) {
+  const char* reason = cups.cupsLastErrorString();
   return reason && *reason ? reason : "the print server did not answer";
 }
 
 bool failed(ipp_status_t status) { return status > IPP_STATUS_OK_EVENTS_COMPLETE; }
 
-std::string text(ipp_t* response, const char* name) {
-  ipp_attribute_t* a = ippFindAttribute(response, name, IPP_TAG_ZERO);
-  const char* s = a ? ippGetString(a, 0, nullptr) : nullptr;
+std::string text(const PPCupsLibrary& cups, ipp_t* response, const char* name) {
+  ipp_attribute_t* a = cups.ippFindAttribute(response, name, IPP_TAG_ZERO);
+  const char* s = a ? cups.ippGetString(a, 0, nullptr) : nullptr;
   return s ? s : "";
 }
 
-int integer(ipp_t* collection, const char* name) {
-  ipp_attribute_t* a = ippFindAttribute(collection, name, IPP_TAG_INTEGER);
-  return a ? ippGetInteger(a, 0) : 0;
+int integer(const PPCupsLibrary& cups, ipp_t* collection, const char* name) {
+  ipp_attribute_t* a = cups.ippFindAttribute(collection, name, IPP_TAG_INTEGER);
+  return a ? cups.ippGetInteger(a, 0) : 0;
 }
 
-std::vector<int> integers(ipp_t* response, const char* name) {
+std::vector<int> integers(const PPCupsLibrary& cups, ipp_t* response, const char* name) {
   std::vector<int> values;
-  ipp_attribute_t* a = ippFindAttribute(response, name, IPP_TAG_ZERO);
-  const ipp_tag_t tag = a ? ippGetValueTag(a) : IPP_TAG_ZERO;
-  for (int i = 0; a && i < ippGetCount(a); ++i) {
+  ipp_attribute_t* a = cups.ippFindAttribute(response, name, IPP_TAG_ZERO);
+  const ipp_tag_t tag = a ? cups.ippGetValueTag(a) : IPP_TAG_ZERO;
+  for (int i = 0; a && i < cups.ippGetCount(a); ++i) {
     if (tag == IPP_TAG_INTEGER || tag == IPP_TAG_ENUM) {
-      values.push_back(ippGetInteger(a, i));
+      values.push_back(cups.ippGetInteger(a, i));
     } else if (tag == IPP_TAG_RANGE) {
       int upper = 0;
-      const int lower = ippGetRange(a, i, &upper);
+      const int lower = cups.ippGetRange(a, i, &upper);
       for (int v = lower; v <= upper && v - lower < 64; ++v) values.push_back(v);
     }
   }
   return values;
 }
 
-PPQueueResolution resolutionAt(ipp_attribute_t* a, int i) {
+PPQueueResolution resolutionAt(const PPCupsLibrary& cups, ipp_attribute_t* a, int i) {
   int y = 0;
   ipp_res_t units = IPP_RES_PER_INCH;
-  const int x = ippGetResolution(a, i, &y, &units);
+  const int x = cups.ippGetResolution(a, i, &y, &units);
   if (units == IPP_RES_PER_CM)
     return {static_cast<int>(std::lround(x * 2.54)), static_cast<int>(std::lround(y * 2.54))};
   return {x, y};
 }
 
 // The common name of the size `keyword` names, else the keyword.
-std::string mediaName(const std::string& keyword) {
-  pwg_media_t* pwg = pwgMediaForPWG(keyword.c_str());
+std::string mediaName(const PPCupsLibrary& cups, const std::string& keyword) {
+  pwg_media_t* pwg = cups.pwgMediaForPWG(keyword.c_str());
   return pwg && pwg->ppd ? pwg->ppd : keyword;
 }
 
 // One media-col value; false for one without a fixed size (a custom range).
-bool readMediaCol(ipp_t* col, PPQueueMedia& media) {
-  ipp_attribute_t* sizeAttr = ippFindAttribute(col, "media-size", IPP_TAG_BEGIN_COLLECTION);
-  ipp_t* size = sizeAttr ? ippGetCollection(sizeAttr, 0) : nullptr;
+bool readMediaCol(const PPCupsLibrary& cups, ipp_t* col, PPQueueMedia& media) {
+  ipp_attribute_t* sizeAttr =
+      cups.ippFindAttribute(col, "media-size", IPP_TAG_BEGIN_COLLECTION);
+  ipp_t* size = sizeAttr ? cups.ippGetCollection(sizeAttr, 0) : nullptr;
   if (!size) return false;
-  media.width = integer(size, "x-dimension");
-  media.length = integer(size, "y-dimension");
+  media.width = integer(cups, size, "x-dimension");
+  media.length = integer(cups, size, "y-dimension");
   if (media.width <= 0 || media.length <= 0) return false;
-  media.left = integer(col, "media-left-margin");
-  media.bottom = integer(col, "media-bottom-margin");
-  media.right = integer(col, "media-right-margin");
-  media.top = integer(col, "media-top-margin");
-  media.keyword = text(col, "media-key");
-  if (media.keyword.empty() || !pwgMediaForPWG(media.keyword.c_str()))
-    media.keyword = text(col, "media-size-name");
+  media.left = integer(cups, col, "media-left-margin");
+  media.bottom = integer(cups, col, "media-bottom-margin");
+  media.right = integer(cups, col, "media-right-margin");
+  media.top = integer(cups, col, "media-top-margin");
+  media.keyword = text(cups, col, "media-key");
+  if (media.keyword.empty() || !cups.pwgMediaForPWG(media.keyword.c_str()))
+    media.keyword = text(cups, col, "media-size-name");
   if (media.keyword.empty()) {
-    pwg_media_t* pwg = pwgMediaForSize(media.width, media.length);
+    pwg_media_t* pwg = cups.pwgMediaForSize(media.width, media.length);
     if (!pwg || !pwg->pwg) return false;
     media.keyword = pwg->pwg;
   }
-  media.name = mediaName(media.keyword);
+  media.name = mediaName(cups, media.keyword);
   return true;
 }
 
-void readMedia(ipp_t* response, PPQueueDescription& d) {
+void readMedia(const PPCupsLibrary& cups, ipp_t* response, PPQueueDescription& d) {
   ipp_attribute_t* db =
-      ippFindAttribute(response, "media-col-database", IPP_TAG_BEGIN_COLLECTION);
-  for (int i = 0; db && i < ippGetCount(db); ++i) {
+      cups.ippFindAttribute(response, "media-col-database", IPP_TAG_BEGIN_COLLECTION);
+  for (int i = 0; db && i < cups.ippGetCount(db); ++i) {
     PPQueueMedia m;
-    if (!readMediaCol(ippGetCollection(db, i), m)) continue;
+    if (!readMediaCol(cups, cups.ippGetCollection(db, i), m)) continue;
     // The same size for another source or type is listed once, first as given.
     if (std::none_of(d.media.begin(), d.media.end(),
                      [&](const PPQueueMedia& o) { return o.name == m.name; }))
@@ -104,25 +104,27 @@ void readMedia(ipp_t* response, PPQueueDescription& d) {
   }
   PPQueueMedia chosen;
   ipp_attribute_t* col =
-      ippFindAttribute(response, "media-col-default", IPP_TAG_BEGIN_COLLECTION);
-  if (col && readMediaCol(ippGetCollection(col, 0), chosen)) {
+      cups.ippFindAttribute(response, "media-col-default", IPP_TAG_BEGIN_COLLECTION);
+  if (col && readMediaCol(cups, cups.ippGetCollection(col, 0), chosen)) {
     for (const PPQueueMedia& m : d.media)
       if (m.width == chosen.width && m.length == chosen.length) {
         d.defaultMedia = m.name;
         return;
       }
   }
-  const std::string keyword = text(response, "media-default");
-  if (!keyword.empty() && d.findMedia(mediaName(keyword))) d.defaultMedia = mediaName(keyword);
+  const std::string keyword = text(cups, response, "media-default");
+  if (!keyword.empty() && d.findMedia(mediaName(cups, keyword)))
+    d.defaultMedia = mediaName(cups, keyword);
   else if (!d.media.empty()) d.defaultMedia = d.media.front().name;
 }
 
-void readResolutions(ipp_t* response, PPQueueDescription& d) {
+void readResolutions(const PPCupsLibrary& cups, ipp_t* response, PPQueueDescription& d) {
   ipp_attribute_t* a =
-      ippFindAttribute(response, "printer-resolution-supported", IPP_TAG_RESOLUTION);
-  for (int i = 0; a && i < ippGetCount(a); ++i) d.resolutions.push_back(resolutionAt(a, i));
-  a = ippFindAttribute(response, "printer-resolution-default", IPP_TAG_RESOLUTION);
-  if (a) d.defaultResolution = resolutionAt(a, 0);
+      cups.ippFindAttribute(response, "printer-resolution-supported", IPP_TAG_RESOLUTION);
+  for (int i = 0; a && i < cups.ippGetCount(a); ++i)
+    d.resolutions.push_back(resolutionAt(cups, a, i));
+  a = cups.ippFindAttribute(response, "printer-resolution-default", IPP_TAG_RESOLUTION);
+  if (a) d.defaultResolution = resolutionAt(cups, a, 0);
   else if (!d.resolutions.empty()) d.defaultResolution = d.resolutions.front();
   if (d.resolutions.empty() && a) d.resolutions.push_back(d.defaultResolution);
 }
@@ -144,21 +146,22 @@ const char* const kAttributes[] = {
     "sides-supported",
 };
 
-std::string option(const cups_dest_t& dest, const char* name) {
-  const char* value = cupsGetOption(name, dest.num_options, dest.options);
+std::string option(const PPCupsLibrary& cups, const cups_dest_t& dest, const char* name) {
+  const char* value = cups.cupsGetOption(name, dest.num_options, dest.options);
   return value ? value : "";
 }
 
-PPQueueSummary summaryOf(const cups_dest_t& dest, const std::string& name) {
+PPQueueSummary summaryOf(const PPCupsLibrary& cups, const cups_dest_t& dest,
+                         const std::string& name) {
   PPQueueSummary q;
   q.name = name;
-  const std::string state = option(dest, "printer-state");
+  const std::string state = option(cups, dest, "printer-state");
   if (state == std::to_string(IPP_PSTATE_PROCESSING)) q.state = PPQueueState::Processing;
   else if (state == std::to_string(IPP_PSTATE_STOPPED)) q.state = PPQueueState::Stopped;
-  q.reasons = option(dest, "printer-state-reasons");
-  q.location = option(dest, "printer-location");
-  q.info = option(dest, "printer-info");
-  q.acceptingJobs = option(dest, "printer-is-accepting-jobs") != "false";
+  q.reasons = option(cups, dest, "printer-state-reasons");
+  q.location = option(cups, dest, "printer-location");
+  q.info = option(cups, dest, "printer-info");
+  q.acceptingJobs = option(cups, dest, "printer-is-accepting-jobs") != "false";
   return q;
 }
 
@@ -166,64 +169,79 @@ PPQueueSummary summaryOf(const cups_dest_t& dest, const std::string& name) {
 
 PPQueueList PPListQueues() {
   PPQueueList list;
+  const PPCupsLibrary* cups = PPCups();
+  if (!cups) {
+    list.error = PPCupsError();
+    return list;
+  }
   cups_dest_t* dests = nullptr;
-  const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-  if (n == 0 && failed(cupsLastError()))
-    list.error = std::string("print server ") + cupsServer() + ": " + lastCupsError();
+  const int n = cups->cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  if (n == 0 && failed(cups->cupsLastError()))
+    list.error = std::string("print server ") + cups->cupsServer() + ": " + lastCupsError(*cups);
   for (int i = 0; i < n; ++i) {
     const cups_dest_t& dest = dests[i];
     std::string name = dest.name;
     if (dest.instance) name += std::string("/") + dest.instance;
     if (dest.is_default) list.defaultName = name;
-    list.queues.push_back(summaryOf(dest, name));
+    list.queues.push_back(summaryOf(*cups, dest, name));
     list.names.push_back(std::move(name));
   }
-  cupsFreeDests(n, dests);
+  cups->cupsFreeDests(n, dests);
   return list;
 }
 
 PPQueueDescription PPDescribeQueue(const std::string& queue) {
   PPQueueDescription d;
   d.name = queue.substr(0, queue.find('/'));
+  const std::string notAQueue = "not a queue name: \"" + queue + "\"";
+  if (d.name.empty()) {
+    d.error = notAQueue;
+    return d;
+  }
+  const PPCupsLibrary* cups = PPCups();
+  if (!cups) {
+    d.error = d.name + ": " + PPCupsError();
+    return d;
+  }
+  const std::string resource = "/printers/" + d.name;
   char uri[HTTP_MAX_URI];
-  if (d.name.empty() ||
-      httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
-                       ippPort(), "/printers/%s", d.name.c_str()) != HTTP_URI_STATUS_OK) {
-    d.error = "not a queue name: \"" + queue + "\"";
+  if (cups->httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
+                            cups->ippPort(), resource.c_str()) != HTTP_URI_STATUS_OK) {
+    d.error = notAQueue;
     return d;
   }
-  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                static_cast<int>(std::size(kAttributes)), nullptr, kAttributes);
-  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-  if (!response || failed(cupsLastError())) {
-    d.error = d.name + ": " + lastCupsError();
-    ippDelete(response);
+  ipp_t* request = cups->ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  cups->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  cups->ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                      static_cast<int>(std::size(kAttributes)), nullptr, kAttributes);
+  ipp_t* response = cups->cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+  if (!response || failed(cups->cupsLastError())) {
+    d.error = d.name + ": " + lastCupsError(*cups);
+    cups->ippDelete(response);
     return d;
   }
-  const std::vector<int> state = integers(response, "printer-state");
+  const std::vector<int> state = integers(*cups, response, "printer-state");
   switch (state.empty() ? 0 : state.front()) {
     case IPP_PSTATE_IDLE: d.state = PPQueueState::Idle; break;
     case IPP_PSTATE_PROCESSING: d.state = PPQueueState::Processing; break;
     default: d.state = PPQueueState::Stopped; break;
   }
-  d.stateMessage = text(response, "printer-state-message");
-  d.location = text(response, "printer-location");
-  d.info = text(response, "printer-info");
+  d.stateMessage = text(*cups, response, "printer-state-message");
+  d.location = text(*cups, response, "printer-location");
+  d.info = text(*cups, response, "printer-info");
   ipp_attribute_t* accepting =
-      ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
-  d.acceptingJobs = accepting && ippGetBoolean(accepting, 0);
-  readMedia(response, d);
-  readResolutions(response, d);
-  ipp_attribute_t* sides = ippFindAttribute(response, "sides-supported", IPP_TAG_KEYWORD);
-  for (int i = 0; sides && i < ippGetCount(sides); ++i)
-    if (const char* keyword = ippGetString(sides, i, nullptr)) d.sides.push_back(keyword);
-  ipp_attribute_t* copies = ippFindAttribute(response, "copies-supported", IPP_TAG_RANGE);
-  if (copies) d.copiesMin = ippGetRange(copies, 0, &d.copiesMax);
-  d.numberUp = integers(response, "number-up-supported");
-  d.orientations = integers(response, "orientation-requested-supported");
-  ippDelete(response);
+      cups->ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+  d.acceptingJobs = accepting && cups->ippGetBoolean(accepting, 0);
+  readMedia(*cups, response, d);
+  readResolutions(*cups, response, d);
+  ipp_attribute_t* sides = cups->ippFindAttribute(response, "sides-supported", IPP_TAG_KEYWORD);
+  for (int i = 0; sides && i < cups->ippGetCount(sides); ++i)
+    if (const char* keyword = cups->ippGetString(sides, i, nullptr)) d.sides.push_back(keyword);
+  ipp_attribute_t* copies = cups->ippFindAttribute(response, "copies-supported", IPP_TAG_RANGE);
+  if (copies) d.copiesMin = cups->ippGetRange(copies, 0, &d.copiesMax);
+  d.numberUp = integers(*cups, response, "number-up-supported");
+  d.orientations = integers(*cups, response, "orientation-requested-supported");
+  cups->ippDelete(response);
   return d;
 }
 

@@ -1,22 +1,23 @@
 #include "compose/queue_job.h"
 
-#include <cups/cups.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "compose/cups_library.h"
+
 namespace {
 
 // The server's last word, else the system's.
-std::string cupsReason(int systemError) {
-  const char* reason = cupsLastErrorString();
+std::string cupsReason(const PPCupsLibrary& cups, int systemError) {
+  const char* reason = cups.cupsLastErrorString();
   if (reason && *reason) return reason;
   return systemError ? std::strerror(systemError) : "the print server did not answer";
 }
 
 // Writes the document; false with `error` set when the server took it not.
-bool sendDocument(http_t* http, int fd, std::string& error) {
+bool sendDocument(const PPCupsLibrary& cups, http_t* http, int fd, std::string& error) {
   char buffer[65536];
   for (off_t at = 0;;) {
     const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
@@ -26,8 +27,9 @@ bool sendDocument(http_t* http, int fd, std::string& error) {
       return false;
     }
     if (n == 0) return true;
-    if (cupsWriteRequestData(http, buffer, static_cast<std::size_t>(n)) != HTTP_STATUS_CONTINUE) {
-      error = cupsReason(0);
+    if (cups.cupsWriteRequestData(http, buffer, static_cast<std::size_t>(n)) !=
+        HTTP_STATUS_CONTINUE) {
+      error = cupsReason(cups, 0);
       return false;
     }
     at += n;
@@ -36,12 +38,13 @@ bool sendDocument(http_t* http, int fd, std::string& error) {
 
 // The IPP options of `wanted` that `queue` offers; the others go to
 // `notOffered`.
-int offeredOptions(const PPQueueDescription& queue, const PPQueueJobOptions& wanted,
-                   cups_option_t** options, std::vector<std::string>& notOffered) {
+int offeredOptions(const PPCupsLibrary& cups, const PPQueueDescription& queue,
+                   const PPQueueJobOptions& wanted, cups_option_t** options,
+                   std::vector<std::string>& notOffered) {
   int n = 0;
   const auto add = [&](bool offered, const char* name, const std::string& value,
                        const std::string& asked) {
-    if (offered) n = cupsAddOption(name, value.c_str(), n, options);
+    if (offered) n = cups.cupsAddOption(name, value.c_str(), n, options);
     else notOffered.push_back(std::string(name) + "=" + asked);
   };
   if (!wanted.media.empty()) {
@@ -88,6 +91,11 @@ PPQueueJob PPSubmitPdfToQueue(const std::string& queue, const std::string& title
 PPQueueJob PPSubmitPdfToQueue(const std::string& queue, const std::string& title, int fd,
                               const PPQueueJobOptions& wanted) {
   PPQueueJob job;
+  const PPCupsLibrary* cups = PPCups();
+  if (!cups) {
+    job.error = PPCupsError();
+    return job;
+  }
   cups_option_t* options = nullptr;
   int optionCount = 0;
   if (!wanted.empty()) {
@@ -96,34 +104,34 @@ PPQueueJob PPSubmitPdfToQueue(const std::string& queue, const std::string& title
       job.error = offered.error;
       return job;
     }
-    optionCount = offeredOptions(offered, wanted, &options, job.notOffered);
+    optionCount = offeredOptions(*cups, offered, wanted, &options, job.notOffered);
   }
   // A queue's instance ("queue/instance") prints on the queue.
   const std::string name = queue.substr(0, queue.find('/'));
-  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                              30000, nullptr);
+  http_t* http = cups->httpConnect2(cups->cupsServer(), cups->ippPort(), nullptr, AF_UNSPEC,
+                                    cups->cupsEncryption(), 1, 30000, nullptr);
   if (!http) {
     const int error = errno;
-    job.error =
-        std::string("cannot reach the print server ") + cupsServer() + ": " + cupsReason(error);
-    cupsFreeOptions(optionCount, options);
+    job.error = std::string("cannot reach the print server ") + cups->cupsServer() + ": " +
+                cupsReason(*cups, error);
+    cups->cupsFreeOptions(optionCount, options);
     return job;
   }
-  const int id = cupsCreateJob(http, name.c_str(), title.c_str(), optionCount, options);
-  cupsFreeOptions(optionCount, options);
+  const int id = cups->cupsCreateJob(http, name.c_str(), title.c_str(), optionCount, options);
+  cups->cupsFreeOptions(optionCount, options);
   if (id <= 0) {
-    job.error = cupsReason(0);
-  } else if (cupsStartDocument(http, name.c_str(), id, title.c_str(), CUPS_FORMAT_PDF, 1) !=
+    job.error = cupsReason(*cups, 0);
+  } else if (cups->cupsStartDocument(http, name.c_str(), id, title.c_str(), CUPS_FORMAT_PDF, 1) !=
              HTTP_STATUS_CONTINUE) {
-    job.error = cupsReason(0);
-  } else if (!sendDocument(http, fd, job.error)) {
-    (void)cupsFinishDocument(http, name.c_str());
-  } else if (cupsFinishDocument(http, name.c_str()) != IPP_STATUS_OK) {
-    job.error = cupsReason(0);
+    job.error = cupsReason(*cups, 0);
+  } else if (!sendDocument(*cups, http, fd, job.error)) {
+    (void)cups->cupsFinishDocument(http, name.c_str());
+  } else if (cups->cupsFinishDocument(http, name.c_str()) != IPP_STATUS_OK) {
+    job.error = cupsReason(*cups, 0);
   } else {
     job.id = id;
   }
-  if (id > 0 && job.id == 0) (void)cupsCancelJob2(http, name.c_str(), id, 0);
-  httpClose(http);
+  if (id > 0 && job.id == 0) (void)cups->cupsCancelJob2(http, name.c_str(), id, 0);
+  cups->httpClose(http);
   return job;
 }
