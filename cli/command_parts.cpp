@@ -73,9 +73,14 @@ PPSettings PPCliRecord(const PPCliOptions& o, bool missingFileIsFresh) {
     }
   }
   if (!o.printer.empty()) {
-    const auto names = PPPrinter::availableNames();
-    if (std::find(names.begin(), names.end(), o.printer) == names.end())
-      throw PPCliError{1, "printer not available: " + o.printer};
+    // No queue has a blank in its name, so the built-in printer is asked
+    // about without the print server.
+    bool available = !PPPdfPrinterHidden();
+    if (o.printer != kPPPdfPrinterName) {
+      const auto names = PPPrinter::availableNames();
+      available = std::find(names.begin(), names.end(), o.printer) != names.end();
+    }
+    if (!available) throw PPCliError{1, "printer not available: " + o.printer};
     PPStoreText(s.PPPrinterName, o.printer);
   }
   if (!o.paper.empty()) {

@@ -20,4 +20,15 @@ for file in "$program" "$library"; do
 done
 loaded=$(LD_DEBUG=files "$program" --version 2>&1 >/dev/null)
 if grep -q 'file=libcups\.' <<<"$loaded"; then fail "--version loads libcups"; fi
+# Printing on the built-in printer, named or by -o, asks no queue.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+printf 'a line\n' >"$work/in.txt"
+for printer in "" "PDF File"; do
+  loaded=$(QT_QPA_PLATFORM=offscreen LD_DEBUG=files "$program" print "$work/in.txt" \
+    ${printer:+--printer "$printer"} -o "$work/out.pdf" -q 2>&1 >/dev/null) ||
+    fail "print on the built-in printer failed: $(tail -1 <<<"$loaded")"
+  [ -s "$work/out.pdf" ] || fail "print on the built-in printer wrote nothing"
+  if grep -q 'file=libcups\.' <<<"$loaded"; then fail "print ${printer:+-P \"$printer\" }-o loads libcups"; fi
+done
 echo "neither the program nor the library links libcups"
