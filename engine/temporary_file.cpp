@@ -45,7 +45,14 @@ void unlist(int& slot) {
   slot = -1;
 }
 
+// Files being made now: opened, or about to be, but not listed yet.
+std::atomic<int> beingMade{0};
+
 extern "C" void removeTemporaryFilesAndExit(int signal) {
+  // A thread making a file has the signals blocked, so the handler runs on
+  // another one: it waits the moment until that file is listed too.
+  const timespec pause{0, 50000};
+  while (beingMade.load() > 0) nanosleep(&pause, nullptr);
   for (Slot& s : slots)
     if (s.state.load() == Live) ::unlink(s.path);
   _exit(128 + signal);
@@ -111,9 +118,13 @@ PPTemporaryFile::PPTemporaryFile(std::string target) : target_(std::move(target)
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string candidate = folder + "." + name + "." + randomSuffix() + ".tmp";
     const HandledSignalsBlocked blocked;
+    // Counted until listed, so that a signal handled on another thread
+    // meanwhile does not leave the file behind.
+    beingMade.fetch_add(1);
     const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                           0666);
     if (fd < 0) {
+      beingMade.fetch_sub(1);
       if (errno == EEXIST) continue;
       error_ = errno;
       return;
@@ -122,6 +133,7 @@ PPTemporaryFile::PPTemporaryFile(std::string target) : target_(std::move(target)
     path_ = candidate;
     exists_ = true;
     slot_ = enlist(path_);
+    beingMade.fetch_sub(1);
     return;
   }
   error_ = EEXIST;
