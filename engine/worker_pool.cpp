@@ -146,9 +146,13 @@ class Pool {
   bool stop_ = false;
 };
 
+// Never ended: its threads wait until the process ends. Joined at exit,
+// they would end after the libraries' own globals, and a thread's data that a
+// library keeps for it (the toolkit's font cache for the glyph pictures)
+// would be torn down against globals already gone.
 Pool& pool() {
-  static Pool p;
-  return p;
+  static Pool* p = new Pool;
+  return *p;
 }
 
 }  // namespace
