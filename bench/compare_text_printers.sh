@@ -128,7 +128,7 @@ for i in "${!names[@]}"; do
     ratio=$(awk -v a="${nanos[$i]}" -v b="$ours_ns" 'BEGIN { printf "%.2fx", a / b }')
   fi
   printf '| %s | %s | %s | %s |\n' "${names[$i]}" \
-    "$(awk -v n="${nanos[$i]}" 'BEGIN { printf "%.2f", n / 1e9 }')" "${pages[$i]}" "$ratio"
+    "$(awk -v n="${nanos[$i]}" 'BEGIN { printf "%.3f", n / 1e9 }')" "${pages[$i]}" "$ratio"
 done
 if [ -z "$ours_ns" ]; then
   echo "folioscope print failed:" >&2
