@@ -37,11 +37,13 @@ struct PPComposeState {
   std::shared_ptr<const PPTextFont> bodyTextFont;
   std::unique_ptr<PPLayoutMeasure> bodyMeasure;
   // A document whose words a font has learnt whole, with their glyphs or
-  // their advances only, before the pages were first divided.
+  // their advances only, before the pages were first divided: those of its
+  // lines with a blank, or of every line.
   struct LearntWords {
     std::shared_ptr<const PPTextFont> font;
     std::shared_ptr<const std::string> text;
     bool glyphs = false;
+    bool everyLine = false;
   } learntWords;
   int32_t wrapWidth = 0;
 

@@ -193,7 +193,11 @@ void PPComposePrinterPages(PPEngineState& engine, PPComposeState& draw, int32_t 
   }
   // The words of the pages' lines shaped for drawing at once, on every
   // core, so that no worker shapes a word another has shaped.
-  if (draw.PPBodyFont) {
+  const PPComposeState::LearntWords& learnt = draw.learntWords;
+  const bool allLearnt = draw.PPBodyFont && learnt.glyphs && learnt.everyLine &&
+                         learnt.font.get() == &draw.PPBodyFont->text() &&
+                         learnt.text == engine.PPDocText.shared();
+  if (draw.PPBodyFont && !allLearnt) {
     const long long perPage = PPEffectiveLinesPerPage(engine.metrics.PPLinesPerPage);
     const std::size_t from = static_cast<std::size_t>(perPage * first);
     const std::size_t to = std::min(engine.PPLines.size(), static_cast<std::size_t>(perPage * last));

@@ -68,8 +68,10 @@ PPRunWarmup::PPRunWarmup(const PPEngineState& engine, PPComposeState& draw)
     try {
       std::shared_ptr<const PPTextFont> font = PPTextFontOf(name, points, style);
       const std::vector<std::string_view> blocks = lineBlocks(*text);
-      font->learnBlockWords(blocks.size(), [&](std::size_t i) { return blocks[i]; }, quiet);
-      learnt_ = PPComposeState::LearntWords{std::move(font), text, quiet};
+      // A quiet run draws the lines without a blank too, which word wrap
+      // never measures.
+      font->learnBlockWords(blocks.size(), [&](std::size_t i) { return blocks[i]; }, quiet, quiet);
+      learnt_ = PPComposeState::LearntWords{std::move(font), text, quiet, quiet};
     } catch (...) {
       // Only a head start: the words are shaped when they are first needed.
     }

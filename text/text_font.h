@@ -93,8 +93,10 @@ class PPTextFont {
   // `glyphs`, the words' glyphs too, for drawing them.
   void learnWords(const std::vector<std::string_view>& lines, bool glyphs = false) const;
   // The same for the lines with a blank in the `count` blocks that `block`
-  // gives by index, each one or more whole lines joined by CR LF.
-  void learnBlockWords(std::size_t count, const PPLineSource& block, bool glyphs = false) const;
+  // gives by index, each one or more whole lines joined by CR LF; with
+  // `everyLine`, for the lines without a blank too.
+  void learnBlockWords(std::size_t count, const PPLineSource& block, bool glyphs = false,
+                       bool everyLine = false) const;
 
   // Starts reading the cached words of the line (its first 64), so that
   // looking them up one after another waits for memory once, not for each.
@@ -108,7 +110,8 @@ class PPTextFont {
   const PPFace& faceFor(char32_t code) const;
 
  private:
-  void learnWords(std::size_t count, const PPLineSource& line, bool glyphs, bool blocks) const;
+  void learnWords(std::size_t count, const PPLineSource& line, bool glyphs, bool blocks,
+                  bool everyLine) const;
   friend class PPWordReader;
 
   std::shared_ptr<const PPFaceChoice> choice_;

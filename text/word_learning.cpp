@@ -131,15 +131,16 @@ void findNewWords(std::string_view line, const Known& known, Found& mine) {
 }  // namespace
 
 void PPTextFont::learnWords(const std::vector<std::string_view>& lines, bool glyphs) const {
-  learnWords(lines.size(), [&lines](std::size_t i) { return lines[i]; }, glyphs, false);
+  learnWords(lines.size(), [&lines](std::size_t i) { return lines[i]; }, glyphs, false, true);
 }
 
-void PPTextFont::learnBlockWords(std::size_t count, const PPLineSource& block, bool glyphs) const {
-  learnWords(count, block, glyphs, true);
+void PPTextFont::learnBlockWords(std::size_t count, const PPLineSource& block, bool glyphs,
+                                 bool everyLine) const {
+  learnWords(count, block, glyphs, true, everyLine);
 }
 
 void PPTextFont::learnWords(std::size_t count, const PPLineSource& lineAt, bool glyphs,
-                            bool blocks) const {
+                            bool blocks, bool everyLine) const {
   const std::size_t workers = PPWorkerCount();
   std::vector<Found> found(workers);
   const auto known = [&](std::string_view text, uint64_t hash) {
@@ -159,7 +160,7 @@ void PPTextFont::learnWords(std::size_t count, const PPLineSource& lineAt, bool 
         continue;
       }
       PPForEachLine(lineAt(l), [&](std::string_view line) {
-        if (line.find(' ') != std::string_view::npos) findNewWords(line, known, mine);
+        if (everyLine || line.find(' ') != std::string_view::npos) findNewWords(line, known, mine);
       });
     }
   });

@@ -24,7 +24,7 @@ struct WarmedRun {
   WarmedRun(std::string text, int32_t wrap, int32_t quiet, double points = 9.25) {
     engine.settings = PPDefaultSettings({});
     PPStoreText(engine.settings.PPBodyFontName, "DejaVu Sans");
-    engine.settings.PPBodyFontSize = points;
+    engine.settings.PPBodyFontSize = static_cast<float>(points);
     engine.settings.PPBodyFontStyle = PPFontItalic | PPFontUnderline;
     engine.settings.PPWordWrap = wrap;
     engine.settings.PPQuietMode = quiet;
@@ -59,10 +59,11 @@ TEST(RunWarmup, LearnsTheWordsOfALargeDocumentInTheBodyFont) {
     EXPECT_EQ(learnt.font, PPTextFontOf("DejaVu Sans", points, PPFontItalic | PPFontUnderline));
     EXPECT_EQ(learnt.text, run.engine.PPDocText.shared());
     EXPECT_EQ(learnt.glyphs, quiet == 1);
+    EXPECT_EQ(learnt.everyLine, quiet == 1);
     // Every word of a line with a blank, from first to last; a line of one
-    // word is left to be measured when it is.
+    // word, which word wrap never measures, only when the run prints it.
     EXPECT_EQ(cached(*learnt.font, {"word0", "word7", "word4000", "word20007"}), 4);
-    EXPECT_EQ(cached(*learnt.font, {"alone"}), 0);
+    EXPECT_EQ(cached(*learnt.font, {"alone"}), quiet);
   }
 }
 
