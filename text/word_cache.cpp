@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr std::size_t kMaxWords = 200000 / PPWordCache::kShards;
-// Bytes of entries a shard holds before it empties.
-constexpr std::size_t kMaxBytes = (std::size_t{128} << 20) / PPWordCache::kShards;
 constexpr std::size_t kFirstBlock = 4096, kLargestBlock = 65536;
 
 std::size_t roundUp8(std::size_t n) { return (n + 7) & ~std::size_t{7}; }
@@ -69,7 +66,12 @@ uint64_t PPWordCache::hashOf(std::string_view word) {
   return mix(h);
 }
 
-PPWordCache::PPWordCache() = default;
+PPWordCache::PPWordCache(std::size_t maxWords, std::size_t maxBytes) {
+  for (Shard& s : shards_) {
+    s.maxWords = std::max<std::size_t>(1, maxWords / kShards);
+    s.maxBytes = maxBytes / kShards;
+  }
+}
 PPWordCache::~PPWordCache() = default;
 
 const PPWordCache::Slot* PPWordCache::Shard::slotOf(std::string_view word, uint64_t hash) const {
@@ -119,7 +121,7 @@ void PPWordCache::Shard::clear() {
 PPWordCache::Slot& PPWordCache::Shard::add(std::string_view word, uint64_t hash,
                                            std::size_t extra) {
   const std::size_t size = sizeof(Header) + roundUp8(word.size()) + extra;
-  if (count >= kMaxWords || bytes + size > kMaxBytes) clear();
+  if (count >= maxWords || bytes + size > maxBytes) clear();
   // At most half full, so that probes stay short.
   if ((count + 1) * 2 > slots.size()) grow();
   const Slot* found = slotOf(word, hash);

@@ -20,7 +20,12 @@ class PPWordCache {
   static uint64_t hashOf(std::string_view word);
   static std::size_t shardOf(uint64_t hash) { return static_cast<std::size_t>(hash >> 58); }
 
-  PPWordCache();
+  // Words and bytes of entries kept for a font, beyond which a shard that
+  // is full empties first.
+  static constexpr std::size_t kFontWords = 200000;
+  static constexpr std::size_t kFontBytes = std::size_t{128} << 20;
+
+  explicit PPWordCache(std::size_t maxWords = kFontWords, std::size_t maxBytes = kFontBytes);
   ~PPWordCache();
   PPWordCache(const PPWordCache&) = delete;
   PPWordCache& operator=(const PPWordCache&) = delete;
@@ -68,6 +73,7 @@ class PPWordCache {
     std::vector<std::unique_ptr<char[]>> blocks;
     std::size_t blockUsed = 0, blockSize = 0;  // of the last block
     std::size_t count = 0, bytes = 0;
+    std::size_t maxWords = 0, maxBytes = 0;
 
     const Slot* slotOf(std::string_view word, uint64_t hash) const;
     // Adds the word's entry with room for `extra` bytes after its bytes.

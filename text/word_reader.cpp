@@ -10,8 +10,20 @@ thread_local PPWordReader* readersInUse = nullptr;
 
 }  // namespace
 
+namespace {
+
+// Words a reader keeps of those its font lacks: mostly the page numbers and
+// times of titles, new on almost every page, so that keeping many would only
+// grow with the document.
+constexpr std::size_t kReaderWords = 4096;
+constexpr std::size_t kReaderBytes = std::size_t{2} << 20;
+
+}  // namespace
+
 PPWordReader::PPWordReader(const PPTextFont& font)
-    : font_(font), buffer_(hb_buffer_create()), own_(std::make_unique<PPWordCache>()) {}
+    : font_(font),
+      buffer_(hb_buffer_create()),
+      own_(std::make_unique<PPWordCache>(kReaderWords, kReaderBytes)) {}
 
 PPWordReader::~PPWordReader() {
   font_.hits_.fetch_add(hits_, std::memory_order_relaxed);
