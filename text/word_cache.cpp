@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::size_t kFirstBlock = 4096, kLargestBlock = 65536;
+constexpr std::size_t kFirstBlock = 512, kLargestBlock = 65536;
 
 std::size_t roundUp8(std::size_t n) { return (n + 7) & ~std::size_t{7}; }
 
@@ -102,7 +102,7 @@ char* PPWordCache::Shard::take(std::size_t size) {
   if (blocks.empty() || blockUsed + size > blockSize) {
     blockSize = std::max(
         size, std::min(kLargestBlock, kFirstBlock << std::min<std::size_t>(blocks.size(), 8)));
-    blocks.push_back(std::make_unique<char[]>(blockSize));
+    blocks.emplace_back(new char[blockSize]);  // not cleared: memory is touched as written
     blockUsed = 0;
   }
   char* at = blocks.back().get() + blockUsed;
