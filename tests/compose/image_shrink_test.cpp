@@ -57,6 +57,20 @@ struct Encoding {
   int tolerance;  // lossy formats; 0 also checks the pixels where quadrants meet
 };
 
+// Rows of the quadrants in 16-bit samples, with an opaque alpha sample or
+// without.
+std::function<void(int, QByteArray&)> rows16(bool alpha) {
+  return [alpha](int y, QByteArray& r) {
+    for (int x = 0; x < kW; ++x) {
+      const QRgb q = kColours[quadrant(x, y)];
+      put16(r, qRed(q));
+      put16(r, qGreen(q));
+      put16(r, qBlue(q));
+      if (alpha) put16(r, 255);
+    }
+  };
+}
+
 std::vector<Encoding> encodings() {
   QByteArray palette;
   for (QRgb c : kColours)
@@ -74,27 +88,8 @@ std::vector<Encoding> encodings() {
                for (int x = 0; x < kW; x += 4) r.append(char(quadrant(x, y) * 0x55));
              }),
        false, 0},
-      {"PNG RGB 16-bit", pngOf({kW, kH, 2, 16, {}, {}},
-                               [](int y, QByteArray& r) {
-                                 for (int x = 0; x < kW; ++x) {
-                                   const QRgb q = kColours[quadrant(x, y)];
-                                   put16(r, qRed(q));
-                                   put16(r, qGreen(q));
-                                   put16(r, qBlue(q));
-                                 }
-                               }),
-       false, 0},
-      {"PNG RGBA 16-bit opaque", pngOf({kW, kH, 6, 16, {}, {}},
-                                       [](int y, QByteArray& r) {
-                                         for (int x = 0; x < kW; ++x) {
-                                           const QRgb q = kColours[quadrant(x, y)];
-                                           put16(r, qRed(q));
-                                           put16(r, qGreen(q));
-                                           put16(r, qBlue(q));
-                                           put16(r, 255);
-                                         }
-                                       }),
-       false, 0},
+      {"PNG RGB 16-bit", pngOf({kW, kH, 2, 16, {}, {}}, rows16(false)), false, 0},
+      {"PNG RGBA 16-bit opaque", pngOf({kW, kH, 6, 16, {}, {}}, rows16(true)), false, 0},
       {"PNG gray", pngOf({kW, kH, 0, 8, {}, {}},
                          [](int y, QByteArray& r) {
                            for (int x = 0; x < kW; ++x) r.append(char(kGrays[quadrant(x, y)]));
