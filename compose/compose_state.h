@@ -44,6 +44,10 @@ struct PPComposeState {
     std::shared_ptr<const std::string> text;
     bool glyphs = false;
     bool everyLine = false;
+    // Whether these are the words of `text` in `font`.
+    bool of(const PPTextFont* f, const std::shared_ptr<const std::string>& t) const {
+      return font && font.get() == f && text == t;
+    }
   } learntWords;
   int32_t wrapWidth = 0;
 

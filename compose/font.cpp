@@ -30,7 +30,8 @@ double PPFontPoints(double points) {
   return std::clamp(points, kPPMinFontPoints, kPPMaxFontPoints);
 }
 
-std::shared_ptr<const PPTextFont> PPTextFontOf(std::string_view face, double points, int32_t style) {
+std::shared_ptr<const PPTextFont> PPTextFontOf(std::string_view face, double points,
+                                               int32_t style) {
   return PPSharedTextFont(face, style & (PPFontBold | PPFontItalic), PPFontPoints(points));
 }
 

@@ -29,7 +29,8 @@ double PPFontPoints(double points);
 
 // The text font a PPFont of the same face, size and style uses: the same
 // font, made once. Safe from any thread.
-std::shared_ptr<const PPTextFont> PPTextFontOf(std::string_view face, double points, int32_t style);
+std::shared_ptr<const PPTextFont> PPTextFontOf(std::string_view face, double points,
+                                               int32_t style);
 
 class PPFont : private PPCountedObject {
  public:

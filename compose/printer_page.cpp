@@ -195,8 +195,7 @@ void PPComposePrinterPages(PPEngineState& engine, PPComposeState& draw, int32_t 
   // core, so that no worker shapes a word another has shaped.
   const PPComposeState::LearntWords& learnt = draw.learntWords;
   const bool allLearnt = draw.PPBodyFont && learnt.glyphs && learnt.everyLine &&
-                         learnt.font.get() == &draw.PPBodyFont->text() &&
-                         learnt.text == engine.PPDocText.shared();
+                         learnt.of(&draw.PPBodyFont->text(), engine.PPDocText.shared());
   if (draw.PPBodyFont && !allLearnt) {
     const long long perPage = PPEffectiveLinesPerPage(engine.metrics.PPLinesPerPage);
     const std::size_t from = static_cast<std::size_t>(perPage * first);

@@ -26,26 +26,10 @@ std::vector<std::string> recordPictures(const PPSettings& s) {
           std::string(PPReadText(PPHeaderBand(s).Image))};
 }
 
-// Documents from this size have their words shaped ahead.
+// Documents from this size have their words shaped ahead, blocks of about
+// this many bytes of whole lines to a task.
 constexpr std::size_t kWarmWordsFrom = std::size_t{1} << 18;
-
-// The text in blocks of whole lines of about 64 KB, each without the line
-// break that ends it.
-std::vector<std::string_view> lineBlocks(std::string_view text) {
-  constexpr std::size_t kBlock = std::size_t{1} << 16;
-  std::vector<std::string_view> blocks;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.size();
-    if (text.size() - start > kBlock) {
-      const std::size_t at = text.find(kPPLineBreak, start + kBlock);
-      if (at != std::string_view::npos) end = at;
-    }
-    blocks.push_back(text.substr(start, end - start));
-    start = end + kPPLineBreak.size();
-  }
-  return blocks;
-}
+constexpr std::size_t kWordsBlockBytes = std::size_t{1} << 16;
 
 }  // namespace
 
@@ -67,7 +51,7 @@ PPRunWarmup::PPRunWarmup(const PPEngineState& engine, PPComposeState& draw)
   words_ = std::thread([this, text = std::move(text), name, points, style, quiet] {
     try {
       std::shared_ptr<const PPTextFont> font = PPTextFontOf(name, points, style);
-      const std::vector<std::string_view> blocks = lineBlocks(*text);
+      const std::vector<std::string_view> blocks = PPLineBlocks(*text, kWordsBlockBytes);
       // A quiet run draws the lines without a blank too, which word wrap
       // never measures.
       font->learnBlockWords(blocks.size(), [&](std::size_t i) { return blocks[i]; }, quiet, quiet);

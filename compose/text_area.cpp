@@ -16,7 +16,7 @@ void PPMeasureTextArea(PPEngineState& engine, PPComposeState& draw) {
   const int32_t quiet = engine.settings.PPQuietMode;
   draw.bodyMeasure->setPreparesGlyphs(quiet == 1 || quiet == 2);
   const PPComposeState::LearntWords& learnt = draw.learntWords;
-  if (learnt.font == draw.bodyTextFont && learnt.text == engine.PPDocText.shared())
+  if (learnt.of(draw.bodyTextFont.get(), engine.PPDocText.shared()))
     draw.bodyMeasure->setWordsLearnt(learnt.glyphs);
   engine.measure = draw.bodyMeasure.get();
 

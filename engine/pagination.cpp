@@ -181,24 +181,6 @@ std::size_t bytesPerBlock(std::size_t bytes) {
                                  std::size_t{1} << 20);
 }
 
-// The document in blocks of whole lines of about `perBlock` bytes, each
-// without the CR LF that ends it: what one task wraps, found by a search
-// from each block's end on, not by going through every line.
-std::vector<Span> splitBlocks(std::string_view text, std::size_t perBlock) {
-  std::vector<Span> blocks;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t at = text.size() - start > perBlock
-                               ? text.find(kLineBreak, start + perBlock)
-                               : std::string_view::npos;
-    if (at == std::string_view::npos) break;
-    blocks.push_back(Span{static_cast<uint32_t>(start), static_cast<uint32_t>(at - start)});
-    start = at + kLineBreak.size();
-  }
-  blocks.push_back(Span{static_cast<uint32_t>(start), static_cast<uint32_t>(text.size() - start)});
-  return blocks;
-}
-
 std::string_view viewOf(std::string_view doc, Span s) { return doc.substr(s.at, s.length); }
 
 Span spanOf(std::string_view doc, std::string_view piece) {
@@ -214,7 +196,9 @@ std::vector<SpanArray> wrapInParallel(std::string_view doc, int maxWidth,
   std::vector<std::unique_ptr<PPTextMeasure>> workers(PPWorkerCount());
   for (auto& w : workers)
     if (!(w = measure.worker())) return {};
-  const std::vector<Span> blocks = splitBlocks(doc, bytesPerBlock(doc.size()));
+  std::vector<Span> blocks;
+  for (std::string_view block : PPLineBlocks(doc, bytesPerBlock(doc.size())))
+    blocks.push_back(spanOf(doc, block));
   measure.prepare(blocks.size(), [&](std::size_t i) { return viewOf(doc, blocks[i]); });
   std::vector<SpanArray> pieces(blocks.size());
   ProgressReport report(pieces.size());

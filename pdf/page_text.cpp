@@ -109,7 +109,8 @@ void PPPageContent::recordText(std::size_t font, const PPLineLayout& layout,
     // A glyph's characters once recorded stay.
     if (glyph < entries.size() && (entries[glyph] & kNamed)) return;
     if (glyph >= entries.size())
-      entries.resize(std::max<std::size_t>(glyph + 1, std::min<std::size_t>(2 * entries.size(), 65536)));
+      entries.resize(
+          std::max<std::size_t>(glyph + 1, std::min<std::size_t>(2 * entries.size(), 65536)));
     uint32_t& entry = entries[glyph];
     if (entry == 0) {
       use.glyphs.push_back(PPPdfFaceUse::Glyph{glyph, 0, 0});

@@ -71,7 +71,9 @@ PPPdfStatus PPPdfDocument::resourcesOf(PPPdfPage& page, const std::string& where
       for (const PPPdfFaceUse::Glyph& g : use.glyphs) {
         // Only what the document does not know yet reaches the map.
         if (g.id < font.named.size() && font.named[g.id] == kNamedGlyph) continue;
-        if (g.id >= font.named.size()) font.named.resize(std::max<std::size_t>(g.id + 1, std::max<std::size_t>(256, 2 * font.named.size())));
+        if (g.id >= font.named.size())
+          font.named.resize(
+              std::max({std::size_t{g.id} + 1, std::size_t{256}, 2 * font.named.size()}));
         uint8_t& known = font.named[g.id];
         if (known == kKnownGlyph && g.length == 0) continue;
         std::string& text = font.glyphs[g.id];

@@ -70,7 +70,8 @@ TEST(RunWarmup, LearnsTheWordsOfALargeDocumentInTheBodyFont) {
 TEST(RunWarmup, LeavesSmallDocumentsAndRunsThatMeasureNoWords) {
   EXPECT_FALSE(WarmedRun(document(20000), 1, 1).draw.learntWords.font) << "small";
   EXPECT_FALSE(WarmedRun(document(400000), 0, 0).draw.learntWords.font) << "no wrap, shown";
-  EXPECT_TRUE(WarmedRun(document(400000), 0, 2).draw.learntWords.font) << "no wrap, printed quietly";
+  EXPECT_TRUE(WarmedRun(document(400000), 0, 2).draw.learntWords.font)
+      << "no wrap, printed quietly";
 }
 
 }  // namespace

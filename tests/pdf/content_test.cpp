@@ -79,7 +79,8 @@ TEST(PdfContent, GlyphsRecordTheirCharactersAndALigatureAllOfThem) {
   ASSERT_EQ(page.faces.size(), 1u);
   std::string shown;
   for (const PPGlyphRun& run : layout.runs) {
-    for (uint32_t glyph : layout.glyphsOf(run)) shown += std::string(page.faces[0].text(glyph)) + "|";
+    for (uint32_t glyph : layout.glyphsOf(run))
+      shown += std::string(page.faces[0].text(glyph)) + "|";
     shown += " ";
   }
   EXPECT_EQ(shown, "o|ffi|c|e| c|a|f|\xC3\xA9| ");
