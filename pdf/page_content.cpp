@@ -78,7 +78,14 @@ void PPPageContent::paintPath(PPPaint paint) {
   }
 }
 
+void PPPageContent::endText() {
+  if (!inText_) return;
+  out_ += "ET\n";
+  inText_ = false;
+}
+
 void PPPageContent::line(double x1, double y1, double x2, double y2) {
+  endText();
   syncStroke();
   number(x1);
   number(py(y1));
@@ -89,6 +96,7 @@ void PPPageContent::line(double x1, double y1, double x2, double y2) {
 }
 
 void PPPageContent::rectangle(const PPPdfRect& r, PPPaint paint) {
+  endText();
   if (paint != PPPaint::Stroke) syncFill(wanted_.fill);
   if (paint != PPPaint::Fill) syncStroke();
   number(r.x);
@@ -105,6 +113,7 @@ void PPPageContent::roundedRectangle(const PPPdfRect& r, double radius, PPPaint 
     rectangle(r, paint);
     return;
   }
+  endText();
   if (paint != PPPaint::Stroke) syncFill(wanted_.fill);
   if (paint != PPPaint::Fill) syncStroke();
   const double left = r.x, right = r.x + r.width;
@@ -138,6 +147,7 @@ void PPPageContent::roundedRectangle(const PPPdfRect& r, double radius, PPPaint 
 }
 
 void PPPageContent::image(PPPdfImageId image, const PPPdfRect& d) {
+  endText();
   out_ += "q ";
   number(d.width);
   out_ += "0 0 ";
@@ -152,6 +162,7 @@ void PPPageContent::image(PPPdfImageId image, const PPPdfRect& d) {
 }
 
 void PPPageContent::pushClip(const PPPdfRect& r) {
+  endText();
   saved_.push_back(emitted_);
   out_ += "q ";
   number(r.x);
@@ -163,12 +174,14 @@ void PPPageContent::pushClip(const PPPdfRect& r) {
 
 void PPPageContent::popClip() {
   if (saved_.empty()) return;
+  endText();
   emitted_ = saved_.back();
   saved_.pop_back();
   out_ += "Q\n";
 }
 
 PPPdfPage PPPageContent::finish() {
+  endText();
   while (!saved_.empty()) popClip();
   PPPdfPage page;
   page.width = width_;

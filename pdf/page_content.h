@@ -42,8 +42,9 @@ class PPPageContent {
   void rectangle(const PPPdfRect& r, PPPaint paint);
   // Corners rounded with the radius, at most half the shorter side.
   void roundedRectangle(const PPPdfRect& r, double radius, PPPaint paint);
-  // One laid-out line, its start at x and its baseline at baselineY, as one
-  // text object. `line` is the text the layout was made from.
+  // One laid-out line, its start at x and its baseline at baselineY. Lines
+  // drawn one after another share a text object, each placed from the one
+  // before. `line` is the text the layout was made from.
   void text(const PPLineLayout& layout, std::string_view line, double x, double baselineY,
             PPPdfColour colour);
   // A registered image scaled into the rectangle.
@@ -53,7 +54,7 @@ class PPPageContent {
   void pushClip(const PPPdfRect& r);
   void popClip();
 
-  // The content so far, uncompressed.
+  // The content so far, uncompressed (a text object may still be open).
   const std::string& content() const { return out_; }
   // The page, its content compressed; the builder is spent.
   PPPdfPage finish();
@@ -73,6 +74,8 @@ class PPPageContent {
   void syncFill(PPPdfColour colour);
   void syncStroke();
   void paintPath(PPPaint paint);
+  // Closes the open text object, if any, before other drawing.
+  void endText();
   int fontIndex(const PPFace* face);
   void recordText(std::size_t font, const PPLineLayout& layout, const PPGlyphRun& run,
                   std::string_view line);
@@ -80,6 +83,8 @@ class PPPageContent {
   double width_, height_;
   std::string out_;
   State wanted_, emitted_;
+  bool inText_ = false;
+  double lineX_ = 0, lineY_ = 0;  // where the text object's last line starts
   std::vector<State> saved_;
   std::vector<PPPdfFaceUse> faces_;
   std::vector<const PPPdfFaceWidths*> widths_;  // of faces_, looked up once a page

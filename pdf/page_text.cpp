@@ -1,5 +1,6 @@
-// Text lines of a page: one text object per line, glyphs as 2-byte CIDs,
-// positions adjusted only where the layout departs from the advances.
+// Text lines of a page: consecutive lines in one text object, each placed
+// from the one before, glyphs as 2-byte CIDs, positions adjusted only where
+// the layout departs from the advances.
 
 #include <algorithm>
 #include <cmath>
@@ -175,7 +176,11 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
     }
     if (!begun) {
       syncFill(colour);
-      out_ += "BT\n";
+      if (!inText_) {
+        out_ += "BT\n";
+        inText_ = true;
+        lineX_ = lineY_ = 0;  // a text object starts at the page's origin
+      }
       begun = true;
     }
     recordText(static_cast<std::size_t>(font), layout, run, line);
@@ -205,10 +210,12 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
       if (!placed) {
         placed = true;
         pen = roundTo<3>(target);
-        out_ += "1 0 0 1 ";
-        number(pen);
-        number(py(baselineY));
-        out_ += "Tm\n";
+        const double y = roundTo<3>(py(baselineY));
+        number(roundTo<3>(pen - lineX_));
+        number(roundTo<3>(y - lineY_));
+        out_ += "Td\n";
+        lineX_ = pen;
+        lineY_ = y;
       }
       // An adjustment rounds to zero below half a tenth, as most do.
       const double off = (pen - target) * 1000 / size;
@@ -225,5 +232,4 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
   }
   if (!begun) return;
   show.flush();
-  out_ += "ET\n";
 }

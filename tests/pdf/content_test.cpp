@@ -40,7 +40,8 @@ TEST(PdfContent, AWordAtTheFaceAdvancesIsOneStringAndAShiftIsOneAdjustment) {
   plain.text(layout, "minimum", 72, 100, PPPdfColour{});
   EXPECT_EQ(count(plain.content(), "Tj\n"), 1u) << plain.content();
   EXPECT_EQ(count(plain.content(), "TJ"), 0u) << plain.content();
-  EXPECT_NE(plain.content().find("1 0 0 1 72 692 Tm"), std::string::npos) << plain.content();
+  EXPECT_NE(plain.content().find("BT\n/F1 10 Tf\n72 692 Td\n"), std::string::npos)
+      << plain.content();
 
   // The third glyph one point further right: 100 thousandths of 10 points.
   const auto xs = layout.xOf(layout.runs[0]);
@@ -60,13 +61,32 @@ TEST(PdfContent, TheFontIsSetOnlyWhereFaceOrSizeChanges) {
                  PPPdfColour{});
   }
   EXPECT_EQ(count(content.content(), "Tf\n"), 1u) << content.content();
-  EXPECT_EQ(count(content.content(), "BT\n"), 3u);
   content.text(PPLayOutLine(twelve, "bigger"), "bigger", 72, 200, PPPdfColour{});
   // A fallback face inside a line: back to 10 points, the fallback, the main face.
   content.text(PPLayOutLine(ten, "a\xD7\xA9\xD7\x9C b"), "a\xD7\xA9\xD7\x9C b", 72, 220,
                PPPdfColour{});
   EXPECT_EQ(count(content.content(), "Tf\n"), 5u) << content.content();
   EXPECT_EQ(count(content.content(), "/F2 "), 1u) << content.content();
+}
+
+TEST(PdfContent, LinesShareATextObjectUntilOtherDrawingEachPlacedFromTheOneBefore) {
+  PPTextFont font("Liberation Serif", 0, 10);
+  const PPLineLayout layout = PPLayOutLine(font, "words");
+  PPPageContent content(612, 792);
+  content.text(layout, "words", 72, 100, PPPdfColour{});
+  content.text(layout, "words", 79.5, 112.25, PPPdfColour{});
+  content.text(layout, "words", 72, 124.5, PPPdfColour{});
+  content.rectangle(PPPdfRect{72, 130, 100, 20}, PPPaint::Stroke);
+  content.text(layout, "words", 72, 160, PPPdfColour{});
+  const std::string& out = content.content();
+  EXPECT_NE(out.find("72 692 Td\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("7.5 -12.25 Td\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("-7.5 -12.25 Td\n"), std::string::npos) << out;
+  // Paths cannot be drawn inside a text object: it is closed before, and
+  // the next line starts a new one placed from the page's origin.
+  EXPECT_NE(out.find("ET\n72 642 100 20 re S\nBT\n72 632 Td\n"), std::string::npos) << out;
+  EXPECT_EQ(count(out, "BT\n"), 2u) << out;
+  EXPECT_EQ(count(out, "ET\n"), 1u) << out;
 }
 
 TEST(PdfContent, GlyphsRecordTheirCharactersAndALigatureAllOfThem) {
