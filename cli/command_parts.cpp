@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "cli/progress_line.h"
+#include "cli/read_ahead.h"
 #include "cli/settings_text.h"
 #include "cli/standard_output.h"
 #include "compose/printer.h"
@@ -95,8 +97,13 @@ PPSettings PPCliRecord(const PPCliOptions& o, bool missingFileIsFresh) {
 std::string PPCliDocument(const PPCliOptions& o, const std::string& file, PPSettings& s) {
   std::string text;
   const bool stream = file == "-" || PPNamesOpenStream(file);
-  const std::string error =
-      file == "-" ? PPReadDocumentStream(STDIN_FILENO, text) : PPReadDocument(file, text);
+  std::string error;
+  if (std::optional<PPReadAheadResult> ahead = PPTakeReadAhead(file)) {
+    text = std::move(ahead->text);
+    error = std::move(ahead->error);
+  } else {
+    error = file == "-" ? PPReadDocumentStream(STDIN_FILENO, text) : PPReadDocument(file, text);
+  }
   if (!error.empty()) throw PPCliError{1, "cannot read " + file + ": " + error};
   if (!stream && !setsField(o, "PPFileName"))
     PPStoreText(s.PPFileName, QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString());

@@ -8,6 +8,7 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_options.h"
 #include "cli/process_end.h"
+#include "cli/read_ahead.h"
 #include "cli/toolkit_messages.h"
 #include "cli/usage_text.h"
 #include "compose/decoder_output.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   }
   // Loaded while the toolkit starts and the document is read.
   PPStartLoadingFontConfiguration();
+  if (!o.command.empty() && !o.files.empty()) PPStartReadingAhead(o.files.front());
   PPKeepToolkitMessages();
   const PPDecoderChatterDropped decoderChatter;
   const PPApplicationScope application(true, std::vector<std::string>(argv, argv + argc));
