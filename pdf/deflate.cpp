@@ -6,20 +6,15 @@
 
 namespace {
 
-// The fastest level: page content is mostly repeated operators and glyph
-// codes, which it finds nearly as well as level 6 (5 % larger) at half the
-// time.
-constexpr int kLevel = 1;
-
+template <int level>
 struct Compressor {
-  libdeflate_compressor* c = libdeflate_alloc_compressor(kLevel);
+  libdeflate_compressor* c = libdeflate_alloc_compressor(level);
   ~Compressor() { libdeflate_free_compressor(c); }
 };
 
-}  // namespace
-
-std::string PPDeflate(std::string_view data) {
-  thread_local Compressor compressor;
+template <int level>
+std::string deflate(std::string_view data) {
+  thread_local Compressor<level> compressor;
   if (compressor.c == nullptr) throw std::bad_alloc();
   std::string out(libdeflate_zlib_compress_bound(compressor.c, data.size()), '\0');
   const std::size_t n =
@@ -29,3 +24,9 @@ std::string PPDeflate(std::string_view data) {
   out.resize(n);
   return out;
 }
+
+}  // namespace
+
+std::string PPDeflate(std::string_view data) { return deflate<6>(data); }
+
+std::string PPDeflateFast(std::string_view data) { return deflate<1>(data); }

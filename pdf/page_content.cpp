@@ -186,7 +186,7 @@ PPPdfPage PPPageContent::finish() {
   PPPdfPage page;
   page.width = width_;
   page.height = height_;
-  page.content = PPDeflate(out_);
+  page.content = PPDeflateFast(out_);
   page.faces = std::move(faces_);
   page.images = std::move(images_);
   page.error = std::move(error_);

@@ -183,7 +183,7 @@ PPPdfStatus PPPdfDocument::addSheet(double width, double height,
     PPAppendReference(resources, forms_[placed.form - 1]);
   }
   resources += ">>";
-  return writePage(width, height, forms.empty() ? std::string() : resources, PPDeflate(content));
+  return writePage(width, height, forms.empty() ? std::string() : resources, PPDeflateFast(content));
 }
 
 PPPdfStatus PPPdfDocument::finish() {
