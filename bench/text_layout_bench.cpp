@@ -4,13 +4,18 @@
 // cached), the first pass (a new font), and on the calling thread alone.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "bench/bench_documents.h"
 #include "bench/wrap_run.h"
 #include "engine/pagination.h"
 #include "text/layout_measure.h"
 #include "text/text_font.h"
+#include "text/word_shaping.h"
 
 namespace {
 
@@ -91,5 +96,29 @@ void BM_LayoutWrapOneThread(benchmark::State& state) {
 BENCHMARK(BM_LayoutWrapOneThread)->DenseRange(0, kPPBenchKinds - 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Shaping each distinct word of the real text once on the calling thread,
+// with its glyphs, as a quiet print learns them: microseconds a word.
+void BM_ShapeDistinctWords(benchmark::State& state) {
+  const std::string& text = PPBenchDocument(kPPBenchRealText);
+  std::unordered_set<std::string_view> distinct;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find_first_of(" \t\r\n", at), text.size());
+    if (end > at) distinct.insert(std::string_view(text).substr(at, end - at));
+    at = end + 1;
+  }
+  const std::vector<std::string_view> words(distinct.begin(), distinct.end());
+  PPTextFont font("Times New Roman", 0, 10);
+  hb_buffer_t* buffer = hb_buffer_create();
+  for (auto _ : state) {
+    for (std::string_view w : words) benchmark::DoNotOptimize(PPShapeWord(font, w, buffer).advance);
+  }
+  hb_buffer_destroy(buffer);
+  state.counters["words"] = static_cast<double>(words.size());
+  state.counters["us/word"] = benchmark::Counter(
+      static_cast<double>(words.size()), benchmark::Counter::kIsIterationInvariantRate |
+                                             benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ShapeDistinctWords)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

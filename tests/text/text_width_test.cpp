@@ -47,6 +47,20 @@ int64_t harfBuzzAdvance(const PPTextFont& font, const std::string& text) {
   return sum;
 }
 
+// HarfBuzz's glyphs for the text shaped in one buffer on the face.
+std::vector<uint32_t> harfBuzzIds(const PPTextFont& font, const std::string& text) {
+  hb_buffer_t* b = hb_buffer_create();
+  hb_buffer_add_utf8(b, text.data(), static_cast<int>(text.size()), 0, -1);
+  hb_buffer_guess_segment_properties(b);
+  hb_shape(font.sized(font.face()), b, nullptr, 0);
+  unsigned n = 0;
+  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(b, &n);
+  std::vector<uint32_t> ids;
+  for (unsigned i = 0; i < n; ++i) ids.push_back(info[i].codepoint);
+  hb_buffer_destroy(b);
+  return ids;
+}
+
 TEST(TextFont, ResolvesTheFaceFontconfigPicks) {
   PPTextFont times("Times New Roman", 0, 10);
   EXPECT_NE(times.face().where().file.find("LiberationSerif-Regular"), std::string::npos)
@@ -76,6 +90,35 @@ TEST(TextWidths, AWordIsHarfBuzzsAdvanceSum) {
     EXPECT_EQ(font.shape(word).advance, harfBuzzAdvance(font, word)) << word;
   EXPECT_NEAR(PPLayOutLine(font, "Hello").advance,
               pt(harfBuzzAdvance(font, "Hello")), 1e-9);
+}
+
+TEST(TextWidths, NumbersAndTheirMarksAreShapedAsHarfBuzzShapesEachRun) {
+  // Digits are runs of their own, most of them one character long; each run
+  // is what HarfBuzz makes of it alone, with or without the glyphs kept.
+  for (const char* family : {"Times New Roman", "DejaVu Sans Mono", "Liberation Sans"}) {
+    PPTextFont font(family, kPPTextItalic, 11), measured(family, kPPTextItalic, 11);
+    struct Case {
+      std::string word;
+      std::vector<std::string> runs;
+    };
+    const Case cases[] = {{"2.30-1", {"2", ".", "30", "-", "1"}},
+                          {"v1.2", {"v", "1", ".", "2"}},
+                          {"(c)2004,", {"(c)", "2004", ","}},
+                          {"~", {"~"}}};
+    for (const Case& c : cases) {
+      const PPShapedWord shaped = font.shape(c.word);
+      ASSERT_EQ(shaped.pieces.size(), c.runs.size()) << family << " " << c.word;
+      int64_t sum = 0;
+      for (std::size_t r = 0; r < c.runs.size(); ++r) {
+        EXPECT_EQ(idsOf(shaped, r), harfBuzzIds(font, c.runs[r])) << family << " " << c.word;
+        const int64_t expected = harfBuzzAdvance(font, c.runs[r]);
+        EXPECT_EQ(shaped.pieces[r].advance, expected) << family << " " << c.word << " " << r;
+        sum += expected;
+      }
+      EXPECT_EQ(shaped.advance, sum) << family << " " << c.word;
+      EXPECT_EQ(measured.advance(c.word), sum) << family << " " << c.word;
+    }
+  }
 }
 
 TEST(TextWidths, ALineIsTheSumOfWordsAndBlanks) {
