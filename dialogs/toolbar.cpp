@@ -246,10 +246,11 @@ void PPToolbarSetImageList(PPHandle toolbar, const PPImageList& images) {
   if (PPToolbar* bar = toolbarOf(toolbar)) bar->images = images.images();
 }
 
-bool PPToolbarAddButton(PPHandle toolbar, int image, int id, PPToolButtonKind kind,
-                        std::string_view caption, int before) {
-  PPToolbar* bar = toolbarOf(toolbar);
-  if (!bar) return false;
+namespace {
+
+// Adds the item to the bar without laying the bar out.
+void addItem(PPToolbar* bar, int image, int id, PPToolButtonKind kind, std::string_view caption,
+             int before) {
   QWidget* item = nullptr;
   if (kind == PPToolButtonKind::Separator) {
     item = new PPToolSeparator(bar, id);
@@ -270,20 +271,33 @@ bool PPToolbarAddButton(PPHandle toolbar, int image, int id, PPToolButtonKind ki
   const auto count = static_cast<int>(bar->items.size());
   bar->items.insert(bar->items.begin() + ((before >= 0 && before < count) ? before : count), item);
   item->show();
+}
+
+}  // namespace
+
+bool PPToolbarAddButton(PPHandle toolbar, int image, int id, PPToolButtonKind kind,
+                        std::string_view caption, int before) {
+  PPToolbar* bar = toolbarOf(toolbar);
+  if (!bar) return false;
+  addItem(bar, image, id, kind, caption, before);
   bar->settle();
   return true;
 }
 
 void PPToolbarAddButtons(PPHandle toolbar, const PPToolButtonRow* buttons, std::size_t count,
                          const PPToolCaptionOf& captionOf) {
+  PPToolbar* bar = toolbarOf(toolbar);
+  if (!bar) return;
+  // Laid out once for the row: each button measures its caption.
   for (const PPToolButtonRow* b = buttons; b != buttons + count; ++b) {
     if (!b->caption) {
-      PPToolbarAddButton(toolbar, kPPNoImage, 0, PPToolButtonKind::Separator, "");
+      addItem(bar, kPPNoImage, 0, PPToolButtonKind::Separator, "", -1);
       continue;
     }
     const std::string caption = captionOf ? captionOf(*b) : std::string(b->caption);
-    PPToolbarAddButton(toolbar, b->image ? b->image - 1 : kPPNoImage, b->id, b->kind, caption);
+    addItem(bar, b->image ? b->image - 1 : kPPNoImage, b->id, b->kind, caption, -1);
   }
+  bar->settle();
 }
 
 bool PPToolbarDeleteButton(PPHandle toolbar, int id) {

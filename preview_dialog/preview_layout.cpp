@@ -12,6 +12,7 @@
 #include "engine/zoom.h"
 #include "preview_dialog/preview_ids.h"
 #include "preview_dialog/preview_menus.h"
+#include "text/face_warmup.h"
 
 namespace {
 
@@ -57,6 +58,9 @@ PPHandle toolbarOf(const PPPreviewRun& run) { return PPControl(run.ui.dialog, PP
 
 void PPCreatePreviewDialog(PPPreviewRun& run) {
   const PPSettings& s = run.engine.settings;
+  // The toolkit's fonts, loaded for the first control, come from the font
+  // configuration being loaded since the start.
+  PPAwaitFontConfiguration();
   run.ui.dialog = PPNewDialog(s.PPParentWindow, "Folioscope", s.PPDialogX, s.PPDialogY,
                               s.PPDialogW, s.PPDialogH, kPPStyleOverlapped);
   PPKeepDialogOnScreen(run.ui.dialog, kPPLeastDialogSize);

@@ -6,10 +6,14 @@
 #include <string>
 #include <utility>
 
+#include "text/face_warmup.h"
+
 namespace {
 
-// Fontconfig's configuration is shared by the process.
+// Fontconfig's configuration is shared by the process; one being loaded
+// is waited for.
 std::mutex& fontconfigLock() {
+  PPAwaitFontConfiguration();
   static std::mutex lock;
   return lock;
 }

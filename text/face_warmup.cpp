@@ -2,17 +2,55 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <mutex>
 
+namespace {
+
+// Fontconfig loads a configuration for every thread that needs one before
+// the first is in place, so the users wait for the one being loaded.
+struct Loading {
+  std::mutex mutex;
+  std::condition_variable done;
+  bool started = false;
+  std::atomic<bool> loaded{false};
+};
+Loading& loading() {
+  static Loading* l = new Loading;  // the loading thread may outlive main
+  return *l;
+}
+
+void markLoaded(Loading& l) {
+  const std::lock_guard<std::mutex> lock(l.mutex);
+  l.loaded.store(true, std::memory_order_release);
+  l.done.notify_all();
+}
+
+}  // namespace
+
 void PPStartLoadingFontConfiguration() {
-  static std::once_flag started;
-  std::call_once(started, [] {
-    try {
-      std::thread([] { (void)FcInit(); }).detach();
-    } catch (const std::system_error&) {
-      // No thread to spare: the first user loads it.
-    }
-  });
+  Loading& l = loading();
+  {
+    const std::lock_guard<std::mutex> lock(l.mutex);
+    if (l.started) return;
+    l.started = true;
+  }
+  try {
+    std::thread([&l] {
+      (void)FcInit();
+      markLoaded(l);
+    }).detach();
+  } catch (const std::system_error&) {
+    markLoaded(l);  // no thread to spare: the first user loads it
+  }
+}
+
+void PPAwaitFontConfiguration() {
+  Loading& l = loading();
+  if (l.loaded.load(std::memory_order_acquire)) return;
+  std::unique_lock<std::mutex> lock(l.mutex);
+  l.done.wait(lock, [&l] { return !l.started || l.loaded.load(std::memory_order_relaxed); });
 }
 
 PPFaceWarmup::PPFaceWarmup(std::vector<std::pair<std::string, int32_t>> faces) {

@@ -15,6 +15,10 @@
 // process; a later user finds it loaded (or loads it alongside, which
 // fontconfig allows).
 void PPStartLoadingFontConfiguration();
+// Waits until the configuration started above is loaded, so that a user
+// about to need it does not load a second one alongside; at once when none
+// was started.
+void PPAwaitFontConfiguration();
 
 // Chooses the faces for (name, style) pairs on a thread of its own; the
 // choices stay made while this lives. Joins on destruction.
