@@ -14,6 +14,11 @@ PPFace::PPFace(const PPFaceFile& where) : where_(where) {
   hb_face_make_immutable(face_);
   font_ = hb_font_create(face_);
   hb_font_make_immutable(font_);
+  for (char32_t c = 0; c < 128; ++c) {
+    hb_codepoint_t glyph = 0;
+    if (hb_font_get_nominal_glyph(font_, c, &glyph) && glyph != 0)
+      ascii_[c >> 6] |= uint64_t{1} << (c & 63);
+  }
 }
 
 PPFace::~PPFace() {
@@ -22,6 +27,7 @@ PPFace::~PPFace() {
 }
 
 bool PPFace::hasChar(char32_t code) const {
+  if (code < 128) return (ascii_[code >> 6] >> (code & 63)) & 1;
   hb_codepoint_t glyph = 0;
   return hb_font_get_nominal_glyph(font_, code, &glyph) && glyph != 0;
 }

@@ -32,6 +32,7 @@ class PPFace {
   PPFaceFile where_;
   hb_face_t* face_ = nullptr;
   hb_font_t* font_ = nullptr;  // at units-per-em scale, for character look-ups
+  uint64_t ascii_[2] = {};     // hasChar of the first 128 characters, a bit each
   unsigned upem_ = 1000;
   unsigned glyphCount_ = 0;
 };

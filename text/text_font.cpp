@@ -40,6 +40,10 @@ PPTextFont::PPTextFont(std::string_view faceName, int32_t style, double points)
   else
     blank_ = scale_ / 4;
   missing_ = hb_font_get_glyph_h_advance(main_, 0);
+  hb_font_extents_t e{};
+  hb_font_get_h_extents(main_, &e);
+  const double k = 1.0 / kPPTicksPerPoint;
+  metrics_ = {e.ascender * k, -e.descender * k, e.line_gap * k};
 }
 
 PPTextFont::~PPTextFont() {
@@ -58,12 +62,7 @@ hb_font_t* PPTextFont::sized(const PPFace& face) const {
   return font;
 }
 
-PPFaceMetrics PPTextFont::metrics() const {
-  hb_font_extents_t e{};
-  hb_font_get_h_extents(main_, &e);
-  const double k = 1.0 / kPPTicksPerPoint;
-  return {e.ascender * k, -e.descender * k, e.line_gap * k};
-}
+PPFaceMetrics PPTextFont::metrics() const { return metrics_; }
 
 const PPFace& PPTextFont::faceFor(char32_t code) const {
   {

@@ -120,6 +120,7 @@ class PPTextFont {
   int scale_;  // ticks per em
   hb_font_t* main_;  // the face at this size
   int64_t blank_ = 0, missing_ = 0;
+  PPFaceMetrics metrics_;
   hb_buffer_t* buffer_;
   mutable std::mutex lock_;  // for the two maps
   mutable std::unordered_map<const PPFace*, hb_font_t*> sized_;
