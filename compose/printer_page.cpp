@@ -86,6 +86,17 @@ class PageBatches {
     std::sort(fonts_.begin(), fonts_.end());
     fonts_.erase(std::unique(fonts_.begin(), fonts_.end()), fonts_.end());
   }
+  // The workers' word readers hold many small blocks each: they are given
+  // back on the workers at once.
+  ~PageBatches() {
+    try {
+      PPRunTasks(workers_.size(), [this](std::size_t i, std::size_t) { workers_[i] = {}; });
+    } catch (...) {
+      // Freeing throws nothing; the rest go with the vector.
+    }
+  }
+  PageBatches(const PageBatches&) = delete;
+  PageBatches& operator=(const PageBatches&) = delete;
 
   // Composes the frames' pages starting from `carried`, adds them in order
   // and leaves `carried` as the last one leaves it. Pages are added while
