@@ -16,9 +16,9 @@
 
 class PPWordCache {
  public:
-  static constexpr std::size_t kShards = 256;
+  static constexpr std::size_t kShards = 64;
   static uint64_t hashOf(std::string_view word);
-  static std::size_t shardOf(uint64_t hash) { return static_cast<std::size_t>(hash >> 56); }
+  static std::size_t shardOf(uint64_t hash) { return static_cast<std::size_t>(hash >> 58); }
 
   // Words and bytes of entries kept for a font, beyond which a shard that
   // is full empties first.
