@@ -196,6 +196,9 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
     }
     const auto glyphs = layout.glyphsOf(run);
     const auto xs = layout.xOf(run), ys = layout.yOf(run);
+    // Offsets (points) that round to no adjustment whatever the arithmetic's
+    // last bits: below 0.4 of the half tenth of a thousandth of the size.
+    const double nearlyThere = size * 4e-5;
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
       const uint32_t glyph = glyphs[i];
       if (glyph > 0xFFFF) continue;  // not a TrueType glyph id
@@ -217,8 +220,9 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
         lineX_ = pen;
         lineY_ = y;
       }
-      // An adjustment rounds to zero below half a tenth, as most do.
-      const double off = (pen - target) * 1000 / size;
+      // An adjustment rounds to zero below half a tenth, as most do; a glyph
+      // well within that of its place, as most are, needs no division.
+      const double off = std::fabs(pen - target) < nearlyThere ? 0 : (pen - target) * 1000 / size;
       if (!(std::fabs(off * 10) < 0.5)) {
         const double adjustment = roundTo<1>(off);
         if (adjustment != 0) {
