@@ -32,6 +32,9 @@ std::unique_ptr<PPPdfFaceWidths> measure(const PPFace& face) {
     const hb_position_t a = hb_font_get_glyph_h_advance(font, g);
     widths->advance[g] = PPRoundTo(1000.0 * a / upem, 3);
   }
+  hb_codepoint_t blank = 0;
+  if (hb_font_get_nominal_glyph(font, 0x20, &blank) && blank < count && widths->advance[blank] > 0)
+    widths->blank = blank;
   hb_font_destroy(font);
   return widths;
 }

@@ -14,6 +14,8 @@ struct PPPdfFaceWidths {
   // Advance of each glyph in 1000ths of the em, rounded to 3 places: the
   // value the font's width array holds and the text positions count with.
   std::vector<double> advance;
+  // The glyph of U+0020 when it has an advance, else 0.
+  uint32_t blank = 0;
   double of(uint32_t glyph) const { return glyph < advance.size() ? advance[glyph] : 0.0; }
 };
 

@@ -44,7 +44,9 @@ class PPPageContent {
   void roundedRectangle(const PPPdfRect& r, double radius, PPPaint paint);
   // One laid-out line, its start at x and its baseline at baselineY. Lines
   // drawn one after another share a text object, each placed from the one
-  // before. `line` is the text the layout was made from.
+  // before. Blanks between two words of a face are its blank glyph where that
+  // fills the gap, so that the page's text has its spaces. `line` is the
+  // text the layout was made from.
   void text(const PPLineLayout& layout, std::string_view line, double x, double baselineY,
             PPPdfColour colour);
   // A registered image scaled into the rectangle.
@@ -79,6 +81,10 @@ class PPPageContent {
   int fontIndex(const PPFace* face);
   void recordText(std::size_t font, const PPLineLayout& layout, const PPGlyphRun& run,
                   std::string_view line);
+  // The characters the page records for the glyph so far; empty when none.
+  std::string_view recorded(std::size_t font, uint32_t glyph) const;
+  // Records the blank glyph as a space.
+  void recordBlank(std::size_t font, uint32_t blank);
 
   double width_, height_;
   std::string out_;

@@ -9,6 +9,7 @@
 #include "pdf/face_widths.h"
 #include "pdf/page_content.h"
 #include "pdf/pdf_syntax.h"
+#include "text/utf8_decode.h"
 
 namespace {
 
@@ -153,11 +154,64 @@ void PPPageContent::recordText(std::size_t font, const PPLineLayout& layout,
   }
 }
 
+std::string_view PPPageContent::recorded(std::size_t font, uint32_t glyph) const {
+  const std::vector<uint32_t>& entries = entries_[font];
+  if (glyph >= entries.size() || !(entries[glyph] & kNamed)) return {};
+  const PPPdfFaceUse& use = faces_[font];
+  return use.textOf(use.glyphs[(entries[glyph] & ~kNamed) - 1]);
+}
+
+void PPPageContent::recordBlank(std::size_t font, uint32_t blank) {
+  std::vector<uint32_t>& entries = entries_[font];
+  if (blank < entries.size() && (entries[blank] & kNamed)) return;
+  if (blank >= entries.size()) entries.resize(blank + 1);
+  PPPdfFaceUse& use = faces_[font];
+  uint32_t& entry = entries[blank];
+  if (entry == 0) {
+    use.glyphs.push_back(PPPdfFaceUse::Glyph{blank, 0, 0});
+    entry = static_cast<uint32_t>(use.glyphs.size());
+  }
+  PPPdfFaceUse::Glyph& g = use.glyphs[entry - 1];
+  g.at = static_cast<uint32_t>(use.chars.size());
+  g.length = 1;
+  use.chars += ' ';
+  entry |= kNamed;
+}
+
+namespace {
+
+// How many blanks stand between two runs drawn one after the other, in
+// logical order; 0 when anything else does.
+std::size_t blanksBetween(const PPGlyphRun& before, const PPGlyphRun& run, std::string_view line) {
+  constexpr std::size_t kMostBlanks = 64;
+  if (before.end >= run.begin || run.begin > line.size() || run.begin - before.end > kMostBlanks)
+    return 0;
+  for (std::size_t i = before.end; i < run.begin; ++i)
+    if (line[i] != ' ') return 0;
+  return run.begin - before.end;
+}
+
+// Whether the character at `at` is a space of some width, which a face may
+// show with its blank glyph; the characters hidden as that glyph without an
+// advance (a soft hyphen, joiners, direction marks) are not.
+bool spaceAt(std::string_view line, std::size_t at) {
+  if (at >= line.size()) return false;
+  const char32_t c = PPDecodeUtf8(line, at).code;
+  return c == 0x20 || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+
+}  // namespace
+
 void PPPageContent::text(const PPLineLayout& layout, std::string_view line, double x,
                          double baselineY, PPPdfColour colour) {
   bool begun = false, placed = false;
   double pen = 0;  // where the next glyph goes without an adjustment
   ShowText show(out_, showItems_);
+  // Blanks become glyphs only where the runs follow each other left to right.
+  bool leftToRight = true;
+  for (const PPGlyphRun& run : layout.runs) leftToRight = leftToRight && !run.rightToLeft;
+  const PPGlyphRun* before = nullptr;  // the run drawn last, in the font and size in use
   for (const PPGlyphRun& run : layout.runs) {
     const double size = roundTo<3>(run.points);
     if (run.count == 0 || run.face == nullptr || !(size > 0)) continue;
@@ -172,6 +226,7 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
         error_ = "the face " + run.face->where().file +
                  " has no TrueType outlines and cannot be embedded";
       }
+      before = nullptr;
       continue;
     }
     if (!begun) {
@@ -193,8 +248,20 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
       out_ += "Tf\n";
       emitted_.font = font;
       emitted_.fontSize = size;
+      before = nullptr;
     }
+    const auto slot = static_cast<std::size_t>(font);
+    // The blank glyph stands for a space on the page once recorded as one;
+    // while it stands for nothing else, gaps of blanks may be written as it.
+    const std::string_view blankText = widths.blank ? recorded(slot, widths.blank) : "";
+    const bool blankIsSpace = blankText == " ";
+    const std::size_t blanks = widths.blank && leftToRight && before && placed &&
+                                       (blankIsSpace || blankText.empty())
+                                   ? blanksBetween(*before, run, line)
+                                   : 0;
+    before = &run;
     const auto glyphs = layout.glyphsOf(run);
+    const auto clusters = layout.clustersOf(run);
     const auto xs = layout.xOf(run), ys = layout.yOf(run);
     // Offsets (points) that round to no adjustment whatever the arithmetic's
     // last bits: below 0.4 of the half tenth of a thousandth of the size.
@@ -202,6 +269,9 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
       const uint32_t glyph = glyphs[i];
       if (glyph > 0xFFFF) continue;  // not a TrueType glyph id
+      // A character hidden as the blank glyph shows nothing and would read
+      // as a space: it is left out.
+      if (glyph == widths.blank && blankIsSpace && !spaceAt(line, clusters[i])) continue;
       const double target = x + xs[i];
       const double rise = ys[i] == 0 ? ys[i] : roundTo<3>(ys[i]);
       if (rise != emitted_.rise) {
@@ -219,6 +289,17 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
         out_ += "Td\n";
         lineX_ = pen;
         lineY_ = y;
+      }
+      if (i == 0 && blanks > 0 && rise == 0) {
+        // The gap as blank glyphs where they bring the pen to the word.
+        double after = pen;
+        const double blankWidth = widths.of(widths.blank);
+        for (std::size_t b = 0; b < blanks; ++b) after += blankWidth * size / 1000;
+        if (std::fabs(after - target) < nearlyThere) {
+          for (std::size_t b = 0; b < blanks; ++b) show.glyph(widths.blank);
+          recordBlank(slot, widths.blank);
+          pen = after;
+        }
       }
       // An adjustment rounds to zero below half a tenth, as most do; a glyph
       // well within that of its place, as most are, needs no division.

@@ -89,6 +89,52 @@ TEST(PdfContent, LinesShareATextObjectUntilOtherDrawingEachPlacedFromTheOneBefor
   EXPECT_EQ(count(out, "ET\n"), 1u) << out;
 }
 
+// The glyph's two bytes as a string of the content shows them.
+std::string code(uint32_t glyph) {
+  return {static_cast<char>(glyph >> 8), static_cast<char>(glyph & 0xFF)};
+}
+
+TEST(PdfContent, BlanksBetweenWordsAreTheBlankGlyphReadAsSpaces) {
+  PPTextFont font("Liberation Serif", 0, 10);
+  const uint32_t blank = PPPdfWidthsOf(font.face()).blank;
+  ASSERT_NE(blank, 0u);
+  const std::string line = "two  words";
+  PPPageContent content(612, 792);
+  content.text(PPLayOutLine(font, line), line, 72, 100, PPPdfColour{});
+  // One string, the gap in it: no adjustment.
+  EXPECT_EQ(count(content.content(), "Tj\n"), 1u) << content.content();
+  EXPECT_EQ(count(content.content(), "TJ"), 0u) << content.content();
+  EXPECT_EQ(count(content.content(), code(blank) + code(blank)), 1u);
+  const PPPdfPage page = content.finish();
+  EXPECT_EQ(page.faces.at(0).text(blank), " ");
+}
+
+TEST(PdfContent, ACharacterHiddenAsTheBlankGlyphNeverReadsAsASpace) {
+  // A soft hyphen shapes as the blank glyph without an advance.
+  PPTextFont font("Liberation Serif", 0, 10);
+  const uint32_t blank = PPPdfWidthsOf(font.face()).blank;
+  const std::string hidden = "u\xC2\xADv", spaced = "a b";
+  const PPLineLayout hiddenLayout = PPLayOutLine(font, hidden);
+  ASSERT_EQ(hiddenLayout.glyphs.size(), 3u);
+  ASSERT_EQ(hiddenLayout.glyphs[1], blank);
+
+  // The blank a space first: the hidden character is left out.
+  PPPageContent spaceFirst(612, 792);
+  spaceFirst.text(PPLayOutLine(font, spaced), spaced, 72, 100, PPPdfColour{});
+  spaceFirst.text(hiddenLayout, hidden, 72, 112, PPPdfColour{});
+  const std::string uv = code(hiddenLayout.glyphs[0]) + code(hiddenLayout.glyphs[2]);
+  EXPECT_EQ(count(spaceFirst.content(), "(" + uv + ")Tj"), 1u) << spaceFirst.content();
+  EXPECT_EQ(spaceFirst.finish().faces.at(0).text(blank), " ");
+
+  // The hidden character first: the glyph keeps it, and gaps are
+  // adjustments.
+  PPPageContent hiddenFirst(612, 792);
+  hiddenFirst.text(hiddenLayout, hidden, 72, 100, PPPdfColour{});
+  hiddenFirst.text(PPLayOutLine(font, spaced), spaced, 72, 112, PPPdfColour{});
+  EXPECT_EQ(count(hiddenFirst.content(), ")-250("), 1u) << hiddenFirst.content();
+  EXPECT_EQ(hiddenFirst.finish().faces.at(0).text(blank), "\xC2\xAD");
+}
+
 TEST(PdfContent, GlyphsRecordTheirCharactersAndALigatureAllOfThem) {
   PPTextFont font("DejaVu Sans", 0, 12);
   const std::string line = "office caf\xC3\xA9";
