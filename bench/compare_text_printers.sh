@@ -11,9 +11,10 @@
 #
 # A benchmark run by hand, not part of the test command. It installs the
 # Debian packages it needs when missing, builds folioscope and quiet_print in the build
-# folder (default build/), takes the best wall clock of 3 runs of each
-# program (each bounded by `timeout 300`) on Letter paper, and exits 0 when
-# quiet printing succeeded.
+# folder (default build/), runs the programs in turns, 7 rounds (or
+# FOLIOSCOPE_BENCH_ROUNDS), each run bounded by `timeout 300`, on Letter
+# paper, keeps the best wall clock of each, and exits 0 when quiet printing
+# succeeded.
 set -uo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -55,25 +56,48 @@ case "${1:-}" in
   *) echo "usage: compare_text_printers.sh [real]" >&2; exit 2 ;;
 esac
 export QT_QPA_PLATFORM=offscreen
+rounds="${FOLIOSCOPE_BENCH_ROUNDS:-7}"
 
-# best_of_3 OUTPUT STDOUT COMMAND...: runs COMMAND three times, its standard
-# output going to STDOUT ("-": discarded; a *.ms file is kept in ms.log);
-# sets best_ns, or fails when a run fails or leaves no OUTPUT.
-best_of_3() {
-  local output=$1 stdout=$2 start end ns
-  shift 2
-  best_ns=""
-  for _ in 1 2 3; do
-    rm -f "$output"
-    [ "$stdout" = - ] && stdout=/dev/null
-    start=$(date +%s%N)
-    timeout 300 "$@" >"$stdout" 2>>"$log" || return 1
-    end=$(date +%s%N)
-    [ -s "$output" ] || return 1
-    ns=$((end - start))
-    if [ -z "$best_ns" ] || [ "$ns" -lt "$best_ns" ]; then best_ns=$ns; fi
-    case "$stdout" in *.ms) cat "$stdout" >>"$work/ms.log" ;; esac
-  done
+# The programs, each as NAME, OUTPUT, STDOUT and COMMAND (its words joined
+# by the unit separator): STDOUT "-" discards its standard output, a *.ms
+# file keeps it in ms.log.
+programs=()
+add_program() {
+  local name=$1 output=$2 stdout=$3 IFS=$'\x1f'
+  shift 3
+  programs+=("$name"$'\x1e'"$output"$'\x1e'"$stdout"$'\x1e'"$*")
+}
+add_program "folioscope print (ours, PDF)" "$work/ours.pdf" - \
+  env LC_ALL=C.UTF-8 "$folioscope" print "$sample" --printer "PDF File" -o "$work/ours.pdf" -q
+add_program "entry call" "$work/call.pdf" "$work/call.ms" \
+  env LC_ALL=C.UTF-8 "$quiet_print" "$sample" "$work/call.pdf"
+add_program "enscript (PS)" "$work/enscript.ps" - \
+  enscript -q --fancy-header --word-wrap --media=Letter -o "$work/enscript.ps" "$sample"
+add_program "paps (PS)" "$work/paps.ps" "$work/paps.ps" \
+  paps --header --paper=letter "$sample"
+add_program "a2ps (PS)" "$work/a2ps.ps" - \
+  a2ps -q -1 --medium=Letter --truncate-lines=no -o "$work/a2ps.ps" "$sample"
+add_program "texttopdf (PDF)" "$work/texttopdf.pdf" "$work/texttopdf.pdf" \
+  env -u PPD "$texttopdf" 1 bench sample.txt 1 "prettyprint=no media=Letter" "$sample"
+
+# One run of program I; records its best time, or its failure.
+best=() failed=()
+run_once() {
+  local i=$1 name output stdout command start end ns
+  IFS=$'\x1e' read -r name output stdout command <<<"${programs[$i]}"
+  local -a words
+  IFS=$'\x1f' read -r -a words <<<"$command"
+  rm -f "$output"
+  [ "$stdout" = - ] && stdout=/dev/null
+  start=$(date +%s%N)
+  if ! timeout 300 "${words[@]}" >"$stdout" 2>>"$log" || [ ! -s "$output" ]; then
+    failed[$i]=1
+    return
+  fi
+  end=$(date +%s%N)
+  ns=$((end - start))
+  if [ -z "${best[$i]:-}" ] || [ "$ns" -lt "${best[$i]}" ]; then best[$i]=$ns; fi
+  case "$stdout" in *.ms) cat "$stdout" >>"$work/ms.log" ;; esac
 }
 
 pages_of() {
@@ -88,34 +112,23 @@ pages_of() {
   esac
 }
 
-names=() pages=() nanos=()
-measure() {
-  local name=$1 output=$2
-  shift 2
-  if best_of_3 "$output" "$@"; then
-    names+=("$name") nanos+=("$best_ns") pages+=("$(pages_of "$output")")
-  else
-    names+=("$name") nanos+=("") pages+=("-")
-  fi
-}
-
+# Rounds of one run of each program in turn, so that a busy moment of a
+# shared machine falls on all of them alike; the best of each is kept.
 : >"$work/ms.log"
-measure "folioscope print (ours, PDF)" "$work/ours.pdf" - \
-  env LC_ALL=C.UTF-8 "$folioscope" print "$sample" --printer "PDF File" -o "$work/ours.pdf" -q
+for ((round = 0; round < rounds; round++)); do
+  for i in "${!programs[@]}"; do
+    [ -n "${failed[$i]:-}" ] || run_once "$i"
+  done
+done
+names=() pages=() nanos=()
+for i in "${!programs[@]}"; do
+  IFS=$'\x1e' read -r name output _ _ <<<"${programs[$i]}"
+  [ "$name" = "entry call" ] && continue
+  names+=("$name") pages+=("$(pages_of "$output")")
+  if [ -n "${failed[$i]:-}" ]; then nanos+=(""); else nanos+=("${best[$i]}"); fi
+done
 ours_ns=${nanos[0]}
-if best_of_3 "$work/call.pdf" "$work/call.ms" env LC_ALL=C.UTF-8 "$quiet_print" "$sample" "$work/call.pdf"; then
-  call_ms=$(sort -n "$work/ms.log" | head -1)
-else
-  call_ms="failed"
-fi
-measure "enscript (PS)" "$work/enscript.ps" - \
-  enscript -q --fancy-header --word-wrap --media=Letter -o "$work/enscript.ps" "$sample"
-measure "paps (PS)" "$work/paps.ps" "$work/paps.ps" \
-  paps --header --paper=letter "$sample"
-measure "a2ps (PS)" "$work/a2ps.ps" - \
-  a2ps -q -1 --medium=Letter --truncate-lines=no -o "$work/a2ps.ps" "$sample"
-measure "texttopdf (PDF)" "$work/texttopdf.pdf" "$work/texttopdf.pdf" \
-  env -u PPD "$texttopdf" 1 bench sample.txt 1 "prettyprint=no media=Letter" "$sample"
+call_ms=$([ -n "${failed[1]:-}" ] && echo failed || sort -n "$work/ms.log" | head -1)
 
 printf '| program | seconds | pages | time / ours |\n|---|---:|---:|---:|\n'
 for i in "${!names[@]}"; do
@@ -136,5 +149,5 @@ if [ -z "$ours_ns" ]; then
   exit 1
 fi
 echo
-echo "Best of 3 wall clock per program; the Folioscope entry call alone in quiet_print: ${call_ms} ms."
+echo "Best of $rounds wall clocks per program, taken in turns; the Folioscope entry call alone in quiet_print: ${call_ms} ms."
 exit 0
