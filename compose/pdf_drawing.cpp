@@ -84,6 +84,7 @@ void PPPdfCanvas::text(const PPLineLayout& layout, std::string_view line, QPoint
 void PPPdfCanvas::missingBoxes(const PPLineLayout& layout, QPointF at) {
   // Viewers show the missing glyph of an embedded font as nothing; its box
   // is placed as a picture over it, as the screen shows it.
+  if (std::find(layout.glyphs.begin(), layout.glyphs.end(), 0u) == layout.glyphs.end()) return;
   for (const PPGlyphRun& run : layout.runs) {
     const auto glyphs = layout.glyphsOf(run);
     if (std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end())

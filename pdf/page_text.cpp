@@ -212,8 +212,12 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
   bool leftToRight = true;
   for (const PPGlyphRun& run : layout.runs) leftToRight = leftToRight && !run.rightToLeft;
   const PPGlyphRun* before = nullptr;  // the run drawn last, in the font and size in use
+  double points = -1, size = 0;  // the last run's size and that rounded
   for (const PPGlyphRun& run : layout.runs) {
-    const double size = roundTo<3>(run.points);
+    if (run.points != points) {
+      points = run.points;
+      size = roundTo<3>(points);
+    }
     if (run.count == 0 || run.face == nullptr || !(size > 0)) continue;
     const int font = fontIndex(run.face);
     const PPPdfFaceWidths& widths = *widths_[static_cast<std::size_t>(font)];
@@ -251,14 +255,14 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
       before = nullptr;
     }
     const auto slot = static_cast<std::size_t>(font);
-    // The blank glyph stands for a space on the page once recorded as one;
-    // while it stands for nothing else, gaps of blanks may be written as it.
-    const std::string_view blankText = widths.blank ? recorded(slot, widths.blank) : "";
-    const bool blankIsSpace = blankText == " ";
-    const std::size_t blanks = widths.blank && leftToRight && before && placed &&
-                                       (blankIsSpace || blankText.empty())
-                                   ? blanksBetween(*before, run, line)
-                                   : 0;
+    // Gaps of blanks may be written as the blank glyph while the page has it
+    // stand for a space or for nothing yet.
+    std::size_t blanks =
+        widths.blank && leftToRight && before && placed ? blanksBetween(*before, run, line) : 0;
+    if (blanks > 0) {
+      const std::string_view blankText = recorded(slot, widths.blank);
+      if (!blankText.empty() && blankText != " ") blanks = 0;
+    }
     before = &run;
     const auto glyphs = layout.glyphsOf(run);
     const auto clusters = layout.clustersOf(run);
@@ -271,7 +275,8 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
       if (glyph > 0xFFFF) continue;  // not a TrueType glyph id
       // A character hidden as the blank glyph shows nothing and would read
       // as a space: it is left out.
-      if (glyph == widths.blank && blankIsSpace && !spaceAt(line, clusters[i])) continue;
+      if (glyph == widths.blank && !spaceAt(line, clusters[i]) && recorded(slot, glyph) == " ")
+        continue;
       const double target = x + xs[i];
       const double rise = ys[i] == 0 ? ys[i] : roundTo<3>(ys[i]);
       if (rise != emitted_.rise) {
