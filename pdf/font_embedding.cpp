@@ -168,17 +168,30 @@ std::string PPSubsetTag(const PPFace& face, const std::map<uint32_t, std::string
   return tag;
 }
 
-PPPdfStatus PPWriteEmbeddedFont(PPObjectWriter& writer, uint32_t type0, const PPFace& face,
-                                const std::map<uint32_t, std::string>& glyphs) {
-  const PPPdfFaceWidths& widths = PPPdfWidthsOf(face);
-  if (!widths.embeddable) {
-    return PPPdfStatus::failure("the face " + face.where().file +
-                                " has no TrueType outlines and cannot be embedded");
+PPEmbeddedFontParts PPMakeEmbeddedFont(const PPFace& face,
+                                       const std::map<uint32_t, std::string>& glyphs) {
+  PPEmbeddedFontParts parts;
+  if (!PPPdfWidthsOf(face).embeddable) {
+    parts.error = "the face " + face.where().file +
+                  " has no TrueType outlines and cannot be embedded";
+    return parts;
   }
   const std::string file = subsetFontFile(face, glyphs);
   if (file.empty()) {
-    return PPPdfStatus::failure("cannot make a subset of the face " + face.where().file);
+    parts.error = "cannot make a subset of the face " + face.where().file;
+    return parts;
   }
+  parts.fileSize = file.size();
+  parts.file = PPDeflate(file);
+  parts.toUnicode = PPDeflate(PPToUnicodeCMap(glyphs));
+  return parts;
+}
+
+PPPdfStatus PPWriteEmbeddedFont(PPObjectWriter& writer, uint32_t type0, const PPFace& face,
+                                const std::map<uint32_t, std::string>& glyphs,
+                                const PPEmbeddedFontParts& parts) {
+  if (!parts.error.empty()) return PPPdfStatus::failure(parts.error);
+  const PPPdfFaceWidths& widths = PPPdfWidthsOf(face);
   const std::string name = PPSubsetTag(face, glyphs) + "+" + postScriptName(face);
   const uint32_t cidFont = writer.reserve();
   const uint32_t descriptorObject = writer.reserve();
@@ -206,8 +219,13 @@ PPPdfStatus PPWriteEmbeddedFont(PPObjectWriter& writer, uint32_t type0, const PP
   writer.object(descriptorObject, descriptor(face, name, fontFile));
 
   out = "/Filter/FlateDecode/Length1 ";
-  PPAppendInteger(out, static_cast<int64_t>(file.size()));
-  writer.stream(fontFile, out, PPDeflate(file));
-  writer.stream(toUnicode, "/Filter/FlateDecode", PPDeflate(PPToUnicodeCMap(glyphs)));
+  PPAppendInteger(out, static_cast<int64_t>(parts.fileSize));
+  writer.stream(fontFile, out, parts.file);
+  writer.stream(toUnicode, "/Filter/FlateDecode", parts.toUnicode);
   return {};
+}
+
+PPPdfStatus PPWriteEmbeddedFont(PPObjectWriter& writer, uint32_t type0, const PPFace& face,
+                                const std::map<uint32_t, std::string>& glyphs) {
+  return PPWriteEmbeddedFont(writer, type0, face, glyphs, PPMakeEmbeddedFont(face, glyphs));
 }

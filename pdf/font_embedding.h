@@ -14,7 +14,22 @@
 // glyphs it keeps: the same input gives the same tag in every run.
 std::string PPSubsetTag(const PPFace& face, const std::map<uint32_t, std::string>& glyphs);
 
-// Writes the font's objects, the Type0 font as `type0`; `glyphs` are the
-// glyphs the document shows with their characters.
+// What embedding a face makes before anything is written: its subset and
+// ToUnicode map compressed, or why it cannot be embedded. Thread-safe, so
+// that a document's fonts are made at once.
+struct PPEmbeddedFontParts {
+  std::string error;
+  std::size_t fileSize = 0;
+  std::string file, toUnicode;  // compressed
+};
+PPEmbeddedFontParts PPMakeEmbeddedFont(const PPFace& face,
+                                       const std::map<uint32_t, std::string>& glyphs);
+
+// Writes the font's objects from its parts, the Type0 font as `type0`;
+// `glyphs` are the glyphs the document shows with their characters.
+PPPdfStatus PPWriteEmbeddedFont(PPObjectWriter& writer, uint32_t type0, const PPFace& face,
+                                const std::map<uint32_t, std::string>& glyphs,
+                                const PPEmbeddedFontParts& parts);
+// The same, its parts made here.
 PPPdfStatus PPWriteEmbeddedFont(PPObjectWriter& writer, uint32_t type0, const PPFace& face,
                                 const std::map<uint32_t, std::string>& glyphs);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/worker_pool.h"
 #include "pdf/deflate.h"
 #include "pdf/font_embedding.h"
 #include "pdf/pdf_syntax.h"
@@ -190,8 +191,14 @@ PPPdfStatus PPPdfDocument::finish() {
   if (!error_.empty()) return PPPdfStatus::failure(error_);
   if (finished_) return fail("the document was finished twice");
   finished_ = true;
-  for (const auto& font : fonts_) {
-    PPPdfStatus status = PPWriteEmbeddedFont(writer_, font->number, *font->face, font->glyphs);
+  // The fonts' subsets made at once, then written in order.
+  std::vector<PPEmbeddedFontParts> parts(fonts_.size());
+  PPRunTasks(fonts_.size(), [&](std::size_t i, std::size_t) {
+    parts[i] = PPMakeEmbeddedFont(*fonts_[i]->face, fonts_[i]->glyphs);
+  });
+  for (std::size_t i = 0; i < fonts_.size(); ++i) {
+    const Font& font = *fonts_[i];
+    PPPdfStatus status = PPWriteEmbeddedFont(writer_, font.number, *font.face, font.glyphs, parts[i]);
     if (!status.ok()) return fail(status.error);
   }
 
