@@ -59,11 +59,9 @@ bool sameState(const PPDrawState& a, const PPDrawState& b) {
          a.position == b.position;
 }
 
-// Consecutive pages one task composes, and tasks per batch for each worker:
-// a batch ends with a wait for its slowest task, so 4.4 MB of text on 15
-// workers is one batch.
+// Consecutive pages one task composes, and tasks per batch for each worker.
 constexpr std::size_t kPagesPerTask = 4;
-constexpr std::size_t kTasksPerWorker = 64;
+constexpr std::size_t kTasksPerWorker = 32;
 
 // One page composed apart from the printer, and the drawing state it began
 // and ended with.
