@@ -83,8 +83,9 @@ class PPPageContent {
                   std::string_view line);
   // The characters the page records for the glyph so far; empty when none.
   std::string_view recorded(std::size_t font, uint32_t glyph) const;
-  // Records the blank glyph as a space.
-  void recordBlank(std::size_t font, uint32_t blank);
+  // Notes the glyph as shown, with its characters unless empty; a glyph's
+  // characters once recorded stay.
+  void recordGlyph(std::size_t font, uint32_t glyph, std::string_view chars);
 
   double width_, height_;
   std::string out_;

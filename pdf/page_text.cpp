@@ -98,33 +98,38 @@ int PPPageContent::fontIndex(const PPFace* face) {
   return static_cast<int>(faces_.size() - 1);
 }
 
+inline void PPPageContent::recordGlyph(std::size_t font, uint32_t glyph, std::string_view chars) {
+  std::vector<uint32_t>& entries = entries_[font];
+  // A glyph's characters once recorded stay.
+  if (glyph < entries.size() && (entries[glyph] & kNamed)) return;
+  if (glyph >= entries.size())
+    entries.resize(
+        std::max<std::size_t>(glyph + 1, std::min<std::size_t>(2 * entries.size(), 65536)));
+  PPPdfFaceUse& use = faces_[font];
+  uint32_t& entry = entries[glyph];
+  if (entry == 0) {
+    use.glyphs.push_back(PPPdfFaceUse::Glyph{glyph, 0, 0});
+    entry = static_cast<uint32_t>(use.glyphs.size());
+  }
+  if (chars.empty()) return;
+  PPPdfFaceUse::Glyph& g = use.glyphs[entry - 1];
+  g.at = static_cast<uint32_t>(use.chars.size());
+  g.length = static_cast<uint32_t>(chars.size());
+  use.chars.append(chars);
+  entry |= kNamed;
+}
+
 void PPPageContent::recordText(std::size_t font, const PPLineLayout& layout,
                                const PPGlyphRun& run, std::string_view line) {
-  PPPdfFaceUse& use = faces_[font];
-  std::vector<uint32_t>& entries = entries_[font];
   // A glyph shows the bytes from its cluster to the next cluster of the
   // run, so that a ligature stands for all of its characters.
   const auto glyphs = layout.glyphsOf(run);
   const auto clusters = layout.clustersOf(run);
   const std::size_t runEnd = std::min(std::max(run.end, run.begin), line.size());
   auto record = [&](uint32_t glyph, uint32_t cluster, std::size_t end) {
-    // A glyph's characters once recorded stay.
-    if (glyph < entries.size() && (entries[glyph] & kNamed)) return;
-    if (glyph >= entries.size())
-      entries.resize(
-          std::max<std::size_t>(glyph + 1, std::min<std::size_t>(2 * entries.size(), 65536)));
-    uint32_t& entry = entries[glyph];
-    if (entry == 0) {
-      use.glyphs.push_back(PPPdfFaceUse::Glyph{glyph, 0, 0});
-      entry = static_cast<uint32_t>(use.glyphs.size());
-    }
-    if (cluster < end && end <= line.size()) {
-      PPPdfFaceUse::Glyph& g = use.glyphs[(entry & ~kNamed) - 1];
-      g.at = static_cast<uint32_t>(use.chars.size());
-      g.length = static_cast<uint32_t>(end - cluster);
-      use.chars.append(line.substr(cluster, end - cluster));
-      entry |= kNamed;
-    }
+    recordGlyph(font, glyph,
+                cluster < end && end <= line.size() ? line.substr(cluster, end - cluster)
+                                                    : std::string_view());
   };
   bool ascending = true;
   for (std::size_t i = 1; i < clusters.size() && ascending; ++i)
@@ -159,23 +164,6 @@ std::string_view PPPageContent::recorded(std::size_t font, uint32_t glyph) const
   if (glyph >= entries.size() || !(entries[glyph] & kNamed)) return {};
   const PPPdfFaceUse& use = faces_[font];
   return use.textOf(use.glyphs[(entries[glyph] & ~kNamed) - 1]);
-}
-
-void PPPageContent::recordBlank(std::size_t font, uint32_t blank) {
-  std::vector<uint32_t>& entries = entries_[font];
-  if (blank < entries.size() && (entries[blank] & kNamed)) return;
-  if (blank >= entries.size()) entries.resize(blank + 1);
-  PPPdfFaceUse& use = faces_[font];
-  uint32_t& entry = entries[blank];
-  if (entry == 0) {
-    use.glyphs.push_back(PPPdfFaceUse::Glyph{blank, 0, 0});
-    entry = static_cast<uint32_t>(use.glyphs.size());
-  }
-  PPPdfFaceUse::Glyph& g = use.glyphs[entry - 1];
-  g.at = static_cast<uint32_t>(use.chars.size());
-  g.length = 1;
-  use.chars += ' ';
-  entry |= kNamed;
 }
 
 namespace {
@@ -302,7 +290,7 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
         for (std::size_t b = 0; b < blanks; ++b) after += blankWidth * size / 1000;
         if (std::fabs(after - target) < nearlyThere) {
           for (std::size_t b = 0; b < blanks; ++b) show.glyph(widths.blank);
-          recordBlank(slot, widths.blank);
+          recordGlyph(slot, widths.blank, " ");
           pen = after;
         }
       }

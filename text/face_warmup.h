@@ -12,8 +12,8 @@
 #include "text/face_choice.h"
 
 // Starts loading fontconfig's configuration on a thread of its own, once a
-// process; a later user finds it loaded (or loads it alongside, which
-// fontconfig allows).
+// process; a later user waits for it below (one that does not loads another
+// alongside, which fontconfig allows).
 void PPStartLoadingFontConfiguration();
 // Waits until the configuration started above is loaded, so that a user
 // about to need it does not load a second one alongside; at once when none

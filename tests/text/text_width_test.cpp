@@ -33,32 +33,30 @@ std::vector<uint32_t> clustersOf(const PPLineLayout& line, std::size_t run) {
   return std::vector<uint32_t>(of.begin(), of.end());
 }
 
-// HarfBuzz's advance sum for the text shaped in one buffer on the face.
-int64_t harfBuzzAdvance(const PPTextFont& font, const std::string& text) {
-  hb_buffer_t* b = hb_buffer_create();
-  hb_buffer_add_utf8(b, text.data(), static_cast<int>(text.size()), 0, -1);
-  hb_buffer_guess_segment_properties(b);
-  hb_shape(font.sized(font.face()), b, nullptr, 0);
-  unsigned n = 0;
-  const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(b, &n);
-  int64_t sum = 0;
-  for (unsigned i = 0; i < n; ++i) sum += pos[i].x_advance;
-  hb_buffer_destroy(b);
-  return sum;
-}
-
-// HarfBuzz's glyphs for the text shaped in one buffer on the face.
-std::vector<uint32_t> harfBuzzIds(const PPTextFont& font, const std::string& text) {
+// The text shaped by HarfBuzz in one buffer on the face: its glyphs and
+// their advance sum.
+struct HarfBuzzShaped {
+  std::vector<uint32_t> ids;
+  int64_t advance = 0;
+};
+HarfBuzzShaped harfBuzzShape(const PPTextFont& font, const std::string& text) {
   hb_buffer_t* b = hb_buffer_create();
   hb_buffer_add_utf8(b, text.data(), static_cast<int>(text.size()), 0, -1);
   hb_buffer_guess_segment_properties(b);
   hb_shape(font.sized(font.face()), b, nullptr, 0);
   unsigned n = 0;
   const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(b, &n);
-  std::vector<uint32_t> ids;
-  for (unsigned i = 0; i < n; ++i) ids.push_back(info[i].codepoint);
+  const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(b, nullptr);
+  HarfBuzzShaped shaped;
+  for (unsigned i = 0; i < n; ++i) {
+    shaped.ids.push_back(info[i].codepoint);
+    shaped.advance += pos[i].x_advance;
+  }
   hb_buffer_destroy(b);
-  return ids;
+  return shaped;
+}
+int64_t harfBuzzAdvance(const PPTextFont& font, const std::string& text) {
+  return harfBuzzShape(font, text).advance;
 }
 
 TEST(TextFont, ResolvesTheFaceFontconfigPicks) {
@@ -110,8 +108,9 @@ TEST(TextWidths, NumbersAndTheirMarksAreShapedAsHarfBuzzShapesEachRun) {
       ASSERT_EQ(shaped.pieces.size(), c.runs.size()) << family << " " << c.word;
       int64_t sum = 0;
       for (std::size_t r = 0; r < c.runs.size(); ++r) {
-        EXPECT_EQ(idsOf(shaped, r), harfBuzzIds(font, c.runs[r])) << family << " " << c.word;
-        const int64_t expected = harfBuzzAdvance(font, c.runs[r]);
+        const HarfBuzzShaped run = harfBuzzShape(font, c.runs[r]);
+        EXPECT_EQ(idsOf(shaped, r), run.ids) << family << " " << c.word;
+        const int64_t expected = run.advance;
         EXPECT_EQ(shaped.pieces[r].advance, expected) << family << " " << c.word << " " << r;
         sum += expected;
       }
