@@ -18,8 +18,8 @@ bool isFrameHeader(uint8_t marker) {
 
 }  // namespace
 
-PPPdfStatus PPPrepareRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
-                              std::string_view alpha, PPPdfImageData& image) {
+PPPdfStatus PPCheckRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
+                            std::string_view alpha) {
   const uint64_t pixels = uint64_t{width} * height;
   if (pixels == 0) return PPPdfStatus::failure("the image has no pixels");
   if (rgb.size() != pixels * 3) {
@@ -28,6 +28,12 @@ PPPdfStatus PPPrepareRgbImage(uint32_t width, uint32_t height, std::string_view 
   if (!alpha.empty() && alpha.size() != pixels) {
     return PPPdfStatus::failure("the image's alpha does not fill its width and height");
   }
+  return {};
+}
+
+PPPdfStatus PPPrepareRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
+                              std::string_view alpha, PPPdfImageData& image) {
+  if (PPPdfStatus status = PPCheckRgbImage(width, height, rgb, alpha); !status.ok()) return status;
   image = PPPdfImageData{};
   image.width = width;
   image.height = height;

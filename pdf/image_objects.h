@@ -18,7 +18,9 @@ struct PPPdfImageData {
 };
 
 // Rows of width * 3 bytes, top row first; `alpha`, if not empty, rows of
-// width bytes.
+// width bytes. PPCheckRgbImage says why such pixels make no image.
+PPPdfStatus PPCheckRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
+                            std::string_view alpha);
 PPPdfStatus PPPrepareRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
                               std::string_view alpha, PPPdfImageData& image);
 // The file's bytes, passed through; its size and colours read from its frame header.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <system_error>
 #include <utility>
 
 #include "engine/worker_pool.h"
@@ -30,17 +31,32 @@ PPPdfStatus PPPdfDocument::sinkStatus() {
 
 PPPdfStatus PPPdfDocument::addRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
                                        std::string_view alpha, PPPdfImageId& id) {
-  Image image;
-  PPPdfStatus status = PPPrepareRgbImage(width, height, rgb, alpha, image.data);
-  if (!status.ok()) return status;
+  // Pictures smaller than this are compressed at once (the glyphs of faces
+  // drawn as pictures are many and small).
+  constexpr std::size_t kCompressAside = 64 * 1024;
+  if (PPPdfStatus status = PPCheckRgbImage(width, height, rgb, alpha); !status.ok()) return status;
+  auto image = std::make_unique<Image>();
+  bool aside = rgb.size() >= kCompressAside;
+  if (aside) {
+    try {
+      image->compressed = std::async(
+          std::launch::async, [&data = image->data, width, height, rgb = std::string(rgb),
+                               alpha = std::string(alpha)] {
+            PPPrepareRgbImage(width, height, rgb, alpha, data);
+          });
+    } catch (const std::system_error&) {
+      aside = false;  // no thread to spare
+    }
+  }
+  if (!aside) PPPrepareRgbImage(width, height, rgb, alpha, image->data);
   images_.push_back(std::move(image));
   id = static_cast<PPPdfImageId>(images_.size());
   return {};
 }
 
 PPPdfStatus PPPdfDocument::addJpegImage(std::string jpeg, PPPdfImageId& id) {
-  Image image;
-  PPPdfStatus status = PPPrepareJpegImage(std::move(jpeg), image.data);
+  auto image = std::make_unique<Image>();
+  PPPdfStatus status = PPPrepareJpegImage(std::move(jpeg), image->data);
   if (!status.ok()) return status;
   images_.push_back(std::move(image));
   id = static_cast<PPPdfImageId>(images_.size());
@@ -93,8 +109,9 @@ PPPdfStatus PPPdfDocument::resourcesOf(PPPdfPage& page, const std::string& where
   if (!page.images.empty()) {
     resources += "/XObject<<";
     for (PPPdfImageId id : page.images) {
-      Image& image = images_[id - 1];
+      Image& image = *images_[id - 1];
       if (image.number == 0) {
+        if (image.compressed.valid()) image.compressed.get();
         image.number = writer_.reserve();
         PPWriteImage(writer_, image.number, image.data);
         image.data = PPPdfImageData{};

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -60,6 +61,9 @@ class PPPdfDocument {
   static constexpr uint8_t kKnownGlyph = 1, kNamedGlyph = 2;
   struct Image {
     PPPdfImageData data;
+    // A large picture's compression, under way on a thread of its own while
+    // pages are composed; waited for before the picture is written or dropped.
+    std::future<void> compressed;
     uint32_t number = 0;  // 0 until a page shows it
   };
   PPPdfStatus fail(std::string why);
@@ -77,7 +81,7 @@ class PPPdfDocument {
   uint32_t catalog_, pageTree_, infoObject_;
   std::vector<uint32_t> pages_;
   std::vector<std::unique_ptr<Font>> fonts_;  // in order of first use
-  std::vector<Image> images_;                 // by id - 1
+  std::vector<std::unique_ptr<Image>> images_;  // by id - 1
   std::vector<uint32_t> forms_;               // object numbers, by id - 1
   std::string error_;
   bool finished_ = false;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -117,6 +118,54 @@ TEST(PdfImages, AnImageOnThreePagesIsStoredOnceAndAJpegPassesThrough) {
   }
   EXPECT_TRUE(passed);
   std::remove(file.c_str());
+}
+
+// Large pictures are compressed while pages go on: the pixels given are
+// copied at once, and a picture never shown is dropped without harm.
+TEST(PdfImages, ALargePictureShowsThePixelsGivenWhenItWasAdded) {
+  const uint32_t w = 200, h = 150;  // 90,000 bytes of RGB
+  std::string rgb;
+  for (uint32_t y = 0; y < h; ++y)
+    for (uint32_t x = 0; x < w; ++x) rgb += {static_cast<char>(x), static_cast<char>(y), '\x40'};
+  const std::string expected = rgb;
+  std::ostringstream out;
+  {
+    PPPdfStreamSink sink(out);
+    PPPdfDocument document(sink, PPPdfInfo{"Images", "Folioscope test", 0});
+    PPPdfImageId picture = 0, unused = 0;
+    ASSERT_TRUE(document.addRgbImage(w, h, rgb, {}, picture).ok());
+    ASSERT_TRUE(document.addRgbImage(w, h, rgb, {}, unused).ok());
+    rgb.assign(rgb.size(), '\0');  // the caller's buffer reused at once
+    for (int p = 0; p < 2; ++p) {
+      PPPageContent content(300, 400);
+      content.image(picture, PPPdfRect{10, 10, 200, 150});
+      ASSERT_TRUE(document.addPage(content.finish()).ok());
+    }
+    ASSERT_TRUE(document.finish().ok());
+  }
+  const std::string file = SaveTestFile(out.str());
+  const std::vector<Shown> shown = listImages(file);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].object, shown[1].object);
+
+  const std::string prefix = file + "-large";
+  RunCommand("pdfimages -f 1 -l 1 " + file + " " + prefix);
+  std::ifstream extracted(prefix + "-000.ppm", std::ios::binary);
+  const std::string ppm{std::istreambuf_iterator<char>(extracted), {}};
+  const std::string header = "P6\n200 150\n255\n";
+  ASSERT_GT(ppm.size(), header.size());
+  EXPECT_EQ(ppm.substr(0, header.size()), header);
+  EXPECT_TRUE(ppm.substr(header.size()) == expected);
+  std::remove((prefix + "-000.ppm").c_str());
+  std::remove(file.c_str());
+
+  // Added and never shown, then the document ends unfinished.
+  std::ostringstream dropped;
+  PPPdfStreamSink sink(dropped);
+  auto document = std::make_unique<PPPdfDocument>(sink, PPPdfInfo{});
+  PPPdfImageId id = 0;
+  ASSERT_TRUE(document->addRgbImage(w, h, expected, {}, id).ok());
+  document.reset();
 }
 
 TEST(PdfImages, BadImagesAreRefusedWithTheirCause) {
