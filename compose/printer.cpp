@@ -231,7 +231,9 @@ bool PPPrinter::beginDocument() {
   // The built-in printer's own folder is made when missing; a target named
   // by the caller must lie in a folder that exists.
   if (!jobBase_.empty()) QDir().mkpath(QFileInfo(PPToQString(target)).absolutePath());
-  document_ = std::make_unique<PPTemporaryFile>(target);
+  // Only a target the caller named may be a device or a pipe to write into.
+  document_ = std::make_unique<PPTemporaryFile>(
+      target, pdf_ && jobBase_.empty() ? PPTemporaryUse::Replacement : PPTemporaryUse::Scratch);
   if (!document_->ok()) {
     lastError_ = document_->errorText();
     document_.reset();

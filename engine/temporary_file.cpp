@@ -103,11 +103,55 @@ std::string randomSuffix() {
 // Room a file name leaves for the target's name within NAME_MAX.
 constexpr std::size_t kNameRoom = 200;
 
+// The descriptor a name stands for (/dev/stdout, /dev/stderr, /dev/fd/N,
+// /proc/self/fd/N), or -1.
+int descriptorNamed(const std::string& path) {
+  if (path == "/dev/stdout") return STDOUT_FILENO;
+  if (path == "/dev/stderr") return STDERR_FILENO;
+  for (const char* prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+    const std::size_t n = std::strlen(prefix);
+    if (path.compare(0, n, prefix) != 0 || path.size() == n || path.size() > n + 6) continue;
+    int fd = 0;
+    for (std::size_t i = n; i < path.size(); ++i) {
+      if (path[i] < '0' || path[i] > '9') return -1;
+      fd = fd * 10 + (path[i] - '0');
+    }
+    return fd;
+  }
+  return -1;
+}
+
 }  // namespace
 
-PPTemporaryFile::PPTemporaryFile(std::string target) : target_(std::move(target)) {
+bool PPTemporaryFile::openDirect() {
+  if (const int named = descriptorNamed(target_); named >= 0) {
+    // The stream the caller set up, appending or not, as it stands.
+    fd_ = ::fcntl(named, F_DUPFD_CLOEXEC, 0);
+    if (fd_ < 0) error_ = errno;
+    direct_ = true;
+    return true;
+  }
+  struct stat st {};
+  if (::stat(target_.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return false;
+  direct_ = true;
+  if (!S_ISCHR(st.st_mode) && !S_ISFIFO(st.st_mode)) {
+    error_ = EINVAL;
+    why_ = S_ISBLK(st.st_mode) ? "a block device, not a file" : "not a regular file";
+    return true;
+  }
+  fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd_ < 0) error_ = errno;
+  return true;
+}
+
+PPTemporaryFile::PPTemporaryFile(std::string target, PPTemporaryUse use)
+    : target_(std::move(target)) {
   if (target_.empty() || target_.back() == '/') {
     error_ = target_.empty() ? ENOENT : EISDIR;
+    return;
+  }
+  if (use == PPTemporaryUse::Replacement && openDirect()) {
+    path_ = target_;
     return;
   }
   const std::size_t slash = target_.rfind('/');
@@ -142,11 +186,13 @@ PPTemporaryFile::PPTemporaryFile(std::string target) : target_(std::move(target)
 PPTemporaryFile::~PPTemporaryFile() { discard(); }
 
 std::string PPTemporaryFile::errorText() const {
+  if (!why_.empty()) return why_;
   return error_ ? std::string(std::strerror(error_)) : std::string();
 }
 
 bool PPTemporaryFile::fail(int error) {
   error_ = error;
+  why_.clear();
   return false;
 }
 
@@ -167,10 +213,22 @@ bool PPTemporaryFile::write(std::string_view bytes) {
 
 bool PPTemporaryFile::sync() {
   if (fd_ < 0) return fail(error_ ? error_ : EBADF);
-  return ::fsync(fd_) == 0 || fail(errno);
+  if (::fsync(fd_) == 0) return true;
+  // A device or a pipe has nothing to flush.
+  return (direct_ && (errno == EINVAL || errno == EROFS)) || fail(errno);
 }
 
 bool PPTemporaryFile::commit(PPCommitMode mode, const std::string& as) {
+  if (direct_) {
+    // Written into already: nothing to put in place, and never a free name.
+    if (fd_ < 0) return fail(error_ ? error_ : EBADF);
+    if (mode != PPCommitMode::Replace || (!as.empty() && as != target_)) return fail(EEXIST);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) return fail(errno);
+    error_ = 0;
+    return true;
+  }
   if (!exists_) return fail(error_ ? error_ : ENOENT);
   const std::string& to = as.empty() ? target_ : as;
   if (fd_ >= 0) {

@@ -1,7 +1,9 @@
 // A temporary file beside the file it will become: created exclusively under
 // a unique name, never through a symbolic link, removed on every path but
 // the one that commits it, and removed by the signal handlers below when the
-// process is interrupted while it exists.
+// process is interrupted while it exists. A target that is a character
+// device or a pipe, or that names an open descriptor (/dev/stdout), is not
+// a file to replace: it is written into directly.
 #pragma once
 
 #include <string>
@@ -12,18 +14,28 @@ enum class PPCommitMode {
   Exclusive  // put in place only where no file of the target's name exists
 };
 
+enum class PPTemporaryUse {
+  Replacement,  // to become its target, or to be written into it (see above)
+  Scratch       // only named after its target: always a new file
+};
+
 class PPTemporaryFile {
  public:
   // A new empty file ".NAME.XXXXXX.tmp" in the folder of `target` (NAME its
-  // file name, XXXXXX random), open for reading and writing. ok() tells
-  // whether it was created; error() why not.
-  explicit PPTemporaryFile(std::string target);
+  // file name, XXXXXX random), open for reading and writing; or, for a
+  // Replacement whose target is a character device, a pipe or an open
+  // descriptor's name, that target open for writing (a block device or a
+  // socket is refused). ok() tells whether it was opened; error() why not.
+  explicit PPTemporaryFile(std::string target,
+                           PPTemporaryUse use = PPTemporaryUse::Replacement);
   // Removes the file unless it was committed.
   ~PPTemporaryFile();
   PPTemporaryFile(const PPTemporaryFile&) = delete;
   PPTemporaryFile& operator=(const PPTemporaryFile&) = delete;
 
   bool ok() const { return fd_ >= 0; }
+  // Written into the target itself, which a commit only closes.
+  bool direct() const { return direct_; }
   int fd() const { return fd_; }
   const std::string& path() const { return path_; }
   const std::string& target() const { return target_; }
@@ -33,7 +45,7 @@ class PPTemporaryFile {
 
   // Appends all of `bytes`; false on a failed write (the error kept).
   bool write(std::string_view bytes);
-  // Flushes what was written to disk.
+  // Flushes what was written to disk (nothing to do for a device or a pipe).
   bool sync();
   // Closes the file and puts it in place as the target (or as `as`, when
   // given), with the permissions of the file it replaces, else the usual
@@ -45,13 +57,18 @@ class PPTemporaryFile {
 
  private:
   bool fail(int error);
+  // Opens an existing target that is not a file to replace; false when it
+  // is one (or does not exist), leaving the temporary file to be made.
+  bool openDirect();
 
   std::string target_;
   std::string path_;
   int fd_ = -1;
   int error_ = 0;
+  std::string why_;  // a cause errno does not name, for errorText()
   int slot_ = -1;  // its place in the list the signal handlers read
   bool exists_ = false;
+  bool direct_ = false;
 };
 
 // Installs handlers for SIGINT, SIGTERM and SIGHUP (those not ignored) that

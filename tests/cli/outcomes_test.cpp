@@ -170,6 +170,28 @@ TEST(CommandLineOutcome, FullStandardOutputFails) {
   }
 }
 
+// A PDF written to standard output by its name, as into a pipe: the
+// stream the shell set up gets it, and a full one is the failure. (Named
+// /dev/fd/1 here: a fault that made a file beside it could not make one.)
+TEST(CommandLineOutcome, PrintIntoStandardOutputByItsName) {
+  Result r = run("print - -o /dev/fd/1", document());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("%PDF-1.7", 0), 0u);
+  EXPECT_NE(r.out.find("%%EOF", r.out.size() - 8), std::string::npos);
+  EXPECT_NE(r.err.find("to PDF File: /dev/fd/1"), std::string::npos) << r.err;
+
+  Shell full;
+  full.stdoutTo = "/dev/full";
+  r = runIn(full, "print - -o /dev/fd/1", document());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("the job to PDF File failed: cannot write /dev/fd/1: "), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
+  struct stat st {};
+  ASSERT_EQ(::stat("/dev/full", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
 TEST(CommandLineOutcome, NoPrinterFailsEveryCommandThatNeedsOne) {
   const fs::path png = temp("none.png");
   struct Case { std::string args; const char* says; };

@@ -1,7 +1,9 @@
 #include "engine/temporary_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,6 +126,81 @@ TEST(TemporaryFile, TheAtomicWriteLeavesOnlyItsTarget) {
   ASSERT_TRUE(PPWriteFileAtomically(target, "new"));
   EXPECT_EQ(readFile(target), "new");
   EXPECT_EQ(folder.entries(), std::vector<std::string>{"settings.dat"});
+}
+
+// Targets that are not files to replace: the bytes go into them, the node
+// stays what it was, and nothing is made beside it.
+TEST(TemporaryFile, ADevicePipeOrOpenDescriptorIsWrittenIntoNotReplaced) {
+  Folder folder;
+  const std::string fifo = folder / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Open for reading first, so that opening it for writing does not wait.
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  {
+    PPTemporaryFile file(fifo);
+    ASSERT_TRUE(file.ok()) << file.errorText();
+    EXPECT_TRUE(file.direct());
+    EXPECT_TRUE(file.write("through the pipe") && file.sync());
+    EXPECT_TRUE(file.commit(PPCommitMode::Replace)) << file.errorText();
+  }
+  char received[32] = {};
+  const ssize_t n = ::read(reader, received, sizeof received);
+  ::close(reader);
+  EXPECT_EQ(std::string(received, n > 0 ? static_cast<std::size_t>(n) : 0), "through the pipe");
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(folder.entries(), std::vector<std::string>{"pipe"});
+
+  // Only named after its target, a scratch file is always a new file.
+  {
+    PPTemporaryFile scratch(fifo, PPTemporaryUse::Scratch);
+    ASSERT_TRUE(scratch.ok());
+    EXPECT_FALSE(scratch.direct());
+    EXPECT_EQ(fs::path(scratch.path()).parent_path(), folder.path);
+  }
+  EXPECT_EQ(folder.entries(), std::vector<std::string>{"pipe"});
+
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  for (const std::string& name :
+       {"/proc/self/fd/" + std::to_string(ends[1]), "/dev/fd/" + std::to_string(ends[1])}) {
+    PPTemporaryFile file(name);
+    ASSERT_TRUE(file.ok()) << name;
+    EXPECT_TRUE(file.write("fd") && file.commit(PPCommitMode::Replace)) << name;
+    char back[2] = {};
+    EXPECT_EQ(::read(ends[0], back, 2), 2);
+    EXPECT_EQ(std::string(back, 2), "fd");
+  }
+  ::close(ends[0]);
+  ::close(ends[1]);
+
+  // Devices made in the folder (where the system lets the tests make
+  // them), so that a fault replaces nothing of the system's.
+  const std::string null = folder / "null", full = folder / "full", disk = folder / "disk";
+  if (::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+      ::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+    return;
+  const int usable = ::open(full.c_str(), O_WRONLY);  // not on a file system mounted nodev
+  if (usable < 0) return;
+  ::close(usable);
+  PPTemporaryFile discarding(null);
+  EXPECT_TRUE(discarding.write("gone") && discarding.sync());
+  EXPECT_FALSE(discarding.commit(PPCommitMode::Exclusive));  // its name is taken
+  EXPECT_TRUE(discarding.commit(PPCommitMode::Replace));
+  PPTemporaryFile filled(full);
+  ASSERT_TRUE(filled.ok());
+  EXPECT_FALSE(filled.write("no room"));
+  EXPECT_EQ(filled.error(), ENOSPC);
+  EXPECT_TRUE(fs::is_character_file(null));
+  EXPECT_TRUE(fs::is_character_file(full));
+
+  // A disk is never written over.
+  if (::mknod(disk.c_str(), S_IFBLK | 0600, makedev(7, 0)) == 0) {
+    PPTemporaryFile file(disk);
+    EXPECT_FALSE(file.ok());
+    EXPECT_NE(file.errorText().find("block device"), std::string::npos) << file.errorText();
+    EXPECT_TRUE(fs::is_block_file(disk));
+  }
 }
 
 // A process holding temporary files, stopped by each signal: they are gone
