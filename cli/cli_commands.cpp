@@ -35,7 +35,8 @@ int runSettings(const PPCliOptions& o) {
   const PPSettings s = PPCliRecord(o, false);
   if (!o.output.empty()) {
     PPRefuseFolder(o.output);
-    if (!PPSaveSettingsFile(s, o.output)) throw PPCliError{1, "cannot write " + o.output};
+    if (std::string why; !PPSaveSettingsFile(s, o.output, &why))
+      throw PPCliError{1, "cannot write " + o.output + (why.empty() ? "" : ": " + why)};
     return 0;
   }
   PPCliWrite(PPSettingsText(s));
@@ -44,7 +45,7 @@ int runSettings(const PPCliOptions& o) {
 
 int runRender(const PPCliOptions& o) {
   const std::string ext = fs::path(o.output).extension().string();
-  bool (*exporter)(PPComposeState&, const std::string&) = nullptr;
+  bool (*exporter)(PPComposeState&, const std::string&, std::string*) = nullptr;
   if (ext == ".png" || ext == ".PNG") exporter = &PPExportPagePngTo;
   if (ext == ".bmp" || ext == ".BMP") exporter = &PPExportPageBmpTo;
   if (ext == ".jpg" || ext == ".jpeg" || ext == ".JPG") exporter = &PPExportPageJpgTo;
@@ -62,9 +63,10 @@ int runRender(const PPCliOptions& o) {
   run->engine.PPCurrentPage = o.page;
   PPComposePage(*run);
   PPForgetToolkitMessage();
-  if (!exporter(run->draw, o.output)) {
+  if (std::string why; !exporter(run->draw, o.output, &why)) {
     const std::string toolkit = PPLastToolkitMessage();
-    throw PPCliError{1, "cannot write " + o.output + (toolkit.empty() ? "" : " (" + toolkit + ")")};
+    throw PPCliError{1, "cannot write " + o.output + (why.empty() ? "" : ": " + why) +
+                            (toolkit.empty() ? "" : " (" + toolkit + ")")};
   }
   return 0;
 }
@@ -126,8 +128,9 @@ int runPreview(const PPCliOptions& o) {
   }
   if (printer != PPAttachResult::Attached) throw PPCliError{1, PPAttachMessage(printer)};
   if (job && !job->delivered) throw PPCliError{1, PPJobFailedText(*job, PPLastToolkitMessage())};
-  if (writeBack && !PPSaveSettingsFile(s, o.settingsFile))
-    throw PPCliError{1, "cannot write settings file: " + o.settingsFile};
+  if (std::string why; writeBack && !PPSaveSettingsFile(s, o.settingsFile, &why))
+    throw PPCliError{1, "cannot write settings file: " + o.settingsFile +
+                            (why.empty() ? "" : ": " + why)};
   return 0;
 }
 

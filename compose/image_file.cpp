@@ -7,16 +7,20 @@
 
 #include "engine/atomic_file.h"
 
-bool PPWriteImageFile(const QImage& image, const char* format, const std::string& path) {
+bool PPWriteImageFile(const QImage& image, const char* format, const std::string& path,
+                      std::string* why) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, format);
-  if (!writer.write(image)) return false;
+  if (!writer.write(image)) {
+    if (why) *why = writer.errorString().toStdString();
+    return false;
+  }
   return PPWriteFileAtomically(
-      path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+      path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), why);
 }
 
-bool PPWriteBmpFile(const QImage& image, const std::string& path) {
-  return PPWriteImageFile(image.convertToFormat(QImage::Format_RGB888), "bmp", path);
+bool PPWriteBmpFile(const QImage& image, const std::string& path, std::string* why) {
+  return PPWriteImageFile(image.convertToFormat(QImage::Format_RGB888), "bmp", path, why);
 }

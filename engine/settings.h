@@ -160,5 +160,5 @@ bool PPSettingsEqual(const PPSettings& a, const PPSettings& b);
 // replaces the target, so a failed write leaves the old file whole. Loading
 // reads up to 4408 bytes over the record without validation; a shorter file
 // leaves the rest of the record as it was. Both report success.
-bool PPSaveSettingsFile(const PPSettings& s, const std::string& path);
+bool PPSaveSettingsFile(const PPSettings& s, const std::string& path, std::string* why = nullptr);
 bool PPLoadSettingsFile(PPSettings& s, const std::string& path);

@@ -25,19 +25,19 @@ void PPCopyPageImage(PPComposeState& draw) {
   PPClipboardSetImage(page->image());
 }
 
-bool PPExportPageBmpTo(PPComposeState& draw, const std::string& path) {
+bool PPExportPageBmpTo(PPComposeState& draw, const std::string& path, std::string* why) {
   PPBitmapSlot page = PPCutOutPage(draw);
-  return PPWriteBmpFile(page->image(), path);
+  return PPWriteBmpFile(page->image(), path, why);
 }
 
-bool PPExportPageJpgTo(PPComposeState& draw, const std::string& path) {
+bool PPExportPageJpgTo(PPComposeState& draw, const std::string& path, std::string* why) {
   PPBitmapSlot page = PPCutOutPage(draw);
-  return PPWriteImageFile(page->image(), "jpeg", path);
+  return PPWriteImageFile(page->image(), "jpeg", path, why);
 }
 
-bool PPExportPagePngTo(PPComposeState& draw, const std::string& path) {
+bool PPExportPagePngTo(PPComposeState& draw, const std::string& path, std::string* why) {
   PPBitmapSlot page = PPCutOutPage(draw);
-  return PPWriteImageFile(page->image(), "png", path);
+  return PPWriteImageFile(page->image(), "png", path, why);
 }
 
 PPFileChooser PPPageImageChooser(const PPEngineState& engine, PPPageImageFormat format) {

@@ -14,10 +14,14 @@
 PPBitmapSlot PPCutOutPage(PPComposeState& draw);
 
 void PPCopyPageImage(PPComposeState& draw);
-// Both write through a temporary file; false when nothing was written.
-[[nodiscard]] bool PPExportPageBmpTo(PPComposeState& draw, const std::string& path);
-[[nodiscard]] bool PPExportPageJpgTo(PPComposeState& draw, const std::string& path);
-[[nodiscard]] bool PPExportPagePngTo(PPComposeState& draw, const std::string& path);
+// Each writes through a temporary file; false when nothing was written, with
+// the cause in `why` when given.
+[[nodiscard]] bool PPExportPageBmpTo(PPComposeState& draw, const std::string& path,
+                                     std::string* why = nullptr);
+[[nodiscard]] bool PPExportPageJpgTo(PPComposeState& draw, const std::string& path,
+                                     std::string* why = nullptr);
+[[nodiscard]] bool PPExportPagePngTo(PPComposeState& draw, const std::string& path,
+                                     std::string* why = nullptr);
 
 enum class PPPageImageFormat { Bmp, Jpg };
 PPFileChooser PPPageImageChooser(const PPEngineState& engine, PPPageImageFormat format);

@@ -59,7 +59,14 @@ TEST(CommandLine, FailuresExitOne) {
       {"lines /nonexistent/doc.txt", "cannot read /nonexistent/doc.txt"},
       {"print /etc/hostname --printer 'No Such Printer'", "printer not available: No Such Printer"},
       {"settings --settings /nonexistent/ppdata.dat", "no such settings file"},
-      {"settings --defaults -o /nonexistent/folder/ppdata.dat", "cannot write"},
+      {"settings --defaults -o /nonexistent/folder/ppdata.dat",
+       "cannot write /nonexistent/folder/ppdata.dat: no such file or directory"},
+      // A full device through a descriptor's name (never the device's
+      // own name, which a fault could replace).
+      {"settings --defaults -o /dev/fd/3 3>/dev/full",
+       "cannot write /dev/fd/3: no space left on device"},
+      {"render - --page 1 -o /nonexistent/folder/page.png",
+       "cannot write /nonexistent/folder/page.png: no such file or directory"},
   };
   for (const auto& c : cases) {
     Result r = run(c.args);
