@@ -10,7 +10,8 @@ bool PPWriteFileAtomically(const std::string& path, std::string_view bytes, std:
     return true;
   if (why) {
     *why = file.errorText();
-    if (!why->empty()) (*why)[0] = static_cast<char>(std::tolower(static_cast<unsigned char>((*why)[0])));
+    if (!why->empty())
+      (*why)[0] = static_cast<char>(std::tolower(static_cast<unsigned char>((*why)[0])));
   }
   return false;
 }

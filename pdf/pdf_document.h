@@ -80,9 +80,9 @@ class PPPdfDocument {
   PPObjectWriter writer_;
   uint32_t catalog_, pageTree_, infoObject_;
   std::vector<uint32_t> pages_;
-  std::vector<std::unique_ptr<Font>> fonts_;  // in order of first use
+  std::vector<std::unique_ptr<Font>> fonts_;    // in order of first use
   std::vector<std::unique_ptr<Image>> images_;  // by id - 1
-  std::vector<uint32_t> forms_;               // object numbers, by id - 1
+  std::vector<uint32_t> forms_;                 // object numbers, by id - 1
   std::string error_;
   bool finished_ = false;
 };
