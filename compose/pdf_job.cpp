@@ -21,7 +21,7 @@ PPPdfJob::PPPdfJob(int fd, double widthPoints, double heightPoints, const std::s
   if (pagesPerSheet > 1) sheets_ = std::make_unique<PPPdfSheets>(document_, pagesPerSheet);
 }
 
-PPPdfStatus PPPdfJob::place(PPPdfPage page) {
+PPStatus PPPdfJob::place(PPPdfPage page) {
   return sheets_ ? sheets_->addPage(std::move(page)) : document_.addPage(std::move(page));
 }
 
@@ -46,7 +46,7 @@ void PPPdfJob::flushPending() {
   pending_.clear();
   for (PPPdfPage& p : done) {
     if (!error_.empty()) break;
-    const PPPdfStatus status = place(std::move(p));
+    const PPStatus status = place(std::move(p));
     if (!status.ok()) fail(status.error);
   }
 }
@@ -56,7 +56,7 @@ bool PPPdfJob::addPage(PPPdfPage page) {
   flushPending();
   if (!error_.empty()) return false;
   ++pages_;
-  const PPPdfStatus status = place(std::move(page));
+  const PPStatus status = place(std::move(page));
   return status.ok() || fail(status.error);
 }
 
@@ -65,9 +65,9 @@ bool PPPdfJob::finish() {
   flushPending();
   if (!error_.empty()) return false;
   if (sheets_) {
-    if (const PPPdfStatus status = sheets_->finish(); !status.ok()) return fail(status.error);
+    if (const PPStatus status = sheets_->finish(); !status.ok()) return fail(status.error);
   }
-  const PPPdfStatus status = document_.finish();
+  const PPStatus status = document_.finish();
   return status.ok() || fail(status.error);
 }
 
@@ -95,7 +95,7 @@ bool PPPdfJob::addImage(const QImage& image, PPPdfImageId& id) {
       mask.push_back(row[4 * x + 3]);
     }
   }
-  const PPPdfStatus status = document_.addRgbImage(static_cast<uint32_t>(w),
+  const PPStatus status = document_.addRgbImage(static_cast<uint32_t>(w),
                                                    static_cast<uint32_t>(h), rgb, mask, id);
   return status.ok() || fail(status.error);
 }

@@ -64,7 +64,7 @@ class PPPdfJob {
  private:
   void flushPending();
   // The finished page onto its sheet, or as a page of its own.
-  PPPdfStatus place(PPPdfPage page);
+  PPStatus place(PPPdfPage page);
   bool fail(const std::string& why);
   bool addImage(const QImage& image, PPPdfImageId& id);
   using ImageKey = std::tuple<int64_t, int, int, int, int>;

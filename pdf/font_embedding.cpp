@@ -187,10 +187,10 @@ PPEmbeddedFontParts PPMakeEmbeddedFont(const PPFace& face,
   return parts;
 }
 
-PPPdfStatus PPWriteEmbeddedFont(PPObjectWriter& writer, uint32_t type0, const PPFace& face,
+PPStatus PPWriteEmbeddedFont(PPObjectWriter& writer, uint32_t type0, const PPFace& face,
                                 const std::map<uint32_t, std::string>& glyphs,
                                 const PPEmbeddedFontParts& parts) {
-  if (!parts.error.empty()) return PPPdfStatus::failure(parts.error);
+  if (!parts.error.empty()) return PPStatus::failure(parts.error);
   const PPPdfFaceWidths& widths = PPPdfWidthsOf(face);
   const std::string name = PPSubsetTag(face, glyphs) + "+" + postScriptName(face);
   const uint32_t cidFont = writer.reserve();
@@ -225,7 +225,7 @@ PPPdfStatus PPWriteEmbeddedFont(PPObjectWriter& writer, uint32_t type0, const PP
   return {};
 }
 
-PPPdfStatus PPWriteEmbeddedFont(PPObjectWriter& writer, uint32_t type0, const PPFace& face,
+PPStatus PPWriteEmbeddedFont(PPObjectWriter& writer, uint32_t type0, const PPFace& face,
                                 const std::map<uint32_t, std::string>& glyphs) {
   return PPWriteEmbeddedFont(writer, type0, face, glyphs, PPMakeEmbeddedFont(face, glyphs));
 }

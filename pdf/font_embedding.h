@@ -7,7 +7,7 @@
 #include <string>
 
 #include "pdf/object_writer.h"
-#include "pdf/pdf_status.h"
+#include "engine/status.h"
 #include "text/face.h"
 
 // The six capital letters before a subset's name, from the face and the
@@ -27,9 +27,9 @@ PPEmbeddedFontParts PPMakeEmbeddedFont(const PPFace& face,
 
 // Writes the font's objects from its parts, the Type0 font as `type0`;
 // `glyphs` are the glyphs the document shows with their characters.
-PPPdfStatus PPWriteEmbeddedFont(PPObjectWriter& writer, uint32_t type0, const PPFace& face,
+PPStatus PPWriteEmbeddedFont(PPObjectWriter& writer, uint32_t type0, const PPFace& face,
                                 const std::map<uint32_t, std::string>& glyphs,
                                 const PPEmbeddedFontParts& parts);
 // The same, its parts made here.
-PPPdfStatus PPWriteEmbeddedFont(PPObjectWriter& writer, uint32_t type0, const PPFace& face,
+PPStatus PPWriteEmbeddedFont(PPObjectWriter& writer, uint32_t type0, const PPFace& face,
                                 const std::map<uint32_t, std::string>& glyphs);

@@ -18,22 +18,22 @@ bool isFrameHeader(uint8_t marker) {
 
 }  // namespace
 
-PPPdfStatus PPCheckRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
+PPStatus PPCheckRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
                             std::string_view alpha) {
   const uint64_t pixels = uint64_t{width} * height;
-  if (pixels == 0) return PPPdfStatus::failure("the image has no pixels");
+  if (pixels == 0) return PPStatus::failure("the image has no pixels");
   if (rgb.size() != pixels * 3) {
-    return PPPdfStatus::failure("the image's pixels do not fill its width and height");
+    return PPStatus::failure("the image's pixels do not fill its width and height");
   }
   if (!alpha.empty() && alpha.size() != pixels) {
-    return PPPdfStatus::failure("the image's alpha does not fill its width and height");
+    return PPStatus::failure("the image's alpha does not fill its width and height");
   }
   return {};
 }
 
-PPPdfStatus PPPrepareRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
+PPStatus PPPrepareRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
                               std::string_view alpha, PPPdfImageData& image) {
-  if (PPPdfStatus status = PPCheckRgbImage(width, height, rgb, alpha); !status.ok()) return status;
+  if (PPStatus status = PPCheckRgbImage(width, height, rgb, alpha); !status.ok()) return status;
   image = PPPdfImageData{};
   image.width = width;
   image.height = height;
@@ -44,10 +44,10 @@ PPPdfStatus PPPrepareRgbImage(uint32_t width, uint32_t height, std::string_view 
   return {};
 }
 
-PPPdfStatus PPPrepareJpegImage(std::string jpeg, PPPdfImageData& image) {
+PPStatus PPPrepareJpegImage(std::string jpeg, PPPdfImageData& image) {
   const auto byte = [&jpeg](std::size_t at) { return static_cast<uint8_t>(jpeg[at]); };
   if (jpeg.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8) {
-    return PPPdfStatus::failure("the image is not a JPEG file");
+    return PPStatus::failure("the image is not a JPEG file");
   }
   bool adobe = false;
   std::size_t at = 2;
@@ -90,7 +90,7 @@ PPPdfStatus PPPrepareJpegImage(std::string jpeg, PPPdfImageData& image) {
     }
     at += 2 + length;
   }
-  return PPPdfStatus::failure("the JPEG file has no readable 8-bit frame header");
+  return PPStatus::failure("the JPEG file has no readable 8-bit frame header");
 }
 
 void PPWriteImage(PPObjectWriter& writer, uint32_t number, const PPPdfImageData& image) {

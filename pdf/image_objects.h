@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "pdf/object_writer.h"
-#include "pdf/pdf_status.h"
+#include "engine/status.h"
 
 // An image ready to write: its stream entries and encoded bytes.
 struct PPPdfImageData {
@@ -19,12 +19,12 @@ struct PPPdfImageData {
 
 // Rows of width * 3 bytes, top row first; `alpha`, if not empty, rows of
 // width bytes. PPCheckRgbImage says why such pixels make no image.
-PPPdfStatus PPCheckRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
+PPStatus PPCheckRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
                             std::string_view alpha);
-PPPdfStatus PPPrepareRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
+PPStatus PPPrepareRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
                               std::string_view alpha, PPPdfImageData& image);
 // The file's bytes, passed through; its size and colours read from its frame header.
-PPPdfStatus PPPrepareJpegImage(std::string jpeg, PPPdfImageData& image);
+PPStatus PPPrepareJpegImage(std::string jpeg, PPPdfImageData& image);
 
 // Writes the image as `number` and its soft mask, if any, as a new object.
 void PPWriteImage(PPObjectWriter& writer, uint32_t number, const PPPdfImageData& image);

@@ -19,22 +19,22 @@ PPPdfDocument::PPPdfDocument(PPPdfSink& sink, PPPdfInfo info)
 
 PPPdfDocument::~PPPdfDocument() = default;
 
-PPPdfStatus PPPdfDocument::fail(std::string why) {
+PPStatus PPPdfDocument::fail(std::string why) {
   if (error_.empty()) error_ = std::move(why);
-  return PPPdfStatus::failure(error_);
+  return PPStatus::failure(error_);
 }
 
-PPPdfStatus PPPdfDocument::sinkStatus() {
+PPStatus PPPdfDocument::sinkStatus() {
   if (!sink_.error().empty()) return fail(sink_.error());
   return {};
 }
 
-PPPdfStatus PPPdfDocument::addRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
+PPStatus PPPdfDocument::addRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
                                        std::string_view alpha, PPPdfImageId& id) {
   // Pictures smaller than this are compressed at once (the glyphs of faces
   // drawn as pictures are many and small).
   constexpr std::size_t kCompressAside = 64 * 1024;
-  if (PPPdfStatus status = PPCheckRgbImage(width, height, rgb, alpha); !status.ok()) return status;
+  if (PPStatus status = PPCheckRgbImage(width, height, rgb, alpha); !status.ok()) return status;
   auto image = std::make_unique<Image>();
   bool aside = rgb.size() >= kCompressAside;
   if (aside) {
@@ -42,21 +42,21 @@ PPPdfStatus PPPdfDocument::addRgbImage(uint32_t width, uint32_t height, std::str
       image->compressed = std::async(
           std::launch::async, [&data = image->data, width, height, rgb = std::string(rgb),
                                alpha = std::string(alpha)] {
-            PPPrepareRgbImage(width, height, rgb, alpha, data);
+            (void)PPPrepareRgbImage(width, height, rgb, alpha, data);  // checked above
           });
     } catch (const std::system_error&) {
       aside = false;  // no thread to spare
     }
   }
-  if (!aside) PPPrepareRgbImage(width, height, rgb, alpha, image->data);
+  if (!aside) (void)PPPrepareRgbImage(width, height, rgb, alpha, image->data);  // checked above
   images_.push_back(std::move(image));
   id = static_cast<PPPdfImageId>(images_.size());
   return {};
 }
 
-PPPdfStatus PPPdfDocument::addJpegImage(std::string jpeg, PPPdfImageId& id) {
+PPStatus PPPdfDocument::addJpegImage(std::string jpeg, PPPdfImageId& id) {
   auto image = std::make_unique<Image>();
-  PPPdfStatus status = PPPrepareJpegImage(std::move(jpeg), image->data);
+  PPStatus status = PPPrepareJpegImage(std::move(jpeg), image->data);
   if (!status.ok()) return status;
   images_.push_back(std::move(image));
   id = static_cast<PPPdfImageId>(images_.size());
@@ -71,7 +71,7 @@ PPPdfDocument::Font& PPPdfDocument::fontOf(const PPFace* face) {
   return *fonts_.back();
 }
 
-PPPdfStatus PPPdfDocument::resourcesOf(PPPdfPage& page, const std::string& where,
+PPStatus PPPdfDocument::resourcesOf(PPPdfPage& page, const std::string& where,
                                        std::string& resources) {
   if (!page.error.empty()) return fail(where + page.error);
   for (PPPdfImageId id : page.images) {
@@ -126,7 +126,7 @@ PPPdfStatus PPPdfDocument::resourcesOf(PPPdfPage& page, const std::string& where
   return {};
 }
 
-PPPdfStatus PPPdfDocument::writePage(double width, double height, const std::string& resources,
+PPStatus PPPdfDocument::writePage(double width, double height, const std::string& resources,
                                      std::string_view content) {
   const uint32_t stream = writer_.reserve();
   writer_.stream(stream, "/Filter/FlateDecode", content);
@@ -147,21 +147,21 @@ PPPdfStatus PPPdfDocument::writePage(double width, double height, const std::str
   return sinkStatus();
 }
 
-PPPdfStatus PPPdfDocument::addPage(PPPdfPage page) {
-  if (!error_.empty()) return PPPdfStatus::failure(error_);
+PPStatus PPPdfDocument::addPage(PPPdfPage page) {
+  if (!error_.empty()) return PPStatus::failure(error_);
   if (finished_) return fail("a page was added to a finished document");
   std::string resources;
   const std::string where = "page " + std::to_string(pages_.size() + 1) + ": ";
-  if (PPPdfStatus status = resourcesOf(page, where, resources); !status.ok()) return status;
+  if (PPStatus status = resourcesOf(page, where, resources); !status.ok()) return status;
   return writePage(page.width, page.height, resources, page.content);
 }
 
-PPPdfStatus PPPdfDocument::addForm(PPPdfPage page, PPPdfFormId& id) {
-  if (!error_.empty()) return PPPdfStatus::failure(error_);
+PPStatus PPPdfDocument::addForm(PPPdfPage page, PPPdfFormId& id) {
+  if (!error_.empty()) return PPStatus::failure(error_);
   if (finished_) return fail("a page was added to a finished document");
   std::string resources;
   const std::string where = "page " + std::to_string(forms_.size() + 1) + ": ";
-  if (PPPdfStatus status = resourcesOf(page, where, resources); !status.ok()) return status;
+  if (PPStatus status = resourcesOf(page, where, resources); !status.ok()) return status;
   std::string entries = "/Type/XObject/Subtype/Form/BBox[0 0 ";
   PPAppendNumber(entries, page.width);
   entries += ' ';
@@ -176,9 +176,9 @@ PPPdfStatus PPPdfDocument::addForm(PPPdfPage page, PPPdfFormId& id) {
   return sinkStatus();
 }
 
-PPPdfStatus PPPdfDocument::addSheet(double width, double height,
+PPStatus PPPdfDocument::addSheet(double width, double height,
                                     const std::vector<PPPdfFormPlacement>& forms) {
-  if (!error_.empty()) return PPPdfStatus::failure(error_);
+  if (!error_.empty()) return PPStatus::failure(error_);
   if (finished_) return fail("a sheet was added to a finished document");
   std::string content, resources = "/XObject<<";
   for (std::size_t i = 0; i < forms.size(); ++i) {
@@ -204,8 +204,8 @@ PPPdfStatus PPPdfDocument::addSheet(double width, double height,
   return writePage(width, height, forms.empty() ? std::string() : resources, PPDeflateFast(content));
 }
 
-PPPdfStatus PPPdfDocument::finish() {
-  if (!error_.empty()) return PPPdfStatus::failure(error_);
+PPStatus PPPdfDocument::finish() {
+  if (!error_.empty()) return PPStatus::failure(error_);
   if (finished_) return fail("the document was finished twice");
   finished_ = true;
   // The fonts' subsets made at once, then written in order.
@@ -215,7 +215,7 @@ PPPdfStatus PPPdfDocument::finish() {
   });
   for (std::size_t i = 0; i < fonts_.size(); ++i) {
     const Font& font = *fonts_[i];
-    PPPdfStatus status = PPWriteEmbeddedFont(writer_, font.number, *font.face, font.glyphs, parts[i]);
+    PPStatus status = PPWriteEmbeddedFont(writer_, font.number, *font.face, font.glyphs, parts[i]);
     if (!status.ok()) return fail(status.error);
   }
 

@@ -16,7 +16,7 @@
 #include "pdf/object_writer.h"
 #include "pdf/output_sink.h"
 #include "pdf/pdf_page.h"
-#include "pdf/pdf_status.h"
+#include "engine/status.h"
 
 struct PPPdfInfo {
   std::string title;
@@ -32,21 +32,21 @@ class PPPdfDocument {
   PPPdfDocument(const PPPdfDocument&) = delete;
   PPPdfDocument& operator=(const PPPdfDocument&) = delete;
 
-  PPPdfStatus addRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
+  PPStatus addRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
                           std::string_view alpha, PPPdfImageId& id);
-  PPPdfStatus addJpegImage(std::string jpeg, PPPdfImageId& id);
+  PPStatus addJpegImage(std::string jpeg, PPPdfImageId& id);
 
   // The next page. After a failure the document stays failed.
-  PPPdfStatus addPage(PPPdfPage page);
+  PPStatus addPage(PPPdfPage page);
   // A page kept as a form, its media box its bounding box, to be shown on
   // sheets; not a page of the document itself.
-  PPPdfStatus addForm(PPPdfPage page, PPPdfFormId& id);
+  PPStatus addForm(PPPdfPage page, PPPdfFormId& id);
   // The next page: a sheet `width` by `height` points showing forms added
   // before, each through its matrix, in the order given.
-  PPPdfStatus addSheet(double width, double height, const std::vector<PPPdfFormPlacement>& forms);
+  PPStatus addSheet(double width, double height, const std::vector<PPPdfFormPlacement>& forms);
   // The fonts, the page tree, the document information and the
   // cross-reference table, then everything flushed to the sink.
-  PPPdfStatus finish();
+  PPStatus finish();
 
   std::size_t pageCount() const { return pages_.size(); }
 
@@ -66,13 +66,13 @@ class PPPdfDocument {
     std::future<void> compressed;
     uint32_t number = 0;  // 0 until a page shows it
   };
-  PPPdfStatus fail(std::string why);
+  PPStatus fail(std::string why);
   // The page's fonts and images as resource entries, each image written when
   // first shown; a fault of the page fails the document, `where` naming it.
-  PPPdfStatus resourcesOf(PPPdfPage& page, const std::string& where, std::string& resources);
-  PPPdfStatus writePage(double width, double height, const std::string& resources,
+  PPStatus resourcesOf(PPPdfPage& page, const std::string& where, std::string& resources);
+  PPStatus writePage(double width, double height, const std::string& resources,
                         std::string_view content);
-  PPPdfStatus sinkStatus();
+  PPStatus sinkStatus();
   Font& fontOf(const PPFace* face);
 
   PPPdfSink& sink_;

@@ -5,10 +5,10 @@
 PPPdfSheets::PPPdfSheets(PPPdfDocument& document, int pagesPerSheet)
     : document_(document), perSheet_(pagesPerSheet < 1 ? 1 : pagesPerSheet) {}
 
-PPPdfStatus PPPdfSheets::addPage(PPPdfPage page) {
+PPStatus PPPdfSheets::addPage(PPPdfPage page) {
   if (placed_.empty()) layout_ = PPPagesPerSheetLayout(page.width, page.height, perSheet_);
   PPPdfFormPlacement placement;
-  if (PPPdfStatus status = document_.addForm(std::move(page), placement.form); !status.ok())
+  if (PPStatus status = document_.addForm(std::move(page), placement.form); !status.ok())
     return status;
   if (placed_.size() < layout_.cells.size()) placement.matrix = layout_.cells[placed_.size()];
   placed_.push_back(placement);
@@ -16,7 +16,7 @@ PPPdfStatus PPPdfSheets::addPage(PPPdfPage page) {
   return {};
 }
 
-PPPdfStatus PPPdfSheets::finish() {
+PPStatus PPPdfSheets::finish() {
   if (placed_.empty()) return {};
   const std::vector<PPPdfFormPlacement> sheet = std::move(placed_);
   placed_.clear();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "pdf/pdf_document.h"
-#include "pdf/pdf_status.h"
+#include "engine/status.h"
 #include "pdf/sheet_layout.h"
 
 class PPPdfSheets {
@@ -17,9 +17,9 @@ class PPPdfSheets {
 
   // The next page, in the next cell; a sheet's layout follows its first
   // page's size.
-  PPPdfStatus addPage(PPPdfPage page);
+  PPStatus addPage(PPPdfPage page);
   // Writes the sheet begun, if any.
-  PPPdfStatus finish();
+  PPStatus finish();
 
   std::size_t sheets() const { return sheets_; }
 

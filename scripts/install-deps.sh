@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   libharfbuzz-dev libfontconfig-dev libfribidi-dev
   fonts-droid-fallback fonts-noto-color-emoji
+  fonts-noto-core fonts-noto-cjk fonts-urw-base35
   libdeflate-dev libpng-dev qpdf
   man-db groff-base bsdextrautils desktop-file-utils
 )

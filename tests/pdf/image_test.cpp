@@ -178,7 +178,7 @@ TEST(PdfImages, BadImagesAreRefusedWithTheirCause) {
   EXPECT_NE(document.addJpegImage("GIF89a", id).error.find("not a JPEG"), std::string::npos);
   PPPageContent content(100, 100);
   content.image(9, PPPdfRect{0, 0, 10, 10});
-  const PPPdfStatus status = document.addPage(content.finish());
+  const PPStatus status = document.addPage(content.finish());
   EXPECT_EQ(status.error, "page 1: it shows image 9, which was never registered");
 }
 

@@ -24,10 +24,10 @@ std::string WriteTestDocument(std::vector<PPPdfPage> pages) {
   PPPdfStreamSink sink(out);
   PPPdfDocument document(sink, PPPdfInfo{"Print Job", "Folioscope test", 1700000000});
   for (PPPdfPage& page : pages) {
-    const PPPdfStatus status = document.addPage(std::move(page));
+    const PPStatus status = document.addPage(std::move(page));
     EXPECT_TRUE(status.ok()) << status.error;
   }
-  const PPPdfStatus status = document.finish();
+  const PPStatus status = document.finish();
   EXPECT_TRUE(status.ok()) << status.error;
   return out.str();
 }

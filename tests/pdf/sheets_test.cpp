@@ -43,7 +43,7 @@ std::string sheetsOf(int pages, int perSheet) {
   PPPdfSheets sheets(document, perSheet);
   for (int p = 1; p <= pages; ++p) {
     // The page's word near its top left corner.
-    const PPPdfStatus status =
+    const PPStatus status =
         sheets.addPage(BuildTestPage(LayOutTestLines(font, {"Word" + std::to_string(p)}, 100)));
     EXPECT_TRUE(status.ok()) << status.error;
   }
@@ -104,7 +104,7 @@ TEST(PdfSheets, AFaultOfAPageFailsTheDocument) {
   PPPdfSheets sheets(document, 2);
   PPPdfPage page = BuildTestPage({});
   page.images.push_back(7);  // never registered
-  const PPPdfStatus status = sheets.addPage(std::move(page));
+  const PPStatus status = sheets.addPage(std::move(page));
   EXPECT_FALSE(status.ok());
   EXPECT_NE(status.error.find("image 7"), std::string::npos) << status.error;
   EXPECT_FALSE(document.finish().ok());

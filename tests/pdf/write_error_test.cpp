@@ -11,13 +11,13 @@
 
 namespace {
 
-PPPdfStatus writeTo(PPPdfSink& sink) {
+PPStatus writeTo(PPPdfSink& sink) {
   PPTextFont font("Liberation Serif", 0, 10);
   const std::vector<TestLine> lines =
       LayOutTestLines(font, {"Some words to write", "and some more"});
   PPPdfDocument document(sink, PPPdfInfo{"Print Job", "Folioscope test", 0});
   for (int p = 0; p < 3; ++p) {
-    const PPPdfStatus status = document.addPage(BuildTestPage(lines));
+    const PPStatus status = document.addPage(BuildTestPage(lines));
     if (!status.ok()) return status;
   }
   return document.finish();
@@ -27,7 +27,7 @@ TEST(PdfWriteErrors, AFullDeviceIsReported) {
   const int fd = open("/dev/full", O_WRONLY);
   ASSERT_GE(fd, 0);
   PPPdfFdSink sink(fd);
-  const PPPdfStatus status = writeTo(sink);
+  const PPStatus status = writeTo(sink);
   close(fd);
   EXPECT_EQ(status.error, "cannot write the PDF: No space left on device");
 }
@@ -35,7 +35,7 @@ TEST(PdfWriteErrors, AFullDeviceIsReported) {
 TEST(PdfWriteErrors, AFailedStreamIsReported) {
   std::ofstream closed;  // never opened: every write fails
   PPPdfStreamSink sink(closed);
-  const PPPdfStatus status = writeTo(sink);
+  const PPStatus status = writeTo(sink);
   EXPECT_EQ(status.error, "cannot write the PDF: the output stream failed");
 }
 
@@ -44,7 +44,7 @@ TEST(PdfWriteErrors, ADescriptorThatWorksGetsTheWholeDocument) {
   const int fd = open(file.c_str(), O_WRONLY | O_TRUNC);
   ASSERT_GE(fd, 0);
   PPPdfFdSink sink(fd);
-  const PPPdfStatus status = writeTo(sink);
+  const PPStatus status = writeTo(sink);
   close(fd);
   EXPECT_TRUE(status.ok()) << status.error;
   int rc = -1;
