@@ -6,7 +6,7 @@
 
 
 #include "compose/compose_state.h"
-#include "compose/image_preparation.h"
+#include "compose/page_pictures.h"
 #include "engine/program_folder.h"
 #include "engine/settings.h"
 

@@ -6,7 +6,7 @@
 #include <QApplication>
 
 #include "bench/bench_documents.h"
-#include "compose/printer.h"
+#include "printing/printer.h"
 #include "preview_dialog/preview_entry.h"
 #include "preview_dialog/preview_events.h"
 #include "preview_dialog/preview_ids.h"

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "bench/bench_documents.h"
-#include "compose/printer.h"
+#include "printing/printer.h"
 #include "dialogs/dialog_responder.h"
 #include "engine/program_folder.h"
 #include "engine/sample_texts.h"

@@ -11,8 +11,8 @@
 #include "cli/settings_text.h"
 #include "cli/toolkit_messages.h"
 #include "cli/window_closer.h"
-#include "compose/printer.h"
-#include "compose/printer_attach.h"
+#include "printing/printer.h"
+#include "printing/printer_attach.h"
 #include "output/page_export.h"
 #include "preview_dialog/folioscope.h"
 #include "preview_dialog/page_display.h"
@@ -24,11 +24,9 @@ namespace fs = std::filesystem;
 
 // Whether the preview will find a printer for the record, attached as its
 // start attaches one.
-PPAttachResult printerFor(const PPSettings& s) {
-  PPEngineState engine;
-  engine.settings = s;
-  PPComposeState draw;
-  return PPAttachPrinter(engine, draw);
+PPStatus printerFor(PPSettings s) {
+  std::unique_ptr<PPPrinter> printer;
+  return PPOpenRecordPrinter(s, {}, printer);
 }
 
 int runSettings(const PPCliOptions& o) {
@@ -119,14 +117,14 @@ int runPreview(const PPCliOptions& o) {
       writeBack = false;
     }
   }
-  const PPAttachResult printer = printerFor(s);
+  const PPStatus printer = printerFor(s);
   std::optional<PPPrintJobResult> job;
   const PPQuietOutcomeScope outcome([&job](const PPPrintJobResult& result) { job = result; });
   {
     const PPWindowCloser closer;
     Folioscope(s, text);
   }
-  if (printer != PPAttachResult::Attached) throw PPCliError{1, PPAttachMessage(printer)};
+  if (!printer.ok()) throw PPCliError{1, printer.error};
   if (job && !job->delivered) throw PPCliError{1, PPJobFailedText(*job, PPLastToolkitMessage())};
   if (std::string why; writeBack && !PPSaveSettingsFile(s, o.settingsFile, &why))
     throw PPCliError{1, "cannot write settings file: " + o.settingsFile +

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "compose/queue_job.h"
+#include "printing/queue_job.h"
 
 // The pages of --pages: `last` 0 runs to the document's end.
 struct PPCliPages {

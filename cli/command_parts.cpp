@@ -12,8 +12,8 @@
 #include "cli/read_ahead.h"
 #include "cli/settings_text.h"
 #include "cli/standard_output.h"
-#include "compose/printer.h"
-#include "compose/printer_attach.h"
+#include "printing/printer.h"
+#include "printing/printer_attach.h"
 #include "engine/program_folder.h"
 #include "engine/text_file.h"
 #include "preview_dialog/preview_entry.h"
@@ -30,11 +30,10 @@ bool setsField(const PPCliOptions& o, const std::string& name) {
 
 // The printer the record's run will attach has the paper --paper names.
 void checkPaper(const PPCliOptions& o, const PPSettings& s) {
-  PPEngineState engine;
-  engine.settings = s;
-  PPComposeState draw;
-  if (PPAttachPrinter(engine, draw) != PPAttachResult::Attached) return;  // the run says so
-  const PPPrinter& printer = *draw.printer;
+  PPSettings record = s;
+  std::unique_ptr<PPPrinter> opened;
+  if (!PPOpenRecordPrinter(record, {}, opened).ok()) return;  // the run says so
+  const PPPrinter& printer = *opened;
   if (PPSamePaperName(printer.paperName(), o.paper)) return;
   std::string has;
   for (const std::string& name : printer.paperNames()) has += (has.empty() ? "" : ", ") + name;

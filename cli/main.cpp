@@ -11,7 +11,7 @@
 #include "cli/read_ahead.h"
 #include "cli/toolkit_messages.h"
 #include "cli/usage_text.h"
-#include "compose/decoder_output.h"
+#include "images/decoder_output.h"
 #include "dialogs/application.h"
 #include "engine/temporary_file.h"
 #include "engine/version.h"

@@ -10,7 +10,7 @@
 #include "cli/command_parts.h"
 #include "cli/print_report.h"
 #include "cli/toolkit_messages.h"
-#include "compose/printer.h"
+#include "printing/printer.h"
 #include "output/print_job.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "compose/resolution.h"
+#include "images/resolution.h"
 
 PPBitmap::PPBitmap(int width, int height, int dpiX, int dpiY)
     : image_(std::max(1, width), std::max(1, height), QImage::Format_RGB32) {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "compose/draw_state.h"
-#include "compose/graphics_objects.h"
+#include "engine/graphics_objects.h"
 
 class PPBitmap : private PPCountedObject {
  public:

@@ -7,7 +7,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "compose/resolution.h"
+#include "images/resolution.h"
 
 // The widget inside the scroll area that shows the canvas. All drawing of a
 // composition happens between two turns of the event loop, and the widget

@@ -9,11 +9,12 @@
 #include "compose/bitmap.h"
 #include "compose/canvas_view.h"
 #include "compose/font.h"
-#include "compose/image_prefetch.h"
-#include "compose/printer.h"
 #include "compose/surface.h"
 #include "engine/page_geometry.h"
 #include "engine/placeholders.h"
+#include "images/image_prefetch.h"
+#include "printing/printer.h"
+#include "printing/printer_attach.h"
 #include "text/layout_measure.h"
 
 // The fonts, the printer, then the bitmaps are released in that order (the
@@ -22,11 +23,8 @@ struct PPComposeState {
   PPSurface surface;
   PPBitmapSlot PPBackgroundBitmap, PPHeaderBitmap, PPFooterBitmap;
   std::unique_ptr<PPPrinter> printer;  // the attached printer
-  // The paper chosen for a printer in this run: every attachment of that
-  // printer prints on it.
-  struct PaperChoice {
-    std::string printer, paper;
-  } paperChoice;
+  // The paper chosen for a printer in this run.
+  PPPaperChoice paperChoice;
 
   // Nominal sizes, for measuring and printing.
   PPFontSlot PPBodyFont, PPHeaderFont, PPFooterFont;

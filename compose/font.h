@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "compose/graphics_objects.h"
+#include "engine/graphics_objects.h"
 #include "text/text_font.h"
 
 enum PPFontStyle : int32_t {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "compose/pdf_job.h"
+#include "printing/pdf_job.h"
 #include "text/line_layout.h"
 
 struct PPPdfPen {

@@ -197,7 +197,7 @@ void PPComposePrinterPages(PPEngineState& engine, PPComposeState& draw, int32_t 
   oneByOne(first, first);
   // Pages drawn on the shared surface are what its recorder sees.
   const bool apart = draw.printer && first < last && !draw.surface.recorder();
-  PPPdfCanvas* canvas = apart ? draw.printer->canvas() : nullptr;
+  PPPdfCanvas* canvas = apart ? draw.surface.printerCanvas() : nullptr;
   if (!canvas) {
     oneByOne(first + 1, last);
     return;
@@ -222,7 +222,7 @@ void PPComposePrinterPages(PPEngineState& engine, PPComposeState& draw, int32_t 
     draw.PPBodyFont->text().learnWords(lines, true);
   }
   PageBatches batches(draw, *canvas);
-  PPDrawState carried = draw.printer->drawState;
+  PPDrawState carried = draw.surface.printerState();
   const std::size_t batch = kPagesPerTask * kTasksPerWorker * PPWorkerCount();
   std::vector<PPPageFrame> frames;
   frames.reserve(batch);
@@ -235,5 +235,5 @@ void PPComposePrinterPages(PPEngineState& engine, PPComposeState& draw, int32_t 
     }
     batches.run(frames, carried);
   }
-  draw.printer->drawState = carried;
+  draw.surface.printerState() = carried;
 }

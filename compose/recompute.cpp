@@ -1,8 +1,8 @@
 #include "compose/recompute.h"
 
-#include "compose/image_preparation.h"
+#include "compose/page_pictures.h"
 #include "compose/page_fonts.h"
-#include "compose/printer_metrics.h"
+#include "printing/printer_metrics.h"
 #include "compose/text_area.h"
 #include "engine/pagination.h"
 
@@ -17,7 +17,7 @@ void runStep(const std::function<void()>& step) {
 void PPRecompute(PPEngineState& engine, PPComposeState& draw, PPStaleSet stale,
                  const PPDialogSteps& steps) {
   if (stale.has(PPStale::Metrics)) {
-    PPReadPrinterMetrics(engine, draw);
+    PPReadPrinterMetrics(engine, draw.printer.get());
     // A new paper or resolution reads the pictures shrunk to it afresh.
     if (PPImagesWantRereading(engine, draw)) stale = stale | PPStale::Images;
   }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "compose/font.h"
-#include "compose/image_preparation.h"
+#include "compose/page_pictures.h"
 #include "engine/line_breaks.h"
 
 namespace {

@@ -34,6 +34,9 @@ Qt::PenStyle qtPenStyle(int style) {
 
 }  // namespace
 
+PPSurface::PPSurface() = default;
+PPSurface::~PPSurface() = default;
+
 void PPSurface::attachCanvas(PPCanvasView* view) {
   pageCanvas_ = nullptr;
   kind_ = view ? Kind::Canvas : Kind::None;
@@ -52,7 +55,11 @@ void PPSurface::attachPrinter(PPPrinter* printer) {
   pageCanvas_ = nullptr;
   kind_ = printer ? Kind::Printer : Kind::None;
   printer_ = printer;
-  state_ = printer ? &printer->drawState : &none_;
+  if (printer && printer->instance() != printerTarget_.printer) {
+    printerTarget_ = PrinterTarget{};
+    printerTarget_.printer = printer->instance();
+  }
+  state_ = printer ? &printerTarget_.state : &none_;
 }
 
 void PPSurface::attachPrinterPage(PPPrinter& printer, PPPdfCanvas& canvas, PPDrawState& state) {
@@ -106,7 +113,16 @@ void PPSurface::record(PPDrawCall::Kind kind, const QRectF& rect, std::string_vi
 
 PPPdfCanvas* PPSurface::printerCanvas() {
   if (kind_ != Kind::Printer) return nullptr;
-  return pageCanvas_ ? pageCanvas_ : printer_->canvas();
+  if (pageCanvas_) return pageCanvas_;
+  PPPdfJob* job = printer_->page();
+  if (!job) return nullptr;
+  PrinterTarget& t = printerTarget_;
+  if (!t.canvas || t.document != printer_->documentSerial()) {
+    t.canvas = std::make_unique<PPPdfCanvas>(*job, QPointF(printer_->printableRect().topLeft()),
+                                             printer_->ppiX(), printer_->ppiY());
+    t.document = printer_->documentSerial();
+  }
+  return t.canvas.get();
 }
 
 PPPdfPen PPSurface::pen(int32_t colour) const {

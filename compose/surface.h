@@ -17,7 +17,7 @@
 #include "compose/draw_state.h"
 #include "compose/font.h"
 #include "compose/glyph_runs.h"
-#include "compose/printer.h"
+#include "printing/printer.h"
 
 class PPPdfCanvas;
 struct PPPdfPen;
@@ -50,6 +50,11 @@ struct PPDrawCall {
 
 class PPSurface {
  public:
+  PPSurface();
+  ~PPSurface();
+  PPSurface(const PPSurface&) = delete;
+  PPSurface& operator=(const PPSurface&) = delete;
+
   // Every drawing call is also appended to `log` while one is set.
   void setRecorder(std::vector<PPDrawCall>* log) { recorder_ = log; }
   std::vector<PPDrawCall>* recorder() const { return recorder_; }
@@ -58,6 +63,8 @@ class PPSurface {
   // shows with redraw().
   void attachCanvas(PPCanvasView* view);
   void attachBitmap(PPBitmap* bitmap);
+  // A printer keeps its drawing state and the canvas of its document here
+  // while it is the printer last attached.
   void attachPrinter(PPPrinter* printer);
   // A page of `printer` composed apart from it: drawn onto `canvas` with
   // `state` as the drawing state, the printer's measures only read, and a
@@ -70,6 +77,12 @@ class PPSurface {
   void redraw();
   // The canvas or bitmap as a paint device, or null (printers have none).
   QPaintDevice* device() const;
+
+  // The drawing state of the printer last attached.
+  PPDrawState& printerState() { return printerTarget_.state; }
+  // The printer's canvas when the printer is the target and its document
+  // could be begun, else null.
+  PPPdfCanvas* printerCanvas();
 
   // Drawing state of the current target.
   PPDrawState& state() { return *state_; }
@@ -123,9 +136,6 @@ class PPSurface {
     PPTextScale scale;
   };
   std::optional<TextOnTarget> textOnTarget() const;
-  // The printer's canvas when the printer is the target and its document
-  // could be begun, else null.
-  PPPdfCanvas* printerCanvas();
   PPPdfPen pen(int32_t colour) const;
 
   Kind kind_ = Kind::None;
@@ -133,6 +143,12 @@ class PPSurface {
   PPBitmap* bitmap_ = nullptr;
   PPPrinter* printer_ = nullptr;
   PPPdfCanvas* pageCanvas_ = nullptr;  // a printer page's own canvas, else null
+  struct PrinterTarget {
+    uint64_t printer = 0;   // the printer's instance
+    uint64_t document = 0;  // the document `canvas` draws on
+    PPDrawState state;
+    std::unique_ptr<PPPdfCanvas> canvas;
+  } printerTarget_;
 
   void record(PPDrawCall::Kind kind, const QRectF& rect, std::string_view text = {},
               int32_t colour = 0);

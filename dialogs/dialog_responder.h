@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "compose/queue_job.h"
+#include "printing/queue_job.h"
 #include "dialogs/dialog_handles.h"
 #include "engine/scoped_value.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "compose/graphics_objects.h"
+#include "engine/graphics_objects.h"
 
 // The icon resource ":/icons/<name>.png", or a null icon when the program
 // carries none of that name.

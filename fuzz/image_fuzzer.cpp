@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "compose/image_preparation.h"
+#include "compose/page_pictures.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

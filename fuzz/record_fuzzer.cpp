@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "compose/graphics_objects.h"
-#include "compose/printer.h"
+#include "engine/graphics_objects.h"
+#include "printing/printer.h"
 #include "dialogs/dialog_responder.h"
 #include "engine/pagination.h"
 #include "fuzz/fuzz_support.h"

@@ -1,6 +1,6 @@
 #include "host/host_commands.h"
 
-#include "compose/graphics_objects.h"
+#include "engine/graphics_objects.h"
 #include "dialogs/common_dialogs.h"
 #include "dialogs/control_properties.h"
 #include "dialogs/message_box.h"

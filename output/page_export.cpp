@@ -1,7 +1,7 @@
 #include "output/page_export.h"
 
 #include "compose/clipboard.h"
-#include "compose/image_file.h"
+#include "images/image_file.h"
 #include "engine/number_forms.h"
 #include "engine/pagination.h"
 

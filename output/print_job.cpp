@@ -1,7 +1,7 @@
 #include "output/print_job.h"
 
-#include "compose/cups_queues.h"
-#include "compose/printer_attach.h"
+#include "printing/cups_queues.h"
+#include "compose/run_printer.h"
 #include "compose/printer_page.h"
 #include "engine/number_forms.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "compose/compose_state.h"
-#include "compose/queue_job.h"
+#include "printing/queue_job.h"
 #include "engine/engine_state.h"
 
 enum PPPrintScope : int32_t { PPPrintAll = 0, PPPrintCurrent = 1, PPPrintRange = 2 };

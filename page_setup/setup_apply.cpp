@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "compose/printer.h"
+#include "printing/printer.h"
 #include "dialogs/control_properties.h"
 #include "engine/text_file.h"
 #include "page_setup/setup_controls.h"

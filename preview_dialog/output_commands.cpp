@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <filesystem>
 
-#include "compose/printer_attach.h"
+#include "compose/run_printer.h"
 #include "dialogs/common_dialogs.h"
 #include "dialogs/control_properties.h"
 #include "dialogs/printer_dialog.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "compose/printer_attach.h"
+#include "compose/run_printer.h"
 #include "compose/run_warmup.h"
 #include "dialogs/application.h"
 #include "dialogs/dialog_window.h"
@@ -58,10 +58,10 @@ PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, std::string text) {
   PPRecompute(e, d, PPStale::Images);  // the pictures are ready before the page view
   PPBuildPageView(run);
 
-  const PPAttachResult attached = PPAttachPrinter(e, d);
+  const PPStatus attached = PPAttachPrinter(e, d);
   warmup.finishWords();
-  if (attached != PPAttachResult::Attached) {
-    PPMessageBox(run.ui.dialog, PPAttachMessage(attached), kPPAttachTitle, PPMessageButtons::Ok,
+  if (!attached.ok()) {
+    PPMessageBox(run.ui.dialog, attached.error, kPPAttachTitle, PPMessageButtons::Ok,
                  PPMessageIcon::Exclamation);
     endUnshown(run);
     current.reset();

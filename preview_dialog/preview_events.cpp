@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "compose/printer.h"
+#include "printing/printer.h"
 #include "dialogs/accelerators.h"
 #include "dialogs/control_properties.h"
 #include "dialogs/dialog_window.h"

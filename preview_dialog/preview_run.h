@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "compose/compose_state.h"
-#include "compose/queue_job.h"
+#include "printing/queue_job.h"
 #include "dialogs/dialog_handles.h"
 #include "dialogs/icons.h"
 #include "dialogs/menus.h"

@@ -8,7 +8,7 @@
 
 #include "compose/bitmap.h"
 #include "compose/compose_state.h"
-#include "compose/image_file.h"
+#include "images/image_file.h"
 #include "compose/page_fonts.h"
 #include "compose/placeholder_bitmap.h"
 #include "compose/surface.h"

@@ -13,13 +13,13 @@
 
 #include "compose/bitmap.h"
 #include "compose/compose_state.h"
-#include "compose/graphics_objects.h"
-#include "compose/image_prefetch.h"
-#include "compose/image_preparation.h"
+#include "engine/graphics_objects.h"
+#include "images/image_prefetch.h"
+#include "compose/page_pictures.h"
 #include "engine/engine_state.h"
 #include "engine/settings.h"
 
-#include "picture_checks.h"
+#include "support/picture_checks.h"
 
 namespace {
 
@@ -438,18 +438,18 @@ TEST_F(ImagePreparation, PicturesDecodedAheadAreTakenOnceAtTheirOwnResolution) {
   name(bg, foot, path("missing.png"));
   const QSize fit = kPPImageFitWithoutPrinter;
   PPImagePrefetch direct({bg, path("missing.png")}, 96, 96, fit);
-  PPBitmapSlot slot;
+  QImage slot;
   QSize natural;
   EXPECT_FALSE(direct.take(bg, 120, 96, fit, slot, natural)) << "another resolution is decoded again";
   EXPECT_FALSE(direct.take(foot, 96, 96, fit, slot, natural)) << "a file not asked for";
   ASSERT_TRUE(direct.take(bg, 96, 96, fit, slot, natural));
-  ASSERT_TRUE(slot);
-  EXPECT_EQ(slot->image().size(), QSize(30, 20));
+  ASSERT_FALSE(slot.isNull());
+  EXPECT_EQ(slot.size(), QSize(30, 20));
   EXPECT_EQ(natural, QSize(30, 20));
   EXPECT_FALSE(direct.take(bg, 96, 96, fit, slot, natural)) << "handed over once";
-  PPBitmapSlot none = std::make_unique<PPBitmap>(1, 1);
+  QImage none(1, 1, QImage::Format_RGB32);
   ASSERT_TRUE(direct.take(path("missing.png"), 96, 96, fit, none, natural));
-  EXPECT_FALSE(none) << "a name that gives no picture gives none ahead too";
+  EXPECT_TRUE(none.isNull()) << "a name that gives no picture gives none ahead too";
 
   // Prepared with the pictures decoded ahead, the bitmaps are the ones
   // decoded in place, and the prefetch ends with the preparation.

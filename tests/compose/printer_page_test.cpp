@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "compose/compose_state.h"
-#include "compose/printer_attach.h"
+#include "compose/run_printer.h"
 #include "compose/printer_page.h"
 #include "compose/recompute.h"
 #include "support/page_fixture.h"
@@ -27,7 +27,7 @@ struct PrinterFixture {
   PrinterFixture() {
     run.settings = PPDefaultSettings({});
     PPStoreText(run.settings.PPPrinterName, kPPPdfPrinterName);
-    EXPECT_EQ(PPAttachPrinter(run, draw), PPAttachResult::Attached);
+    EXPECT_TRUE(PPAttachPrinter(run, draw).ok());
     run.PPHeader = run.settings.PPHeaderHeight;
     run.PPFooter = run.settings.PPFooterHeight;
     draw.clockSource = &fixedClock;

@@ -1,4 +1,4 @@
-#include "compose/graphics_objects.h"
+#include "engine/graphics_objects.h"
 #include "dialogs/icons.h"
 #include "test_icon_colours.h"
 #include "test_support.h"

@@ -17,7 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "compose/printer.h"
+#include "printing/printer.h"
 #include "dialogs/control_properties.h"
 #include "dialogs/controls.h"
 #include "dialogs/dialog_responder.h"

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <optional>
 
-#include "compose/graphics_objects.h"
+#include "engine/graphics_objects.h"
 #include "engine/number_forms.h"
 #include "host/host_samples.h"
 #include "host_fixture.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "compose/graphics_objects.h"
+#include "engine/graphics_objects.h"
 #include "hostile/hostile_support.h"
 #include "output/print_job.h"
 #include "preview_dialog/page_display.h"

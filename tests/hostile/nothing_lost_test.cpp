@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "compose/image_file.h"
-#include "compose/printer.h"
+#include "images/image_file.h"
+#include "printing/printer.h"
 #include "engine/settings.h"
 #include "host/ini_file.h"
 #include "hostile/hostile_support.h"

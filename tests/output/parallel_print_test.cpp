@@ -7,7 +7,7 @@
 #include <regex>
 #include <sstream>
 
-#include "compose/printer_attach.h"
+#include "compose/run_printer.h"
 #include "engine/pagination.h"
 #include "engine/worker_pool.h"
 #include "output/print_job.h"
@@ -26,7 +26,7 @@ struct ParallelFixture : PageFixture {
   PPPdfOutputScope pdfOutput{out.string()};
   ParallelFixture() {
     PPStoreText(run.settings.PPPrinterName, kPPPdfPrinterName);
-    EXPECT_EQ(PPAttachPrinter(run, draw), PPAttachResult::Attached);
+    EXPECT_TRUE(PPAttachPrinter(run, draw).ok());
     draw.PPHeaderBitmap = std::make_unique<PPBitmap>(96, 48);
     const char* pieces[] = {"שלום עולם", "漢字かな混じり", "\U0001F600\U0001F389 emoji",
                             "\tcol\tumn", "ctl\x01\x07 bytes", "plain words", "Ελληνικά"};

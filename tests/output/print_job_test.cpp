@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "compose/printer_attach.h"
-#include "compose/printer_metrics.h"
+#include "compose/run_printer.h"
+#include "printing/printer_metrics.h"
 #include "engine/pagination.h"
 #include "support/page_fixture.h"
 #include "support/pdf_tools.h"
@@ -36,7 +36,7 @@ struct JobFixture : PageFixture {
   PPPdfOutputScope pdfOutput{out.string()};
   JobFixture() {
     PPStoreText(run.settings.PPPrinterName, kPPPdfPrinterName);
-    EXPECT_EQ(PPAttachPrinter(run, draw), PPAttachResult::Attached);
+    EXPECT_TRUE(PPAttachPrinter(run, draw).ok());
     std::vector<std::string> lines;
     for (int page = 1; page <= 5; ++page) {
       for (int i = 0; i < 9; ++i) lines.push_back("body of page " + std::to_string(page));
@@ -110,7 +110,7 @@ TEST(PrintJob, CurrentPageAndLandscape) {
 
   f.run.settings.PPOrientation = 0;
   (void)PPAttachPrinter(f.run, f.draw);
-  PPReadPrinterMetrics(f.run, f.draw);
+  PPReadPrinterMetrics(f.run, f.draw.printer.get());
   f.relayout();
   f.print(PPPrintAll);
   EXPECT_EQ(pdfInfo(f.out.string(), "Page size").substr(0, 9), "792 x 612");

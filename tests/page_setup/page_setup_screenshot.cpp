@@ -1,6 +1,6 @@
 // Draws the page setup dialog over a preview of the welcome settings into
 // a PNG file: page_setup_screenshot OUT.png
-#include "compose/printer.h"
+#include "printing/printer.h"
 #include "dialogs/dialog_window.h"
 #include "engine/program_folder.h"
 #include "page_setup/setup_dialog.h"

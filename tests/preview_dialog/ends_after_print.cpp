@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "compose/printer.h"
+#include "printing/printer.h"
 #include "dialogs/dialog_responder.h"
 #include "engine/settings.h"
 #include "engine/text_file.h"

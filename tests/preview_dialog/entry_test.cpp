@@ -9,7 +9,7 @@
 #include <vector>
 #include <unistd.h>
 
-#include "compose/printer.h"
+#include "printing/printer.h"
 #include "preview_dialog/folioscope.h"
 #include "preview_fixture.h"
 #include "support/pdf_tools.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "compose/printer.h"
+#include "printing/printer.h"
 #include "dialogs/common_dialogs.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/printer_dialog.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "compose/printer.h"
+#include "printing/printer.h"
 #include "dialogs/control_properties.h"
 #include "dialogs/controls.h"
 #include "dialogs/dialog_responder.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "compose/queue_job.h"
+#include "printing/queue_job.h"
 #include "support/job_attributes.h"
 
 namespace {

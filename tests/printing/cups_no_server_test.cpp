@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "compose/cups_queues.h"
-#include "compose/queue_job.h"
+#include "printing/cups_queues.h"
+#include "printing/queue_job.h"
 
 namespace {
 

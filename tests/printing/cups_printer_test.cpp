@@ -11,8 +11,8 @@
 
 #include "compose/compose_state.h"
 #include "compose/page_fonts.h"
-#include "compose/printer_attach.h"
-#include "compose/printer_metrics.h"
+#include "compose/run_printer.h"
+#include "printing/printer_metrics.h"
 #include "compose/printer_page.h"
 #include "engine/pagination.h"
 #include "support/pdf_tools.h"
@@ -34,8 +34,8 @@ TEST(CupsPrinter, QueueMetricsAreTheQueuesOwn) {
   for (auto c : {Case{1, 5100, 6600, 8.5f, 11.0f}, Case{0, 6600, 5100, 11.0f, 8.5f}}) {
     PPEngineState run = recordFor("Capture", c.orientation);
     PPComposeState draw;
-    ASSERT_EQ(PPAttachPrinter(run, draw), PPAttachResult::Attached);
-    PPReadPrinterMetrics(run, draw);
+    ASSERT_TRUE(PPAttachPrinter(run, draw).ok());
+    PPReadPrinterMetrics(run, draw.printer.get());
     EXPECT_EQ(run.printerMetrics.PPPrinterPaperW, c.paperW);
     EXPECT_EQ(run.printerMetrics.PPPrinterPaperH, c.paperH);
     EXPECT_EQ(run.printerMetrics.PPPrinterPPIx, 600);
@@ -52,18 +52,18 @@ TEST(CupsPrinter, QueueMetricsAreTheQueuesOwn) {
 TEST(CupsPrinter, AMissingPrinterGivesTheDefaultSilently) {
   PPEngineState run = recordFor("No Such Queue");
   PPComposeState draw;
-  EXPECT_EQ(PPAttachPrinter(run, draw), PPAttachResult::Attached);
+  EXPECT_TRUE(PPAttachPrinter(run, draw).ok());
   EXPECT_EQ(PPReadText(run.settings.PPPrinterName), "Capture");
   PPEngineState none = recordFor("");
-  EXPECT_EQ(PPAttachPrinter(none, draw), PPAttachResult::Attached);
+  EXPECT_TRUE(PPAttachPrinter(none, draw).ok());
   EXPECT_EQ(PPReadText(none.settings.PPPrinterName), "Capture");
 }
 
 TEST(CupsPrinter, PrinterPageTextRectangleOnTheQueue) {
   PPEngineState run = recordFor("Capture");
   PPComposeState draw;
-  ASSERT_EQ(PPAttachPrinter(run, draw), PPAttachResult::Attached);
-  PPReadPrinterMetrics(run, draw);
+  ASSERT_TRUE(PPAttachPrinter(run, draw).ok());
+  PPReadPrinterMetrics(run, draw.printer.get());
   run.PPHeader = run.PPFooter = 1.0f;
   PPBuildPrintFonts(run, draw);
   run.PPDocText = "one line";

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "compose/cups_queues.h"
+#include "printing/cups_queues.h"
 
 namespace {
 

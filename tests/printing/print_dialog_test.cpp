@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "compose/printer_offers.h"
+#include "printing/printer_offers.h"
 #include "dialogs/choice_controls.h"
 #include "dialogs/control_properties.h"
 #include "dialogs/modal_answer.h"

@@ -9,7 +9,7 @@
 #include "compose/compose_state.h"
 #include "compose/page_fonts.h"
 #include "compose/preview_page.h"
-#include "compose/printer_metrics.h"
+#include "printing/printer_metrics.h"
 #include "compose/recompute.h"
 #include "compose/text_area.h"
 #include "compose/view_inputs.h"

@@ -1,0 +1,64 @@
+#include "printing/printer_offers.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "printing/builtin_paper.h"
+#include "printing/cups_queues.h"
+#include "printing/printer.h"
+
+namespace {
+
+std::string stateText(const PPQueueSummary& q) {
+  std::string text;
+  switch (q.state) {
+    case PPQueueState::Idle: text = "Idle"; break;
+    case PPQueueState::Processing: text = "Printing"; break;
+    case PPQueueState::Stopped: text = "Stopped"; break;
+  }
+  if (!q.reasons.empty() && q.reasons != "none") text += " (" + q.reasons + ")";
+  if (!q.acceptingJobs) text += ", rejecting jobs";
+  return text;
+}
+
+std::string pdfFolder() {
+  return QFileInfo(QString::fromStdString(PPNextPdfJobPath())).absolutePath().toStdString();
+}
+
+}  // namespace
+
+std::vector<PPPrinterListing> PPListPrinters() {
+  const PPQueueList list = PPListQueues();
+  const std::string defaultName = PPPrinter::defaultName();
+  std::vector<PPPrinterListing> printers;
+  for (const PPQueueSummary& q : list.queues)
+    printers.push_back({q.name, stateText(q), q.location, q.name == defaultName});
+  if (!PPPdfPrinterHidden())
+    printers.push_back({kPPPdfPrinterName, "Idle", pdfFolder(), defaultName == kPPPdfPrinterName});
+  return printers;
+}
+
+PPPrinterOffer PPOfferOf(const std::string& printer) {
+  PPPrinterOffer offer;
+  if (printer == kPPPdfPrinterName) {
+    for (const PPPaperSize& p : PPBuiltInPapers()) offer.papers.push_back(p.name);
+    offer.defaultPaper = PPLocalePaper().name;
+    offer.sides = {PPJobSides::OneSided};
+    offer.numberUp = {1, 2, 4};  // laid out on the sheet by our writer
+    return offer;
+  }
+  const PPQueueDescription queue = PPDescribeQueue(printer);
+  if (!queue.error.empty()) {
+    offer.error = queue.error;
+    return offer;
+  }
+  for (const PPQueueMedia& m : queue.media) offer.papers.push_back(m.name);
+  offer.defaultPaper = queue.defaultMedia;
+  offer.copiesMax = std::max(1, queue.copiesMax);
+  offer.sides.push_back(PPJobSides::OneSided);
+  for (PPJobSides two : {PPJobSides::TwoSidedLongEdge, PPJobSides::TwoSidedShortEdge})
+    if (queue.offersSides(PPJobSidesKeyword(two))) offer.sides.push_back(two);
+  for (int up : {1, 2, 4})
+    if (up == 1 || queue.offersNumberUp(up)) offer.numberUp.push_back(up);
+  return offer;
+}

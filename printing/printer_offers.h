@@ -1,0 +1,33 @@
+// What a print dialog lists: every printer with its state and location as
+// the print server reports them, and what a printer offers its jobs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "printing/queue_job.h"
+
+struct PPPrinterListing {
+  std::string name;
+  std::string state;     // "Idle", "Printing", "Stopped (paused)", "Idle, rejecting jobs"
+  std::string location;  // the queue's; the built-in printer's: the folder it writes to
+  bool isDefault = false;
+};
+
+// The server's queues in its order, then the built-in printer (unless it is
+// hidden); the default is the one PPPrinter::defaultName() gives.
+std::vector<PPPrinterListing> PPListPrinters();
+
+struct PPPrinterOffer {
+  std::vector<std::string> papers;  // by name, as PPPrinter::setPaper takes them
+  std::string defaultPaper;
+  int copiesMax = 1;                // copies from 1 to this
+  std::vector<PPJobSides> sides;    // one-sided first
+  std::vector<int> numberUp;        // pages per sheet among 1, 2 and 4
+  std::string error;                // why a queue could not be asked; nothing else is then
+};
+
+// What `printer` offers: for a queue what the server says of it; the
+// built-in printer writes one copy, one-sided, one page per sheet, on the
+// built-in papers with the locale's as its default.
+PPPrinterOffer PPOfferOf(const std::string& printer);
