@@ -33,8 +33,8 @@ int runSettings(const PPCliOptions& o) {
   const PPSettings s = PPCliRecord(o, false);
   if (!o.output.empty()) {
     PPRefuseFolder(o.output);
-    if (std::string why; !PPSaveSettingsFile(s, o.output, &why))
-      throw PPCliError{1, "cannot write " + o.output + (why.empty() ? "" : ": " + why)};
+    if (const PPStatus saved = PPSaveSettingsFile(s, o.output); !saved.ok())
+      throw PPCliError{1, "cannot write " + o.output + ": " + saved.error};
     return 0;
   }
   PPCliWrite(PPSettingsText(s));
@@ -43,7 +43,7 @@ int runSettings(const PPCliOptions& o) {
 
 int runRender(const PPCliOptions& o) {
   const std::string ext = fs::path(o.output).extension().string();
-  bool (*exporter)(PPComposeState&, const std::string&, std::string*) = nullptr;
+  PPStatus (*exporter)(PPComposeState&, const std::string&) = nullptr;
   if (ext == ".png" || ext == ".PNG") exporter = &PPExportPagePngTo;
   if (ext == ".bmp" || ext == ".BMP") exporter = &PPExportPageBmpTo;
   if (ext == ".jpg" || ext == ".jpeg" || ext == ".JPG") exporter = &PPExportPageJpgTo;
@@ -61,9 +61,9 @@ int runRender(const PPCliOptions& o) {
   run->engine.PPCurrentPage = o.page;
   PPComposePage(*run);
   PPForgetToolkitMessage();
-  if (std::string why; !exporter(run->draw, o.output, &why)) {
+  if (const PPStatus written = exporter(run->draw, o.output); !written.ok()) {
     const std::string toolkit = PPLastToolkitMessage();
-    throw PPCliError{1, "cannot write " + o.output + (why.empty() ? "" : ": " + why) +
+    throw PPCliError{1, "cannot write " + o.output + ": " + written.error +
                             (toolkit.empty() ? "" : " (" + toolkit + ")")};
   }
   return 0;
@@ -125,10 +125,11 @@ int runPreview(const PPCliOptions& o) {
     Folioscope(s, text);
   }
   if (!printer.ok()) throw PPCliError{1, printer.error};
-  if (job && !job->delivered) throw PPCliError{1, PPJobFailedText(*job, PPLastToolkitMessage())};
-  if (std::string why; writeBack && !PPSaveSettingsFile(s, o.settingsFile, &why))
-    throw PPCliError{1, "cannot write settings file: " + o.settingsFile +
-                            (why.empty() ? "" : ": " + why)};
+  if (job && !job->status.ok()) throw PPCliError{1, PPJobFailedText(*job, PPLastToolkitMessage())};
+  if (writeBack) {
+    if (const PPStatus saved = PPSaveSettingsFile(s, o.settingsFile); !saved.ok())
+      throw PPCliError{1, "cannot write settings file: " + o.settingsFile + ": " + saved.error};
+  }
   return 0;
 }
 

@@ -91,11 +91,12 @@ void printOne(const PPCliOptions& o, PPSettings s, const std::string& file,
   PPPrintJobResult job = PPPrintJob(run->engine, run->draw, request);
   if (!windowless.messages.last.empty()) throw PPCliError{1, {}};
   if (job.file.empty() && job.printer == kPPPdfPrinterName) job.file = out;
-  if (!job.delivered) {
+  if (!job.status.ok()) {
     const std::string toolkit = PPLastToolkitMessage();
     if (!job.file.empty()) {
-      const std::string cause = !job.error.empty() ? job.error : toolkit;
-      job.error = "cannot write " + job.file + (cause.empty() ? "" : ": " + cause);
+      std::string cause = job.status.error;
+      if (cause == kPPJobNotDelivered) cause = toolkit;
+      job.status.error = "cannot write " + job.file + (cause.empty() ? "" : ": " + cause);
     }
     throw PPCliError{1, label + PPJobFailedText(job, toolkit)};
   }

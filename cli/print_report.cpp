@@ -9,9 +9,4 @@ std::string PPJobDoneText(const PPPrintJobResult& job, const std::string& note) 
   return line;
 }
 
-std::string PPJobFailedText(const PPPrintJobResult& job, const std::string& fallbackReason) {
-  const std::string printer = job.printer.empty() ? std::string("the printer") : job.printer;
-  std::string reason = job.error.empty() ? fallbackReason : job.error;
-  if (reason.empty()) reason = "it was not delivered";
-  return "the job to " + printer + " failed: " + reason;
-}
+

@@ -9,7 +9,3 @@
 // "4 pages to PDF File: /home/u/out.pdf", "1 page to Capture, job 17";
 // `note` (why this printer was used) follows the printer in parentheses.
 std::string PPJobDoneText(const PPPrintJobResult& job, const std::string& note);
-
-// "the job to Capture failed: <reason>": the job's own error, else
-// `fallbackReason`, else that it was not delivered.
-std::string PPJobFailedText(const PPPrintJobResult& job, const std::string& fallbackReason);

@@ -145,7 +145,7 @@ class PageBatches {
       if (page.missedPicture || !sameState(page.start, carried))
         compose(frames[added_], carried, true, page);
       carried = page.end;
-      (void)canvas_.job().addPage(std::move(page.page));
+      (void)canvas_.job().addPage(std::move(page.page));  // a failure ends the document
       page = ComposedPage{};
     }
   }

@@ -4,14 +4,12 @@
 
 #include <cctype>
 
-bool PPWriteFileAtomically(const std::string& path, std::string_view bytes, std::string* why) {
+PPStatus PPWriteFileAtomically(const std::string& path, std::string_view bytes) {
   PPTemporaryFile file(path);
   if (file.ok() && file.write(bytes) && file.sync() && file.commit(PPCommitMode::Replace))
-    return true;
-  if (why) {
-    *why = file.errorText();
-    if (!why->empty())
-      (*why)[0] = static_cast<char>(std::tolower(static_cast<unsigned char>((*why)[0])));
-  }
-  return false;
+    return PPStatus::success();
+  std::string why = file.errorText();
+  if (why.empty()) why = "it could not be written";
+  why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+  return PPStatus::failure(why);
 }

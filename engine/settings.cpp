@@ -190,9 +190,9 @@ bool PPSettingsEqual(const PPSettings& a, const PPSettings& b) {
   return std::memcmp(&a, &b, sizeof(PPSettings)) == 0;
 }
 
-bool PPSaveSettingsFile(const PPSettings& s, const std::string& path, std::string* why) {
-  return PPWriteFileAtomically(
-      path, std::string_view(reinterpret_cast<const char*>(&s), sizeof s), why);
+PPStatus PPSaveSettingsFile(const PPSettings& s, const std::string& path) {
+  return PPWriteFileAtomically(path,
+                               std::string_view(reinterpret_cast<const char*>(&s), sizeof s));
 }
 
 bool PPLoadSettingsFile(PPSettings& s, const std::string& path) {

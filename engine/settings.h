@@ -7,6 +7,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/status.h"
+
 constexpr std::size_t kPPSettingsSize = 4408;
 constexpr std::size_t kPPPathField = 260;
 constexpr std::size_t kPPMarkerField = 20;
@@ -159,6 +161,7 @@ bool PPSettingsEqual(const PPSettings& a, const PPSettings& b);
 // Disk image. Saving writes exactly 4408 bytes through a temporary file that
 // replaces the target, so a failed write leaves the old file whole. Loading
 // reads up to 4408 bytes over the record without validation; a shorter file
-// leaves the rest of the record as it was. Both report success.
-bool PPSaveSettingsFile(const PPSettings& s, const std::string& path, std::string* why = nullptr);
+// leaves the rest of the record as it was. Saving fails with its cause,
+// loading reports whether the file could be read.
+PPStatus PPSaveSettingsFile(const PPSettings& s, const std::string& path);
 bool PPLoadSettingsFile(PPSettings& s, const std::string& path);

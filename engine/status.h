@@ -11,6 +11,8 @@ struct [[nodiscard]] PPStatus {
   std::string error;  // empty: it succeeded
 
   bool ok() const { return error.empty(); }
+  // True when it succeeded, as std::expected reads.
+  explicit operator bool() const { return ok(); }
   static PPStatus success() { return {}; }
   static PPStatus failure(std::string why) { return PPStatus{std::move(why)}; }
 };

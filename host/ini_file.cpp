@@ -123,4 +123,4 @@ std::string HostIniFile::text() const {
   return out;
 }
 
-bool HostIniFile::save(const std::string& path) const { return PPWriteFileAtomically(path, text()); }
+PPStatus HostIniFile::save(const std::string& path) const { return PPWriteFileAtomically(path, text()); }

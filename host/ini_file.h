@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/status.h"
+
 class HostIniFile {
  public:
   // Reads the file; a missing or unreadable one reads as empty.
@@ -22,7 +24,7 @@ class HostIniFile {
 
   std::string text() const;
   // Writes the whole file through a temporary file; false when it failed.
-  [[nodiscard]] bool save(const std::string& path) const;
+  PPStatus save(const std::string& path) const;
 
  private:
   std::vector<std::string> lines_;

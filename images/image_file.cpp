@@ -7,20 +7,16 @@
 
 #include "engine/atomic_file.h"
 
-bool PPWriteImageFile(const QImage& image, const char* format, const std::string& path,
-                      std::string* why) {
+PPStatus PPWriteImageFile(const QImage& image, const char* format, const std::string& path) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, format);
-  if (!writer.write(image)) {
-    if (why) *why = writer.errorString().toStdString();
-    return false;
-  }
+  if (!writer.write(image)) return PPStatus::failure(writer.errorString().toStdString());
   return PPWriteFileAtomically(
-      path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), why);
+      path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-bool PPWriteBmpFile(const QImage& image, const std::string& path, std::string* why) {
-  return PPWriteImageFile(image.convertToFormat(QImage::Format_RGB888), "bmp", path, why);
+PPStatus PPWriteBmpFile(const QImage& image, const std::string& path) {
+  return PPWriteImageFile(image.convertToFormat(QImage::Format_RGB888), "bmp", path);
 }

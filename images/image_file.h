@@ -5,8 +5,9 @@
 #include <QImage>
 #include <string>
 
-// False when the image could not be encoded in `format` or written.
-bool PPWriteImageFile(const QImage& image, const char* format, const std::string& path,
-                      std::string* why = nullptr);
+#include "engine/status.h"
+
+// Fails when the image could not be encoded in `format` or written.
+PPStatus PPWriteImageFile(const QImage& image, const char* format, const std::string& path);
 // A BMP file of 24 bits a pixel.
-bool PPWriteBmpFile(const QImage& image, const std::string& path, std::string* why = nullptr);
+PPStatus PPWriteBmpFile(const QImage& image, const std::string& path);

@@ -8,7 +8,7 @@ namespace {
 int demoCounter = 0;
 }
 
-bool PPSaveLinesTo(const PPEngineState& run, const std::string& path) {
+PPStatus PPSaveLinesTo(const PPEngineState& run, const std::string& path) {
   return PPWriteFileAtomically(path, PPJoinLines(run.PPLines));
 }
 

@@ -6,11 +6,13 @@
 
 #include "engine/engine_state.h"
 #include "engine/scoped_value.h"
+#include "engine/status.h"
 #include "output/file_chooser.h"
 
 // Writes the page lines joined by CR LF, with nothing after the last,
-// through a temporary file that replaces `path`. False when nothing was written.
-bool PPSaveLinesTo(const PPEngineState& run, const std::string& path);
+// through a temporary file that replaces `path`; fails with the cause when
+// nothing was written.
+PPStatus PPSaveLinesTo(const PPEngineState& run, const std::string& path);
 
 // "Save Displayed Text As" and "Open Text File": the filter is the record's
 // pattern list.

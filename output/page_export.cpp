@@ -25,19 +25,19 @@ void PPCopyPageImage(PPComposeState& draw) {
   PPClipboardSetImage(page->image());
 }
 
-bool PPExportPageBmpTo(PPComposeState& draw, const std::string& path, std::string* why) {
+PPStatus PPExportPageBmpTo(PPComposeState& draw, const std::string& path) {
   PPBitmapSlot page = PPCutOutPage(draw);
-  return PPWriteBmpFile(page->image(), path, why);
+  return PPWriteBmpFile(page->image(), path);
 }
 
-bool PPExportPageJpgTo(PPComposeState& draw, const std::string& path, std::string* why) {
+PPStatus PPExportPageJpgTo(PPComposeState& draw, const std::string& path) {
   PPBitmapSlot page = PPCutOutPage(draw);
-  return PPWriteImageFile(page->image(), "jpeg", path, why);
+  return PPWriteImageFile(page->image(), "jpeg", path);
 }
 
-bool PPExportPagePngTo(PPComposeState& draw, const std::string& path, std::string* why) {
+PPStatus PPExportPagePngTo(PPComposeState& draw, const std::string& path) {
   PPBitmapSlot page = PPCutOutPage(draw);
-  return PPWriteImageFile(page->image(), "png", path, why);
+  return PPWriteImageFile(page->image(), "png", path);
 }
 
 PPFileChooser PPPageImageChooser(const PPEngineState& engine, PPPageImageFormat format) {

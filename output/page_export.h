@@ -6,6 +6,7 @@
 
 #include "compose/compose_state.h"
 #include "engine/engine_state.h"
+#include "engine/status.h"
 #include "output/file_chooser.h"
 
 // The page as the page view shows it, cut out of its canvas at the page
@@ -14,14 +15,11 @@
 PPBitmapSlot PPCutOutPage(PPComposeState& draw);
 
 void PPCopyPageImage(PPComposeState& draw);
-// Each writes through a temporary file; false when nothing was written, with
-// the cause in `why` when given.
-[[nodiscard]] bool PPExportPageBmpTo(PPComposeState& draw, const std::string& path,
-                                     std::string* why = nullptr);
-[[nodiscard]] bool PPExportPageJpgTo(PPComposeState& draw, const std::string& path,
-                                     std::string* why = nullptr);
-[[nodiscard]] bool PPExportPagePngTo(PPComposeState& draw, const std::string& path,
-                                     std::string* why = nullptr);
+// Each writes through a temporary file; fails with the cause when nothing
+// was written.
+PPStatus PPExportPageBmpTo(PPComposeState& draw, const std::string& path);
+PPStatus PPExportPageJpgTo(PPComposeState& draw, const std::string& path);
+PPStatus PPExportPagePngTo(PPComposeState& draw, const std::string& path);
 
 enum class PPPageImageFormat { Bmp, Jpg };
 PPFileChooser PPPageImageChooser(const PPEngineState& engine, PPPageImageFormat format);

@@ -50,6 +50,16 @@ PPQueueJobOptions PPOfferedJobOptions(const PPPrinter& printer, const PPQueueJob
   return offered;
 }
 
+const char* const kPPJobNotDelivered = "it was not delivered";
+
+std::string PPJobFailedText(const PPPrintJobResult& job, const std::string& fallback) {
+  const std::string printer = job.printer.empty() ? std::string("the printer") : job.printer;
+  std::string reason = job.status.error;
+  if ((reason.empty() || reason == kPPJobNotDelivered) && !fallback.empty()) reason = fallback;
+  if (reason.empty()) reason = kPPJobNotDelivered;
+  return "the job to " + printer + " failed: " + reason;
+}
+
 PPPrintJobResult PPPrintJob(PPEngineState& engine, PPComposeState& draw,
                             const PPPrintJobRequest& request) {
   PPPrintJobResult result;
@@ -90,12 +100,14 @@ PPPrintJobResult PPPrintJob(PPEngineState& engine, PPComposeState& draw,
   }
 
   if (draw.surface.printer()) draw.surface.detach();
+  result.status = PPStatus::failure(kPPJobNotDelivered);
   if (draw.printer) {
     result.printer = draw.printer->name();
-    result.delivered = draw.printer->close() && result.pages > 0;
+    PPStatus closed = draw.printer->close();
+    if (!closed.ok() || result.pages > 0) result.status = std::move(closed);
     result.file = draw.printer->lastJobFile();
+    result.target = draw.printer->documentFile();
     result.jobId = draw.printer->lastJobId();
-    result.error = draw.printer->lastError();
   }
   draw.printer.reset();
   // The preview goes on measuring and switching orientation on its printer.

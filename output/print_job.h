@@ -9,6 +9,7 @@
 #include "compose/compose_state.h"
 #include "printing/queue_job.h"
 #include "engine/engine_state.h"
+#include "engine/status.h"
 
 enum PPPrintScope : int32_t { PPPrintAll = 0, PPPrintCurrent = 1, PPPrintRange = 2 };
 
@@ -33,13 +34,16 @@ struct PPPrintJobRequest {
   std::function<void(int32_t page, int32_t count)> progress;
 };
 
+// The cause of a job not delivered when nothing else tells it.
+extern const char* const kPPJobNotDelivered;  // "it was not delivered"
+
 struct PPPrintJobResult {
-  int32_t pages = 0;  // pages composed
-  bool delivered = false;  // the document reached the spooler or its file
-  std::string printer;     // the printer the job went to
-  std::string file;        // the built-in printer: the PDF file written
-  int jobId = 0;           // a print queue: the job's id on the server
-  std::string error;       // why the job was not delivered, when it was not
+  int32_t pages = 0;     // pages composed
+  PPStatus status;       // whether the document reached the spooler or its file
+  std::string printer;   // the printer the job went to
+  std::string file;      // the built-in printer: the PDF file written
+  std::string target;    // the built-in printer: the file it was to write
+  int jobId = 0;         // a print queue: the job's id on the server
   // Job options asked for that the printer does not offer, as "name=value"
   // ("sides=two-sided-long-edge"); the job went without them. The built-in
   // printer writes one copy, one-sided, 1, 2 or 4 pages per sheet.
@@ -60,4 +64,8 @@ PPQueueJobOptions PPOfferedJobOptions(const PPPrinter& printer, const PPQueueJob
 // needs is attached again afterwards. PPCurrentPage is left at the last page
 // printed. The preview's page state is not touched.
 [[nodiscard]] PPPrintJobResult PPPrintJob(PPEngineState& engine, PPComposeState& draw,
-                            const PPPrintJobRequest& request);
+                                          const PPPrintJobRequest& request);
+
+// "the job to PRINTER failed: CAUSE" for a job not delivered; `fallback`
+// stands for the cause where only kPPJobNotDelivered tells it.
+std::string PPJobFailedText(const PPPrintJobResult& job, const std::string& fallback = {});

@@ -1,11 +1,13 @@
 #include "preview_dialog/output_commands.h"
 
 #include <QCoreApplication>
+#include <cctype>
 #include <filesystem>
 
 #include "compose/run_printer.h"
 #include "dialogs/common_dialogs.h"
 #include "dialogs/control_properties.h"
+#include "dialogs/message_box.h"
 #include "dialogs/printer_dialog.h"
 #include "dialogs/shell_open.h"
 #include "dialogs/user_feedback.h"
@@ -21,6 +23,19 @@ constexpr int kDialogOffset = 100;
 
 std::string withoutDot(const std::string& extension) {
   return !extension.empty() && extension[0] == '.' ? extension.substr(1) : extension;
+}
+
+// A command that failed says why, as the command line would, in a box.
+void sayFailure(PPPreviewRun& run, std::string text, const char* title) {
+  if (!text.empty())
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  (void)PPMessageBox(run.ui.dialog, text, title, PPMessageButtons::Ok,
+                     PPMessageIcon::Exclamation);
+}
+
+void sayWriteFailure(PPPreviewRun& run, const PPStatus& written, const std::string& path,
+                     const char* title) {
+  if (!written.ok()) sayFailure(run, "cannot write " + path + ": " + written.error, title);
 }
 
 std::string askSave(PPPreviewRun& run, const PPFileChooser& chooser) {
@@ -40,8 +55,15 @@ void PPRunPrintJob(PPPreviewRun& run, PPPrintScope scope) {
   request.progress = [](int32_t, int32_t) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   };
-  const PPWaitPointerScope waiting;
-  (void)PPPrintJob(run.engine, run.draw, request);
+  PPPrintJobResult job;
+  {
+    const PPWaitPointerScope waiting;
+    job = PPPrintJob(run.engine, run.draw, request);
+  }
+  if (job.status.ok()) return;
+  if (!job.target.empty() && job.status.error != kPPJobNotDelivered)
+    job.status.error = "cannot write " + job.target + ": " + job.status.error;
+  sayFailure(run, PPJobFailedText(job), kPPPrintFailureTitle);
 }
 
 void PPTestPrint(PPPreviewRun& run) {
@@ -56,7 +78,14 @@ void PPTestPrint(PPPreviewRun& run) {
     s.print("Printer connection is working!");
     s.formFeed();
     s.detach();
-    (void)d.printer->close();
+    if (const PPStatus sent = d.printer->close(); !sent.ok()) {
+      PPPrintJobResult job;
+      job.printer = d.printer->name();
+      job.status = sent;
+      if (!d.printer->documentFile().empty())
+        job.status.error = "cannot write " + d.printer->documentFile() + ": " + sent.error;
+      sayFailure(run, PPJobFailedText(job), kPPPrintFailureTitle);
+    }
   }
   (void)PPAttachPrinter(e, d);
   d.surface.attachCanvas(d.pageView);
@@ -97,19 +126,21 @@ void PPSelectPrinter(PPPreviewRun& run) {
 
 void PPExportPageBmp(PPPreviewRun& run) {
   const std::string path = askSave(run, PPPageImageChooser(run.engine, PPPageImageFormat::Bmp));
-  if (!path.empty()) (void)PPExportPageBmpTo(run.draw, path);
+  if (!path.empty())
+    sayWriteFailure(run, PPExportPageBmpTo(run.draw, path), path, "Save Page Image As BMP");
 }
 
 void PPExportPageJpg(PPPreviewRun& run) {
   const std::string path = askSave(run, PPPageImageChooser(run.engine, PPPageImageFormat::Jpg));
-  if (!path.empty()) (void)PPExportPageJpgTo(run.draw, path);
+  if (!path.empty())
+    sayWriteFailure(run, PPExportPageJpgTo(run.draw, path), path, "Save Page Image As JPG");
 }
 
 void PPSaveDocumentText(PPPreviewRun& run) {
   const std::string path = askSave(run, PPSaveTextChooser(run.engine));
   if (path.empty()) return;
   PPStoreText(run.ui.PPLastSavedFile, path);
-  PPSaveLinesTo(run.engine, path);
+  sayWriteFailure(run, PPSaveLinesTo(run.engine, path), path, "Save As ...");
 }
 
 std::string PPPickTextFile(PPPreviewRun& run) {

@@ -7,8 +7,12 @@
 #include "output/print_job.h"
 #include "preview_dialog/preview_run.h"
 
+// The title of the box that says why a job was not delivered.
+inline constexpr const char* kPPPrintFailureTitle = "Print Job";
+
 // Runs a print job with the hourglass shown, the window repainting between
-// pages; the range comes from the From and To fields.
+// pages; the range comes from the From and To fields. A job that was not
+// delivered says why in a box; so do the commands below that write a file.
 void PPRunPrintJob(PPPreviewRun& run, PPPrintScope scope);
 // The printer test: one line on the record's printer, then that printer again.
 void PPTestPrint(PPPreviewRun& run);

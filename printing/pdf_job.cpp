@@ -45,35 +45,30 @@ void PPPdfJob::flushPending() {
   PPRunOnPool(pending_.size(), [&](std::size_t i) { done[i] = pending_[i]->finish(); });
   pending_.clear();
   for (PPPdfPage& p : done) {
-    if (!error_.empty()) break;
-    const PPStatus status = place(std::move(p));
-    if (!status.ok()) fail(status.error);
+    if (!failure_.ok()) break;
+    remember(place(std::move(p)));
   }
 }
 
-bool PPPdfJob::addPage(PPPdfPage page) {
+PPStatus PPPdfJob::addPage(PPPdfPage page) {
   endPage();
   flushPending();
-  if (!error_.empty()) return false;
+  if (!failure_.ok()) return failure_;
   ++pages_;
-  const PPStatus status = place(std::move(page));
-  return status.ok() || fail(status.error);
+  return remember(place(std::move(page)));
 }
 
-bool PPPdfJob::finish() {
+PPStatus PPPdfJob::finish() {
   endPage();
   flushPending();
-  if (!error_.empty()) return false;
-  if (sheets_) {
-    if (const PPStatus status = sheets_->finish(); !status.ok()) return fail(status.error);
-  }
-  const PPStatus status = document_.finish();
-  return status.ok() || fail(status.error);
+  if (!failure_.ok()) return failure_;
+  if (sheets_ && !remember(sheets_->finish()).ok()) return failure_;
+  return remember(document_.finish());
 }
 
-bool PPPdfJob::fail(const std::string& why) {
-  if (error_.empty()) error_ = why;
-  return false;
+PPStatus PPPdfJob::remember(PPStatus status) {
+  if (!status.ok() && failure_.ok()) failure_ = status;
+  return status;
 }
 
 bool PPPdfJob::addImage(const QImage& image, PPPdfImageId& id) {
@@ -95,9 +90,9 @@ bool PPPdfJob::addImage(const QImage& image, PPPdfImageId& id) {
       mask.push_back(row[4 * x + 3]);
     }
   }
-  const PPStatus status = document_.addRgbImage(static_cast<uint32_t>(w),
-                                                   static_cast<uint32_t>(h), rgb, mask, id);
-  return status.ok() || fail(status.error);
+  return remember(document_.addRgbImage(static_cast<uint32_t>(w), static_cast<uint32_t>(h), rgb,
+                                        mask, id))
+      .ok();
 }
 
 PPPdfJob::ImageKey PPPdfJob::imageKey(const QImage& source, const QRect& from) {

@@ -34,14 +34,13 @@ class PPPdfJob {
   PPPageContent& page();
   // Ends the page being drawn, if one was begun.
   void endPage();
-  // Ends the last page and writes the rest of the document; false with
-  // error() set when anything failed on the way.
-  bool finish();
-  const std::string& error() const { return error_; }
+  // Ends the last page and writes the rest of the document; the first
+  // failure on the way, when anything failed.
+  PPStatus finish();
   std::size_t pages() const { return pages_; }
   // A page composed and compressed elsewhere, added after the pages before;
-  // false with error() set when it could not be.
-  bool addPage(PPPdfPage page);
+  // the job's first failure when it could not be.
+  PPStatus addPage(PPPdfPage page);
 
   // Pictures are registered only on the thread that adds the pages, and
   // looked up from any.
@@ -65,7 +64,8 @@ class PPPdfJob {
   void flushPending();
   // The finished page onto its sheet, or as a page of its own.
   PPStatus place(PPPdfPage page);
-  bool fail(const std::string& why);
+  // Keeps the first failure for finish(); `status` passes through.
+  PPStatus remember(PPStatus status);
   bool addImage(const QImage& image, PPPdfImageId& id);
   using ImageKey = std::tuple<int64_t, int, int, int, int>;
   static ImageKey imageKey(const QImage& source, const QRect& from);
@@ -80,5 +80,5 @@ class PPPdfJob {
   std::map<ImageKey, PPPdfImageId> images_;
   std::map<std::tuple<const void*, uint32_t, double>, GlyphImage> glyphs_;
   std::size_t pages_ = 0;
-  std::string error_;
+  PPStatus failure_;
 };

@@ -201,10 +201,10 @@ bool PPPrinter::setPaper(const std::string& name) {
 }
 
 PPPdfJob* PPPrinter::page() {
-  if (failed_) return nullptr;
+  if (!failure_.ok()) return nullptr;
   if (!job_) {
-    if (!beginDocument()) {
-      failed_ = true;
+    if (PPStatus begun = beginDocument(); !begun.ok()) {
+      failure_ = std::move(begun);
       return nullptr;
     }
     pagePending_ = false;
@@ -215,10 +215,9 @@ PPPdfJob* PPPrinter::page() {
   return job_.get();
 }
 
-bool PPPrinter::beginDocument() {
+PPStatus PPPrinter::beginDocument() {
   lastJobFile_.clear();
   lastJobId_ = 0;
-  lastError_.clear();
   std::string target;
   jobBase_.clear();
   if (!pdf_) {
@@ -232,21 +231,22 @@ bool PPPrinter::beginDocument() {
   }
   // The built-in printer's own folder is made when missing; a target named
   // by the caller must lie in a folder that exists.
+  documentFile_ = pdf_ ? target : std::string();
   if (!jobBase_.empty()) QDir().mkpath(QFileInfo(QString::fromStdString(target)).absolutePath());
   // Only a target the caller named may be a device or a pipe to write into.
   document_ = std::make_unique<PPTemporaryFile>(
       target, pdf_ && jobBase_.empty() ? PPTemporaryUse::Replacement : PPTemporaryUse::Scratch);
   if (!document_->ok()) {
-    lastError_ = document_->errorText();
+    PPStatus failed = PPStatus::failure(document_->errorText());
     document_.reset();
-    return false;
+    return failed;
   }
   // A queue lays out its own pages per sheet; the built-in printer, ours.
   const int perSheet = pdf_ && jobOptions.numberUp ? *jobOptions.numberUp : 1;
   job_ = std::make_unique<PPPdfJob>(document_->fd(), paperWidthPoints(), paperHeightPoints(),
                                     "Print Job", perSheet);
   documentSerial_ = nextSerial.fetch_add(1) + 1;
-  return true;
+  return PPStatus::success();
 }
 
 void PPPrinter::formFeed() {
@@ -255,54 +255,43 @@ void PPPrinter::formFeed() {
   pagePending_ = true;
 }
 
-bool PPPrinter::close() {
-  if (!job_) return !failed_;
-  bool ok = job_->finish() && !failed_;
-  if (!ok && lastError_.empty()) lastError_ = job_->error();
+PPStatus PPPrinter::close() {
+  if (!job_) return failure_;
+  PPStatus finished = failure_.ok() ? job_->finish() : failure_;
   job_.reset();
   pagePending_ = false;
   // The temporary file goes with the end of this call, whatever came of it.
   const std::unique_ptr<PPTemporaryFile> document = std::move(document_);
-  if (!ok) {
-    if (lastError_.empty()) lastError_ = "the document could not be finished";
-    return false;
-  }
+  if (!finished.ok()) return finished;
   return pdf_ ? putPdfInPlace(*document) : submitToQueue(*document);
 }
 
-bool PPPrinter::putPdfInPlace(PPTemporaryFile& document) {
-  if (!document.sync()) {
-    lastError_ = document.errorText();
-    return false;
-  }
+PPStatus PPPrinter::putPdfInPlace(PPTemporaryFile& document) {
+  if (!document.sync()) return PPStatus::failure(document.errorText());
   if (jobBase_.empty()) {
     // A named target is replaced in one step.
-    if (!document.commit(PPCommitMode::Replace)) {
-      lastError_ = document.errorText();
-      return false;
-    }
+    if (!document.commit(PPCommitMode::Replace)) return PPStatus::failure(document.errorText());
     lastJobFile_ = document.target();
-    return true;
+    return PPStatus::success();
   }
   // A job file is never replaced: a name taken meanwhile gives the next.
   for (int n = jobNumber_; n < jobNumber_ + kJobNumbersTried; ++n) {
     const std::string name = numberedJob(jobBase_, n);
     if (document.commit(PPCommitMode::Exclusive, name)) {
       lastJobFile_ = name;
-      return true;
+      return PPStatus::success();
     }
     if (document.error() != EEXIST) break;
   }
-  lastError_ = document.errorText();
-  return false;
+  return PPStatus::failure(document.errorText());
 }
 
-bool PPPrinter::submitToQueue(PPTemporaryFile& document) {
+PPStatus PPPrinter::submitToQueue(PPTemporaryFile& document) {
   PPQueueJobOptions options = jobOptions;
   options.media = media_.name;
   options.orientation = queueOrientation(orientation_);
   const PPQueueJob job = PPSubmitPdfToQueue(name_, "Print Job", document.fd(), options);
   lastJobId_ = job.id;
-  lastError_ = job.error;
-  return job.id > 0;
+  if (job.id > 0) return PPStatus::success();
+  return PPStatus::failure(job.error.empty() ? "the queue took no job" : job.error);
 }

@@ -13,6 +13,7 @@
 
 #include "engine/graphics_objects.h"
 #include "engine/scoped_value.h"
+#include "engine/status.h"
 #include "printing/builtin_paper.h"
 #include "printing/cups_queues.h"
 #include "printing/queue_job.h"
@@ -87,15 +88,18 @@ class PPPrinter : private PPCountedObject {
   // Ends the current page; the next drawing starts a new one.
   void formFeed();
   // Finishes the document: the queue receives it, or the PDF file is put
-  // in place. True when nothing failed. Nothing is sent when nothing was drawn.
-  // Only this delivers a document; its temporary file is gone afterwards.
-  [[nodiscard]] bool close();
+  // in place; the first failure on the way otherwise. Nothing is sent when
+  // nothing was drawn. Only this delivers a document; its temporary file is
+  // gone afterwards. A document that could not be begun keeps failing.
+  PPStatus close();
 
-  // What the last document came to: the file the built-in printer wrote,
-  // the queue's job id, and why it failed (empty when it did not).
+  // What the last document came to: the file the built-in printer wrote and
+  // the queue's job id.
   const std::string& lastJobFile() const { return lastJobFile_; }
   int lastJobId() const { return lastJobId_; }
-  const std::string& lastError() const { return lastError_; }
+  // The file the built-in printer's last document was to become, whether or
+  // not it did; empty for a queue.
+  const std::string& documentFile() const { return documentFile_; }
 
   // Copies, sides and pages per sheet of the jobs sent to a queue; media and
   // orientation are the attachment's own.
@@ -103,9 +107,9 @@ class PPPrinter : private PPCountedObject {
 
  private:
   PPPrinter(std::string name, bool pdf);
-  bool beginDocument();
-  bool putPdfInPlace(PPTemporaryFile& document);
-  bool submitToQueue(PPTemporaryFile& document);
+  PPStatus beginDocument();
+  PPStatus putPdfInPlace(PPTemporaryFile& document);
+  PPStatus submitToQueue(PPTemporaryFile& document);
 
   std::string name_;
   bool pdf_;
@@ -119,12 +123,12 @@ class PPPrinter : private PPCountedObject {
   uint64_t documentSerial_ = 0;
   uint64_t instance_;
   bool pagePending_ = false;
-  bool failed_ = false;
+  PPStatus failure_;  // why the document could not be begun
   std::string jobBase_;  // a built-in job's name before its number and ".pdf"
   int jobNumber_ = 1;    // the first number free when the job began
   std::string lastJobFile_;
+  std::string documentFile_;
   int lastJobId_ = 0;
-  std::string lastError_;
 };
 
 // Where the built-in printer puts its next job: FOLIOSCOPE_PDF_DIR, else

@@ -225,7 +225,7 @@ TEST(SettingsFile, FailedSaveKeepsThePreviousFile) {
   small.rlim_cur = 1000;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   s.PPZoom = 9;
-  bool saved = PPSaveSettingsFile(s, path);
+  const bool saved = PPSaveSettingsFile(s, path).ok();
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
 

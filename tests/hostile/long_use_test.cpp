@@ -105,7 +105,7 @@ TEST(LongUse, HundredPrintJobsLeaveNothingBehind) {
     PPPrintJobRequest request;
     request.scope = i % 2 ? PPPrintAll : PPPrintCurrent;
     const PPPrintJobResult result = PPPrintJob(f.run->engine, f.run->draw, request);
-    EXPECT_TRUE(result.delivered) << "job " << i;
+    EXPECT_TRUE(result.status.ok()) << "job " << i;
     hostile::fs::remove(pdf);
   };
   job(0);

@@ -40,7 +40,7 @@ const std::string kPrevious = "the previous file, which must survive";
 
 struct Writer {
   const char* name;
-  std::function<bool(PreviewFixture&, const std::string&)> write;
+  std::function<PPStatus(PreviewFixture&, const std::string&)> write;
 };
 
 const std::vector<Writer>& writers() {
@@ -80,7 +80,7 @@ const std::vector<Writer>& writers() {
        [](PreviewFixture& f, const std::string& path) {
          const PPPdfOutputScope pdfOutput(path);
          PPPrintJobRequest request;
-         return PPPrintJob(f.run->engine, f.run->draw, request).delivered;
+         return PPPrintJob(f.run->engine, f.run->draw, request).status;
        }},
   };
   return all;
@@ -110,7 +110,7 @@ TEST(NothingLost, AFullDiskLeavesThePreviousFileWhole) {
     {
       hostile::FileSizeLimit limit(kDiskRoom);
       ASSERT_TRUE(limit.ok());
-      written = w.write(f, path);
+      written = w.write(f, path).ok();
     }
     EXPECT_FALSE(written) << "a write that could not finish reports it";
     EXPECT_EQ(readFile(path), kPrevious);
@@ -370,8 +370,8 @@ TEST(NothingLost, AFullDiskNamesItsCause) {
       r = PPPrintJob(f.run->engine, f.run->draw, PPPrintJobRequest{});
     }
     unsetenv("FOLIOSCOPE_PDF_DIR");
-    EXPECT_FALSE(r.delivered);
-    EXPECT_EQ(r.error, std::string("cannot write the PDF: ") + std::strerror(EFBIG));
+    EXPECT_FALSE(r.status.ok());
+    EXPECT_EQ(r.status.error, std::string("cannot write the PDF: ") + std::strerror(EFBIG));
     EXPECT_EQ(r.file, "");
     EXPECT_EQ(readFile(path), kPrevious);
     EXPECT_EQ(entries(folder.path), std::vector<std::string>{"target"}) << "nothing left behind";

@@ -47,7 +47,7 @@ struct ParallelFixture : PageFixture {
     request.fromPage = from;
     request.toPage = to;
     const PPPrintJobResult result = PPPrintJob(run, draw, request);
-    EXPECT_TRUE(result.delivered) << result.error;
+    EXPECT_TRUE(result.status.ok()) << result.status.error;
     std::ifstream in(out, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();

@@ -71,7 +71,7 @@ TEST(PrintJob, AllPagesInOneDocumentAndTheCurrentPageAfterwards) {
   ASSERT_EQ(f.run.PPMaxPages, 5);
   f.run.PPCurrentPage = 2;
   PPPrintJobResult r = f.print(PPPrintAll);
-  EXPECT_TRUE(r.delivered);
+  EXPECT_TRUE(r.status.ok());
   EXPECT_EQ(f.pages(), "5");
   EXPECT_TRUE(f.pageShows(5, 5));
   EXPECT_EQ(f.run.PPCurrentPage, 5);
@@ -151,10 +151,10 @@ TEST(PrintJob, TheResultNamesTheFileWrittenOrTheCause) {
     SCOPED_TRACE(c.target);
     const PPPdfOutputScope target(c.target);
     const PPPrintJobResult r = f.print(PPPrintAll);
-    EXPECT_EQ(r.delivered, c.delivered);
+    EXPECT_EQ(r.status.ok(), c.delivered);
     EXPECT_EQ(r.printer, kPPPdfPrinterName);
     EXPECT_EQ(r.jobId, 0);
-    EXPECT_EQ(r.error, c.error);
+    EXPECT_EQ(r.status.error, c.error);
     if (!c.delivered) {
       EXPECT_EQ(r.file, "");
     } else if (!c.target.empty()) {

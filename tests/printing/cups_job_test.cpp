@@ -154,18 +154,18 @@ TEST(CupsJob, TheResultNamesTheJobOrTheServersRefusal) {
     const auto before = capturedJobs();
     const PPPrintJobResult r = PPPrintJob(run->engine, run->draw, PPPrintJobRequest{});
     EXPECT_EQ(r.printer, c.queue);
-    EXPECT_EQ(r.delivered, c.delivered) << r.error;
+    EXPECT_EQ(r.status.ok(), c.delivered) << r.status.error;
     EXPECT_EQ(r.file, "");
     if (c.delivered) {
-      EXPECT_EQ(r.error, "");
+      EXPECT_EQ(r.status.error, "");
       const fs::path job = nextJob(before);
       ASSERT_FALSE(job.empty());
       EXPECT_EQ(job.stem().string(), std::to_string(r.jobId));
       EXPECT_EQ(pdfInfo(job.string(), "Pages"), "4");
     } else {
       EXPECT_EQ(r.jobId, 0);
-      EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
-      EXPECT_NE(r.error.find(c.queue), std::string::npos) << r.error;
+      EXPECT_NE(r.status.error.find(c.says), std::string::npos) << r.status.error;
+      EXPECT_NE(r.status.error.find(c.queue), std::string::npos) << r.status.error;
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
       EXPECT_EQ(capturedJobs(), before) << "no job reached the printer";
     }
@@ -194,9 +194,9 @@ TEST(CupsJob, AServerThatGoesAwayMidJob) {
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   EXPECT_LT(seconds, 60.0);
   EXPECT_EQ(result.pages, run->engine.PPMaxPages);
-  EXPECT_FALSE(result.delivered) << "the job never reached the queue";
+  EXPECT_FALSE(result.status.ok()) << "the job never reached the queue";
   EXPECT_EQ(result.jobId, 0);
-  EXPECT_FALSE(result.error.empty());
+  EXPECT_FALSE(result.status.error.empty());
 
   // The preview still works: pages, zoom and a new pagination.
   PPRunCommand(*run, PPIdZoom);
