@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/zoom.h"
 
 namespace {
@@ -109,15 +111,19 @@ TEST(Placement, EmptyClientAreaGivesATinyPage) {
 }
 
 TEST(Zoom, WordsAndScale) {
-  EXPECT_EQ(PPZoomWord(1), "Page");
-  EXPECT_EQ(PPZoomWord(2), "DualPage");
-  EXPECT_EQ(PPZoomWord(9), "400%");
-  EXPECT_EQ(PPZoomWord(0), "");
-  EXPECT_EQ(PPZoomWord(10), "");
-  EXPECT_EQ(PPZoomPercent(4), 25);
-  EXPECT_EQ(PPZoomPercent(7), 100);
-  EXPECT_EQ(PPZoomPercent(3), 0);
-  EXPECT_EQ(sizeof kPPZoomWords - 1, 47u);
+  // Each level's word and per-cent scale as designed; no word outside 1 to 9.
+  struct Case { int32_t level; const char* word; int percent; };
+  const Case cases[] = {
+      {1, "Page", 0}, {2, "DualPage", 0}, {3, "Width", 0},  {4, "25%", 25},  {5, "50%", 50},
+      {6, "75%", 75}, {7, "100%", 100},   {8, "200%", 200}, {9, "400%", 400}, {0, "", 0},
+      {10, "", 0},    {-1, "", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PPZoomWord(c.level), c.word) << c.level;
+    EXPECT_EQ(PPZoomPercent(c.level), c.percent) << c.level;
+  }
+  // The words one blank apart, and one blank after the last.
+  EXPECT_EQ(std::string(kPPZoomWords), "Page DualPage Width 25% 50% 75% 100% 200% 400% ");
   EXPECT_EQ(PPScreenFontScale(816, 96, 8.5f), 1.0f);
 }
 
