@@ -44,7 +44,7 @@ void BM_ComposePage(benchmark::State& state) {
   for (auto _ : state) {
     r.draw.surface.attachCanvas(r.view.get());
     r.draw.surface.clear(0xD3D3D3);
-    PPDrawPreviewPage(r.run, r.draw);
+    PPDrawPreviewPage(r.run, r.draw, r.run.PPCurrentPage);
     r.view->redraw();
   }
   state.counters["pageW"] = r.draw.placement.PPPreviewW;

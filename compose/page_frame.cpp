@@ -31,7 +31,7 @@ QRectF bandImageBox(const PPPageFrame& f, const PPBitmap& bitmap, PPConstBand ba
 
 }  // namespace
 
-PPPageFrame PPStartFrame(const PPEngineState& engine) {
+PPPageFrame PPStartFrame(const PPEngineState& engine, int32_t page) {
   const PPSettings& s = engine.settings;
   PPPageFrame f;
   f.record = &s;
@@ -42,9 +42,9 @@ PPPageFrame PPStartFrame(const PPEngineState& engine) {
   f.page.header = engine.PPHeader;
   f.page.footer = engine.PPFooter;
   f.text = &engine.PPLines;
-  f.lines = PPLinesOfCurrentPage(engine);
+  f.lines = PPLinesOfPage(engine, page);
   f.perPage = PPEffectiveLinesPerPage(engine.metrics.PPLinesPerPage);
-  f.pageNumber = engine.PPCurrentPage;
+  f.pageNumber = page;
   f.bodyFace = PPReadText(s.PPBodyFontName);
   f.bodySize = s.PPBodyFontSize;
   f.bodyStyle = s.PPBodyFontStyle;
@@ -55,7 +55,7 @@ void PPFinishFrame(PPPageFrame& f, const PPEngineState& engine, const PPComposeS
   const PPPageOnTarget& p = f.page;
   const PPBitmap* headerBitmap = draw.PPHeaderBitmap.get();
   const PPBitmap* footerBitmap = draw.PPFooterBitmap.get();
-  f.context = PPTitleContextOf(engine, draw);
+  f.context = PPTitleContextOf(engine, draw, f.pageNumber);
   f.edges = PPPageEdgesOf(p);
   f.titles = {f.edges.marginLeft, f.edges.marginRight, static_cast<double>(PPRound(p.w / 2 + p.x0))};
 

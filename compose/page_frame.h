@@ -76,9 +76,10 @@ struct PPPageFrame {
   } kind;
 };
 
-// A frame for the engine's current page with what both kinds share: the
-// record, the margins and bands in force, the body's lines and font face.
-PPPageFrame PPStartFrame(const PPEngineState& engine);
+// A frame for page `page` of the engine's document with what both kinds
+// share: the record, the margins and bands in force, the body's lines and
+// font face.
+PPPageFrame PPStartFrame(const PPEngineState& engine, int32_t page);
 
 // Completes a frame whose page and kind the builder has set: edges, text
 // rectangle, title lines and what they stand for, line step and the band

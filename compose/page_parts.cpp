@@ -11,8 +11,9 @@ QSizeF PPFitIntoBox(double imageW, double imageH, double boxW, double boxH) {
   return QSizeF(imageW / f, imageH / f);
 }
 
-PPTitleContext PPTitleContextOf(const PPEngineState& engine, const PPComposeState& draw) {
-  return PPTitleContext{draw.clock, engine.PPCurrentPage, engine.PPMaxPages,
+PPTitleContext PPTitleContextOf(const PPEngineState& engine, const PPComposeState& draw,
+                                int32_t page) {
+  return PPTitleContext{draw.clock, page, engine.PPMaxPages,
                         PPReadText(engine.settings.PPFileName)};
 }
 

@@ -14,7 +14,8 @@
 QSizeF PPFitIntoBox(double imageW, double imageH, double boxW, double boxH);
 
 // What the titles of the page being composed stand for.
-PPTitleContext PPTitleContextOf(const PPEngineState& engine, const PPComposeState& draw);
+PPTitleContext PPTitleContextOf(const PPEngineState& engine, const PPComposeState& draw,
+                                int32_t page);
 
 // Stretches a band bitmap's source (0, 0) to (bw - 1, bh - 1) onto `dest`,
 // half-toned, with a black frame around `dest` when asked.

@@ -11,10 +11,10 @@ float single(double v) { return static_cast<float>(v); }
 
 // The preview page: the page rectangle that the placement set, at the zoom of
 // the previewed paper, with the printer's dead zones mapped onto the screen.
-PPPageFrame previewFrame(const PPEngineState& engine, const PPComposeState& draw) {
+PPPageFrame previewFrame(const PPEngineState& engine, const PPComposeState& draw, int32_t page) {
   const PPSettings& s = engine.settings;
   const PPPlacement& placement = draw.placement;
-  PPPageFrame f = PPStartFrame(engine);
+  PPPageFrame f = PPStartFrame(engine, page);
   PPPageOnTarget& p = f.page;
   p.x0 = placement.PPPreviewX0;
   p.y0 = placement.PPPreviewY0;
@@ -44,10 +44,10 @@ PPPageFrame previewFrame(const PPEngineState& engine, const PPComposeState& draw
 
 }  // namespace
 
-void PPDrawPreviewPage(PPEngineState& engine, PPComposeState& draw) {
+void PPDrawPreviewPage(PPEngineState& engine, PPComposeState& draw, int32_t page) {
   draw.surface.attachCanvas(draw.pageView);
   draw.clock = draw.clockSource ? draw.clockSource() : PPClockTextsNow();
-  const PPPageFrame f = previewFrame(engine, draw);
+  const PPPageFrame f = previewFrame(engine, draw, page);
   draw.PPTextLeft = f.edges.PPTextLeft;
   draw.PPTextTop = f.edges.PPTextTop;
   draw.PPTextRight = f.edges.PPTextRight;

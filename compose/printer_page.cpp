@@ -15,10 +15,10 @@ namespace {
 
 // The printer page: the printable area, in printer pixels from its top left,
 // at 100 %; a band image's screen pixels scaled to printer pixels.
-PPPageFrame printerFrame(const PPEngineState& engine, const PPComposeState& draw) {
+PPPageFrame printerFrame(const PPEngineState& engine, const PPComposeState& draw, int32_t page) {
   const PPSettings& s = engine.settings;
   const QSize printable = draw.printer->printableRect().size();
-  PPPageFrame f = PPStartFrame(engine);
+  PPPageFrame f = PPStartFrame(engine, page);
   PPPageOnTarget& p = f.page;
   p.w = printable.width();
   p.h = printable.height();
@@ -37,11 +37,11 @@ PPPageFrame printerFrame(const PPEngineState& engine, const PPComposeState& draw
   return f;
 }
 
-// The frame of the engine's current page at the moment read now, noted as
-// the printer frame.
-PPPageFrame currentFrame(PPEngineState& engine, PPComposeState& draw) {
+// The frame of page `page` at the moment read now, noted as the printer
+// frame.
+PPPageFrame frameNow(PPEngineState& engine, PPComposeState& draw, int32_t page) {
   draw.clock = draw.clockSource ? draw.clockSource() : PPClockTextsNow();
-  PPPageFrame f = printerFrame(engine, draw);
+  PPPageFrame f = printerFrame(engine, draw, page);
   auto& pf = draw.printerFrame;
   pf.W = static_cast<int32_t>(f.page.w);
   pf.H = static_cast<int32_t>(f.page.h);
@@ -175,10 +175,10 @@ class PageBatches {
 
 }  // namespace
 
-void PPComposePrinterPage(PPEngineState& engine, PPComposeState& draw) {
+void PPComposePrinterPage(PPEngineState& engine, PPComposeState& draw, int32_t page) {
   if (!draw.printer) return;
   draw.surface.attachPrinter(draw.printer.get());
-  PPComposeFramedPage(draw.surface, currentFrame(engine, draw));
+  PPComposeFramedPage(draw.surface, frameNow(engine, draw, page));
 }
 
 void PPComposePrinterPages(PPEngineState& engine, PPComposeState& draw, int32_t first,
@@ -186,8 +186,7 @@ void PPComposePrinterPages(PPEngineState& engine, PPComposeState& draw, int32_t 
   auto oneByOne = [&](int32_t from, int32_t to) {
     for (int32_t p = from; p <= to; ++p) {
       if (before) before(p);
-      engine.PPCurrentPage = p;
-      PPComposePrinterPage(engine, draw);
+      PPComposePrinterPage(engine, draw, p);
       if (draw.printer) draw.printer->formFeed();
     }
   };
@@ -230,8 +229,7 @@ void PPComposePrinterPages(PPEngineState& engine, PPComposeState& draw, int32_t 
     frames.clear();
     for (; p <= last && frames.size() < batch; ++p) {
       if (before) before(p);
-      engine.PPCurrentPage = p;
-      frames.push_back(currentFrame(engine, draw));
+      frames.push_back(frameNow(engine, draw, p));
     }
     batches.run(frames, carried);
   }

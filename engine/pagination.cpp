@@ -388,11 +388,11 @@ void PPPaginate(PPEngineState& run) {
   run.PPMaxPages = static_cast<int32_t>(std::min<std::size_t>(pages, INT32_MAX));
 }
 
-PPPageLines PPLinesOfCurrentPage(const PPEngineState& engine) {
+PPPageLines PPLinesOfPage(const PPEngineState& engine, int32_t page) {
   const long long perPage = PPEffectiveLinesPerPage(engine.metrics.PPLinesPerPage);
   PPPageLines lines;
-  lines.first = perPage * (static_cast<long long>(engine.PPCurrentPage) - 1);
-  lines.last = std::min(perPage * engine.PPCurrentPage - 1,
+  lines.first = perPage * (static_cast<long long>(page) - 1);
+  lines.last = std::min(perPage * page - 1,
                         static_cast<long long>(engine.PPLines.size()) - 1);
   if (lines.first < 0) lines.last = -1;  // pages before the first have no lines
   return lines;

@@ -14,11 +14,14 @@
 constexpr int32_t kPPMaxLinesPerPage = 10000;
 int32_t PPEffectiveLinesPerPage(int32_t linesPerPage);
 
-// The body lines of the current page: [first, last], empty when first > last.
+// The body lines of a page: [first, last], empty when first > last.
 struct PPPageLines {
   long long first = 0, last = -1;
 };
-PPPageLines PPLinesOfCurrentPage(const PPEngineState& engine);
+PPPageLines PPLinesOfPage(const PPEngineState& engine, int32_t page);
+inline PPPageLines PPLinesOfCurrentPage(const PPEngineState& engine) {
+  return PPLinesOfPage(engine, engine.PPCurrentPage);
+}
 
 // While it lives, a long pagination on this thread reports how far it has
 // come (the share of the document wrapped, 0 to 1) to `progress`, on this

@@ -77,7 +77,9 @@ PPPrintJobResult PPPrintJob(PPEngineState& engine, PPComposeState& draw,
     PPComposePrinterPages(engine, draw, from, to, [&](int32_t page) {
       if (request.progress) request.progress(page, count);
     });
-    if (to >= from) result.pages += to - from + 1;
+    if (to < from) return;
+    result.pages += to - from + 1;
+    engine.PPCurrentPage = to;  // the job leaves the last page it printed current
   };
 
   switch (request.scope) {
@@ -86,7 +88,7 @@ PPPrintJobResult PPPrintJob(PPEngineState& engine, PPComposeState& draw,
       break;
     case PPPrintCurrent:
       if (request.progress) request.progress(engine.PPCurrentPage, 1);
-      PPComposePrinterPage(engine, draw);
+      PPComposePrinterPage(engine, draw, engine.PPCurrentPage);
       ++result.pages;
       break;
     case PPPrintRange: {

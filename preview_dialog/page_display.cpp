@@ -48,7 +48,6 @@ void PPComposePage(PPPreviewRun& run) {
   PPSetText(PPControl(run.ui.dialog, PPIdPageField), PPNumberText(e.PPCurrentPage));
 
   const bool second = e.settings.PPZoom == 2 && e.PPCurrentPage < e.PPMaxPages;
-  if (second) ++e.PPCurrentPage;
   // The page's size and the canvas do not depend on the scroll bars; its
   // corner moves by a bar's width only where the page's canvas shows one.
   // The two-page view places its left page as the one-page view does.
@@ -61,15 +60,15 @@ void PPComposePage(PPPreviewRun& run) {
   const int m = second ? 2 : 1;
   if (d.pageView) d.pageView->setCanvasSize(single * m);
   s.attachCanvas(d.pageView);
-  PPDrawPreviewPage(e, d);
+  // With two pages the next is drawn first, then copied to the right.
+  PPDrawPreviewPage(e, d, second ? e.PPCurrentPage + 1 : e.PPCurrentPage);
 
   if (second && d.pageView) {
     const PPPlacement& p = d.placement;
     s.copyFrom(d.pageView->canvas(),
                QRect(p.PPPreviewX0, p.PPPreviewY0, p.PPPreviewW + 10, p.PPPreviewH + 10),
                QPoint(p.PPPreviewX0 + p.PPPreviewW + 30, p.PPPreviewY0));
-    --e.PPCurrentPage;
-    PPDrawPreviewPage(e, d);
+    PPDrawPreviewPage(e, d, e.PPCurrentPage);
   }
 
   s.redraw();

@@ -52,7 +52,7 @@ struct PrinterFixture {
 TEST(PrinterPage, TextRectangleInPrinterPixelsAndNominalFonts) {
   PrinterFixture f;
   f.run.PPCurrentPage = 1;
-  PPComposePrinterPage(f.run, f.draw);
+  PPComposePrinterPage(f.run, f.draw, f.run.PPCurrentPage);
   const auto& pf = f.draw.printerFrame;
   EXPECT_EQ(pf.W, 5100);
   EXPECT_EQ(pf.H, 6600);
@@ -70,11 +70,35 @@ TEST(PrinterPage, TextRectangleInPrinterPixelsAndNominalFonts) {
   EXPECT_NE(f.draw.PPTextLeft, 600);
 }
 
+TEST(PrinterPage, ThePageDrawnIsTheOneAskedForAndTheCurrentPageStays) {
+  PrinterFixture f;
+  f.run.PPCurrentPage = 1;
+  const long long perPage = f.run.metrics.PPLinesPerPage;
+  ASSERT_GT(perPage, 0);
+  for (int page : {2, 3}) {
+    f.calls.clear();
+    PPComposePrinterPage(f.run, f.draw, page);
+    EXPECT_EQ(f.run.PPCurrentPage, 1);
+    bool title = false, firstLine = false, otherPage = false;
+    for (const auto& t : f.of(PPDrawCall::Text)) {
+      title |= t.text == "Page " + std::to_string(page) + " of 3";
+      firstLine |= t.text == "w" + std::to_string(perPage * (page - 1));
+      otherPage |= t.text == "w0";
+    }
+    EXPECT_TRUE(title) << page;
+    EXPECT_TRUE(firstLine) << page;
+    EXPECT_FALSE(otherPage) << page;
+  }
+  f.calls.clear();
+  PPComposePrinterPages(f.run, f.draw, 2, 3, {});
+  EXPECT_EQ(f.run.PPCurrentPage, 1) << "the pages are arguments; the job sets the current page";
+}
+
 TEST(PrinterPage, NaturalSizeHeaderImageScalesFromScreenToPrinterPixels) {
   PrinterFixture f;
   f.run.settings.PPHeaderNaturalSize = 1;
   f.draw.PPHeaderBitmap = std::make_unique<PPBitmap>(96, 48);
-  PPComposePrinterPage(f.run, f.draw);
+  PPComposePrinterPage(f.run, f.draw, f.run.PPCurrentPage);
   auto stretches = f.of(PPDrawCall::Stretch);
   ASSERT_EQ(stretches.size(), 1u);
   EXPECT_DOUBLE_EQ(stretches[0].rect.width(), 600.0);
@@ -95,7 +119,7 @@ TEST(PrinterPage, GuidePenStaysForTheImageFramesOfLaterPages) {
   f.draw.PPHeaderBitmap = std::make_unique<PPBitmap>(96, 48);
   for (int page = 1; page <= 2; ++page) {
     f.run.PPCurrentPage = page;
-    PPComposePrinterPage(f.run, f.draw);
+    PPComposePrinterPage(f.run, f.draw, f.run.PPCurrentPage);
     f.draw.surface.formFeed();
   }
   auto boxes = f.of(PPDrawCall::Box);

@@ -68,7 +68,7 @@ TEST(CupsPrinter, PrinterPageTextRectangleOnTheQueue) {
   PPBuildPrintFonts(run, draw);
   run.PPDocText = "one line";
   PPPaginate(run);
-  PPComposePrinterPage(run, draw);
+  PPComposePrinterPage(run, draw, run.PPCurrentPage);
   const auto& pf = draw.printerFrame;
   EXPECT_EQ(pf.W, 4800);
   EXPECT_EQ(pf.H, 6300);

@@ -149,7 +149,7 @@ TEST_F(PdfPrinter, APrinterDestroyedBeforeCloseAbandonsItsJob) {
   ASSERT_TRUE(PPAttachPrinter(engine, draw).ok());
   PPReadPrinterMetrics(engine, draw.printer.get());
   PPBuildPrintFonts(engine, draw);
-  PPComposePrinterPage(engine, draw);
+  PPComposePrinterPage(engine, draw, engine.PPCurrentPage);
   draw.surface.detach();
   const std::vector<std::string> started = entries(dir_);
   ASSERT_EQ(started.size(), 1u) << "the job was started";

@@ -55,7 +55,7 @@ struct PageFixture {
     draw.surface.setRecorder(&calls);
     draw.surface.attachCanvas(view.get());
     draw.surface.clear(0xD3D3D3);
-    PPDrawPreviewPage(run, draw);
+    PPDrawPreviewPage(run, draw, run.PPCurrentPage);
     draw.surface.setRecorder(nullptr);
   }
 
