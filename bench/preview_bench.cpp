@@ -6,10 +6,10 @@
 #include <QApplication>
 
 #include "bench/bench_documents.h"
-#include "printing/printer.h"
 #include "preview_dialog/preview_entry.h"
 #include "preview_dialog/preview_events.h"
 #include "preview_dialog/preview_ids.h"
+#include "printing/printer.h"
 
 namespace {
 

@@ -17,13 +17,13 @@
 #include <string>
 
 #include "bench/bench_documents.h"
-#include "printing/printer.h"
 #include "dialogs/dialog_responder.h"
 #include "engine/program_folder.h"
 #include "engine/sample_texts.h"
 #include "engine/settings.h"
 #include "engine/text_file.h"
 #include "preview_dialog/folioscope.h"
+#include "printing/printer.h"
 
 namespace fs = std::filesystem;
 

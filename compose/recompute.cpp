@@ -1,10 +1,10 @@
 #include "compose/recompute.h"
 
-#include "compose/page_pictures.h"
 #include "compose/page_fonts.h"
-#include "printing/printer_metrics.h"
+#include "compose/page_pictures.h"
 #include "compose/text_area.h"
 #include "engine/pagination.h"
+#include "printing/printer_metrics.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "printing/queue_job.h"
 #include "dialogs/dialog_handles.h"
 #include "engine/scoped_value.h"
+#include "printing/queue_job.h"
 
 enum class PPDialogKind { OpenFile, SaveFile, Font, Colour, MessageBox, Print };
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "printing/printer_offers.h"
 #include "dialogs/choice_controls.h"
 #include "dialogs/control_properties.h"
 #include "dialogs/controls.h"
 #include "dialogs/dialog_window.h"
+#include "printing/printer_offers.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <cstring>
 #include <string>
 
-#include "engine/graphics_objects.h"
-#include "printing/printer.h"
 #include "dialogs/dialog_responder.h"
+#include "engine/graphics_objects.h"
 #include "engine/pagination.h"
 #include "fuzz/fuzz_support.h"
 #include "output/print_job.h"
 #include "preview_dialog/page_display.h"
 #include "preview_dialog/preview_entry.h"
+#include "printing/printer.h"
 
 namespace {
 

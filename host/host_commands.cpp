@@ -1,10 +1,10 @@
 #include "host/host_commands.h"
 
-#include "engine/graphics_objects.h"
 #include "dialogs/common_dialogs.h"
 #include "dialogs/control_properties.h"
 #include "dialogs/message_box.h"
 #include "dialogs/shell_open.h"
+#include "engine/graphics_objects.h"
 #include "engine/number_forms.h"
 #include "engine/text_file.h"
 #include "engine/version.h"

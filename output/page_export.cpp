@@ -1,9 +1,9 @@
 #include "output/page_export.h"
 
 #include "compose/clipboard.h"
-#include "images/image_file.h"
 #include "engine/number_forms.h"
 #include "engine/pagination.h"
+#include "images/image_file.h"
 
 PPBitmapSlot PPCutOutPage(PPComposeState& draw) {
   const PPPlacement& p = draw.placement;

@@ -1,9 +1,9 @@
 #include "output/print_job.h"
 
-#include "printing/cups_queues.h"
-#include "compose/run_printer.h"
 #include "compose/printer_page.h"
+#include "compose/run_printer.h"
 #include "engine/number_forms.h"
+#include "printing/cups_queues.h"
 
 PPPageRange PPClampPageRange(int32_t from, int32_t to, int32_t maxPages) {
   if (from < 1) from = 1;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "compose/compose_state.h"
-#include "printing/queue_job.h"
 #include "engine/engine_state.h"
 #include "engine/status.h"
+#include "printing/queue_job.h"
 
 enum PPPrintScope : int32_t { PPPrintAll = 0, PPPrintCurrent = 1, PPPrintRange = 2 };
 

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <string>
 
-#include "printing/printer.h"
 #include "dialogs/control_properties.h"
 #include "engine/text_file.h"
 #include "page_setup/setup_controls.h"
 #include "preview_dialog/preview_recompute.h"
+#include "printing/printer.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "compose/preview_page.h"
 #include "compose/view_inputs.h"
+#include "dialogs/columns_box.h"
 #include "dialogs/control_properties.h"
 #include "dialogs/controls.h"
 #include "dialogs/dialog_window.h"
-#include "dialogs/columns_box.h"
 #include "engine/number_forms.h"
 #include "preview_dialog/preview_ids.h"
 

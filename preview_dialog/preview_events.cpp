@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "printing/printer.h"
 #include "dialogs/accelerators.h"
 #include "dialogs/control_properties.h"
 #include "dialogs/dialog_window.h"
@@ -24,6 +23,7 @@
 #include "preview_dialog/preview_layout.h"
 #include "preview_dialog/preview_menus.h"
 #include "preview_dialog/preview_recompute.h"
+#include "printing/printer.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <cstdint>
 
 #include "compose/compose_state.h"
-#include "printing/queue_job.h"
 #include "dialogs/dialog_handles.h"
 #include "dialogs/icons.h"
 #include "dialogs/menus.h"
 #include "engine/engine_state.h"
+#include "printing/queue_job.h"
 
 // Members are released in the reverse of their order here: the fonts, the
 // image list, then the menus.

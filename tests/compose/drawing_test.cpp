@@ -8,10 +8,10 @@
 
 #include "compose/bitmap.h"
 #include "compose/compose_state.h"
-#include "images/image_file.h"
 #include "compose/page_fonts.h"
 #include "compose/placeholder_bitmap.h"
 #include "compose/surface.h"
+#include "images/image_file.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 
 #include "compose/bitmap.h"
 #include "compose/compose_state.h"
-#include "engine/graphics_objects.h"
-#include "images/image_prefetch.h"
 #include "compose/page_pictures.h"
 #include "engine/engine_state.h"
+#include "engine/graphics_objects.h"
 #include "engine/settings.h"
+#include "images/image_prefetch.h"
 
 #include "support/picture_checks.h"
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "compose/compose_state.h"
-#include "compose/run_printer.h"
 #include "compose/printer_page.h"
 #include "compose/recompute.h"
+#include "compose/run_printer.h"
 #include "support/page_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "engine/graphics_objects.h"
 #include "dialogs/icons.h"
+#include "engine/graphics_objects.h"
 #include "test_icon_colours.h"
 #include "test_support.h"
 

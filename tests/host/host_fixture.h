@@ -17,7 +17,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "printing/printer.h"
 #include "dialogs/control_properties.h"
 #include "dialogs/controls.h"
 #include "dialogs/dialog_responder.h"
@@ -30,6 +29,7 @@
 #include "preview_dialog/preview_events.h"
 #include "preview_dialog/preview_ids.h"
 #include "preview_dialog/preview_run.h"
+#include "printing/printer.h"
 
 namespace fs = std::filesystem;
 

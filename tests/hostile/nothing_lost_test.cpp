@@ -18,15 +18,15 @@
 #include <thread>
 #include <vector>
 
-#include "images/image_file.h"
-#include "printing/printer.h"
 #include "engine/settings.h"
 #include "host/ini_file.h"
 #include "hostile/hostile_support.h"
+#include "images/image_file.h"
 #include "output/document_text.h"
 #include "output/page_export.h"
 #include "output/print_job.h"
 #include "preview_dialog/preview_fixture.h"
+#include "printing/printer.h"
 #include "support/pdf_tools.h"
 
 namespace {

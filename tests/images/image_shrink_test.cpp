@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "compose/compose_state.h"
-#include "images/image_prefetch.h"
 #include "compose/page_pictures.h"
 #include "engine/engine_state.h"
 #include "engine/settings.h"
+#include "images/image_prefetch.h"
 #include "support/png_bytes.h"
 
 #include "support/picture_checks.h"

@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "compose/run_printer.h"
-#include "printing/printer_metrics.h"
 #include "engine/pagination.h"
+#include "printing/printer_metrics.h"
 #include "support/page_fixture.h"
 #include "support/pdf_tools.h"
 

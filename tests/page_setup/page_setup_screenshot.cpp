@@ -1,10 +1,10 @@
 // Draws the page setup dialog over a preview of the welcome settings into
 // a PNG file: page_setup_screenshot OUT.png
-#include "printing/printer.h"
 #include "dialogs/dialog_window.h"
 #include "engine/program_folder.h"
 #include "page_setup/setup_dialog.h"
 #include "preview_dialog/preview_entry.h"
+#include "printing/printer.h"
 #include "support/screenshot_program.h"
 
 int main(int argc, char** argv) {

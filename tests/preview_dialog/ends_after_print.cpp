@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <string>
 
-#include "printing/printer.h"
 #include "dialogs/dialog_responder.h"
 #include "engine/settings.h"
 #include "engine/text_file.h"
 #include "preview_dialog/folioscope.h"
+#include "printing/printer.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -9,9 +9,9 @@
 #include <vector>
 #include <unistd.h>
 
-#include "printing/printer.h"
 #include "preview_dialog/folioscope.h"
 #include "preview_fixture.h"
+#include "printing/printer.h"
 #include "support/pdf_tools.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <cstring>
 #include <string>
 
-#include "printing/printer.h"
 #include "dialogs/common_dialogs.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/printer_dialog.h"
 #include "engine/program_folder.h"
 #include "preview_dialog/page_display.h"
 #include "preview_dialog/preview_entry.h"
+#include "printing/printer.h"
 #include "support/screenshot_program.h"
 
 int main(int argc, char** argv) {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "printing/printer.h"
 #include "dialogs/control_properties.h"
 #include "dialogs/controls.h"
 #include "dialogs/dialog_responder.h"
@@ -20,6 +19,7 @@
 #include "preview_dialog/preview_entry.h"
 #include "preview_dialog/preview_events.h"
 #include "preview_dialog/preview_ids.h"
+#include "printing/printer.h"
 
 // `pages` pages of one line each, ended by page-break lines.
 inline std::string pagedDocument(int pages) {

@@ -6,8 +6,8 @@
 
 #include "compose/compose_state.h"
 #include "compose/run_printer.h"
-#include "printing/printer_metrics.h"
 #include "compose/text_area.h"
+#include "printing/printer_metrics.h"
 
 namespace {
 

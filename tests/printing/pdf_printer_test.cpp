@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "printing/builtin_paper.h"
 #include "compose/compose_state.h"
 #include "compose/page_fonts.h"
-#include "compose/run_printer.h"
-#include "printing/printer_metrics.h"
 #include "compose/printer_page.h"
+#include "compose/run_printer.h"
 #include "engine/pagination.h"
+#include "printing/builtin_paper.h"
+#include "printing/printer_metrics.h"
 #include "support/pdf_tools.h"
 
 namespace {

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "printing/printer_offers.h"
 #include "dialogs/choice_controls.h"
 #include "dialogs/control_properties.h"
 #include "dialogs/modal_answer.h"
 #include "dialogs/printer_dialog.h"
 #include "preview_dialog/preview_fixture.h"
+#include "printing/printer_offers.h"
 #include "support/job_attributes.h"
 #include "support/pdf_tools.h"
 

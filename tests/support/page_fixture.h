@@ -9,11 +9,11 @@
 #include "compose/compose_state.h"
 #include "compose/page_fonts.h"
 #include "compose/preview_page.h"
-#include "printing/printer_metrics.h"
 #include "compose/recompute.h"
 #include "compose/text_area.h"
 #include "compose/view_inputs.h"
 #include "engine/pagination.h"
+#include "printing/printer_metrics.h"
 
 inline PPClockTexts fixedClock() { return {"12-05-2026", "07:03:09"}; }
 
