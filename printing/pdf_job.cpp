@@ -44,10 +44,8 @@ void PPPdfJob::flushPending() {
   std::vector<PPPdfPage> done(pending_.size());
   PPRunOnPool(pending_.size(), [&](std::size_t i) { done[i] = pending_[i]->finish(); });
   pending_.clear();
-  for (PPPdfPage& p : done) {
-    if (!failure_.ok()) break;
-    remember(place(std::move(p)));
-  }
+  for (PPPdfPage& p : done)
+    if (!failure_.ok() || !remember(place(std::move(p))).ok()) break;
 }
 
 PPStatus PPPdfJob::addPage(PPPdfPage page) {
