@@ -52,8 +52,6 @@ class PPSurface {
  public:
   PPSurface();
   ~PPSurface();
-  PPSurface(const PPSurface&) = delete;
-  PPSurface& operator=(const PPSurface&) = delete;
 
   // Every drawing call is also appended to `log` while one is set.
   void setRecorder(std::vector<PPDrawCall>* log) { recorder_ = log; }

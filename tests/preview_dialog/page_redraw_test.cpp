@@ -21,38 +21,40 @@ bool textDrawn(const std::vector<PPDrawCall>& calls, const std::string& text) {
   return false;
 }
 
-TEST(PageRedraw, LineNumbersShowAndGoWithTheirCommand) {
+// A preview of five numbered lines whose page drawings are recorded.
+struct RecordedPreview {
+  PreviewFixture f{numberedTextLines(5)};
   std::vector<PPDrawCall> calls;
-  PreviewFixture f(numberedTextLines(5));
-  ASSERT_EQ(f.run->engine.settings.PPLineNumbers, 0);
-  PPSurface& surface = f.run->draw.surface;
-  surface.setRecorder(&calls);
+  RecordedPreview() { f.run->draw.surface.setRecorder(&calls); }
+  ~RecordedPreview() { f.run->draw.surface.setRecorder(nullptr); }
+  // Runs the command and tells whether the page was drawn again.
+  bool redrawnBy(int command) {
+    calls.clear();
+    f.command(command);
+    return textDrawn(calls, "line 4");
+  }
+};
+
+TEST(PageRedraw, LineNumbersShowAndGoWithTheirCommand) {
+  RecordedPreview r;
+  ASSERT_EQ(r.f.run->engine.settings.PPLineNumbers, 0);
   for (int32_t shown : {1, 0, 1}) {
     SCOPED_TRACE(shown ? "shown" : "hidden");
-    calls.clear();
-    f.command(PPIdLineNumbers);
-    EXPECT_EQ(f.run->engine.settings.PPLineNumbers, shown);
-    EXPECT_TRUE(textDrawn(calls, "line 4")) << "the page was drawn again";
+    EXPECT_TRUE(r.redrawnBy(PPIdLineNumbers));
+    EXPECT_EQ(r.f.run->engine.settings.PPLineNumbers, shown);
     for (int n = 1; n <= 5; ++n)
-      EXPECT_EQ(textDrawn(calls, "000" + std::to_string(n)), shown == 1) << n;
-    EXPECT_FALSE(textDrawn(calls, "0006"));
+      EXPECT_EQ(textDrawn(r.calls, "000" + std::to_string(n)), shown == 1) << n;
+    EXPECT_FALSE(textDrawn(r.calls, "0006"));
   }
-  surface.setRecorder(nullptr);
 }
 
 TEST(PageRedraw, MarginOutlinesShowAndGoWithTheirCommand) {
-  std::vector<PPDrawCall> calls;
-  PreviewFixture f(numberedTextLines(5));
-  ASSERT_EQ(f.run->engine.settings.PPMarginOutlines, 1);
-  PPSurface& surface = f.run->draw.surface;
-  surface.setRecorder(&calls);
+  RecordedPreview r;
+  ASSERT_EQ(r.f.run->engine.settings.PPMarginOutlines, 1);
   for (int32_t shown : {0, 1}) {
-    calls.clear();
-    f.command(PPIdMargins);
-    EXPECT_TRUE(textDrawn(calls, "line 4")) << "the page was drawn again";
-    EXPECT_EQ(callsOf(calls, PPDrawCall::Line), shown ? 10 : 0);
+    EXPECT_TRUE(r.redrawnBy(PPIdMargins));
+    EXPECT_EQ(callsOf(r.calls, PPDrawCall::Line), shown ? 10 : 0);
   }
-  surface.setRecorder(nullptr);
 }
 
 }  // namespace

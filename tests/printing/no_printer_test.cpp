@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "compose/compose_state.h"
 #include "compose/run_printer.h"
@@ -20,18 +21,16 @@ const bool kNoPrinters = [] {
 }();
 
 TEST(NoPrinter, BothAttachMessages) {
-  struct Case { const char* printerName; const char* message; };
-  const Case cases[] = {
-      {"Missing Queue", "Printers not available!"},
-      {"", "Printer not available!"},
-      {"PDF File", "Printers not available!"},
-  };
-  for (const auto& c : cases) {
+  // The printer named, and what attaching it says.
+  const std::pair<const char*, const char*> cases[] = {{"Missing Queue", "Printers not available!"},
+                                                       {"", "Printer not available!"},
+                                                       {"PDF File", "Printers not available!"}};
+  for (const auto& [named, message] : cases) {
     PPEngineState run;
     run.settings = PPDefaultSettings({});
-    PPStoreText(run.settings.PPPrinterName, c.printerName);
+    PPStoreText(run.settings.PPPrinterName, named);
     PPComposeState draw;
-    EXPECT_EQ(PPAttachPrinter(run, draw).error, c.message) << c.printerName;
+    EXPECT_EQ(PPAttachPrinter(run, draw).error, message) << named;
     EXPECT_FALSE(draw.printer);
     // Without a printer the metrics stay unmeasured and nothing divides by zero.
     PPReadPrinterMetrics(run, draw.printer.get());
