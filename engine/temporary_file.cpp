@@ -121,6 +121,23 @@ int descriptorNamed(const std::string& path) {
   return -1;
 }
 
+// The file a chain of symbolic links ends at, as writing through them
+// reaches it (it need not exist); `path` itself when it is no link. Empty
+// when the links go round.
+std::string throughLinks(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char to[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), to, sizeof to);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof to) return path;
+    const std::string next(to, static_cast<std::size_t>(n));
+    const std::size_t slash = path.rfind('/');
+    path = next[0] == '/' || slash == std::string::npos ? next : path.substr(0, slash + 1) + next;
+  }
+  return {};
+}
+
 }  // namespace
 
 bool PPTemporaryFile::openDirect() {
@@ -154,10 +171,17 @@ PPTemporaryFile::PPTemporaryFile(std::string target, PPTemporaryUse use)
     path_ = target_;
     return;
   }
-  const std::size_t slash = target_.rfind('/');
+  // A link is written through, as cp and redirection do: the file it leads
+  // to is replaced, from a temporary file in that file's folder.
+  file_ = use == PPTemporaryUse::Replacement ? throughLinks(target_) : target_;
+  if (file_.empty()) {
+    error_ = ELOOP;
+    return;
+  }
+  const std::size_t slash = file_.rfind('/');
   const std::string folder =
-      slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+      slash == std::string::npos ? std::string() : file_.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? file_ : file_.substr(slash + 1);
   if (name.size() > kNameRoom) name.resize(kNameRoom);
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string candidate = folder + "." + name + "." + randomSuffix() + ".tmp";
@@ -230,7 +254,7 @@ bool PPTemporaryFile::commit(PPCommitMode mode, const std::string& as) {
     return true;
   }
   if (!exists_) return fail(error_ ? error_ : ENOENT);
-  const std::string& to = as.empty() ? target_ : as;
+  const std::string& to = as.empty() ? file_ : as;
   if (fd_ >= 0) {
     // A file replaced keeps its permissions; a new one has the usual ones,
     // given at creation.

@@ -3,7 +3,9 @@
 // the one that commits it, and removed by the signal handlers below when the
 // process is interrupted while it exists. A target that is a character
 // device or a pipe, or that names an open descriptor (/dev/stdout), is not
-// a file to replace: it is written into directly.
+// a file to replace: it is written into directly. A target that is a
+// symbolic link is written through: the link stays, the file it leads to is
+// replaced.
 #pragma once
 
 #include <string>
@@ -25,7 +27,10 @@ class PPTemporaryFile {
   // file name, XXXXXX random), open for reading and writing; or, for a
   // Replacement whose target is a character device, a pipe or an open
   // descriptor's name, that target open for writing (a block device or a
-  // socket is refused). ok() tells whether it was opened; error() why not.
+  // socket is refused). For a Replacement whose target is a symbolic link,
+  // "the folder of `target`" is that of the file the link leads to (links
+  // that go round fail with ELOOP). ok() tells whether it was opened; error()
+  // why not.
   explicit PPTemporaryFile(std::string target,
                            PPTemporaryUse use = PPTemporaryUse::Replacement);
   // Removes the file unless it was committed.
@@ -62,6 +67,7 @@ class PPTemporaryFile {
   bool openDirect();
 
   std::string target_;
+  std::string file_;  // the file the target's links lead to: the one replaced
   std::string path_;
   int fd_ = -1;
   int error_ = 0;

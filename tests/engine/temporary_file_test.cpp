@@ -240,3 +240,48 @@ TEST(TemporaryFile, ASignalRemovesTheFilesInExistenceAndExits) {
 }
 
 }  // namespace
+
+namespace {
+
+// A link is written through as cp and redirection do: the link stays, the
+// file it leads to (in another folder, by a relative or an absolute path,
+// through a chain, or not there yet) is replaced from that file's folder.
+TEST(TemporaryFile, ALinkIsWrittenThroughAndStays) {
+  Folder f;
+  fs::create_directories(f.path / "real");
+  struct Case {
+    const char* link;
+    std::string to;      // what the link holds
+    const char* lands;   // the file written, under the folder
+  };
+  const Case cases[] = {
+      {"relative", "real/a.dat", "real/a.dat"},
+      {"absolute", f / "real/b.dat", "real/b.dat"},
+      {"chain", "relative", "real/a.dat"},
+      {"dangling", "real/new.dat", "real/new.dat"},
+  };
+  std::ofstream(f / "real/a.dat") << "old a";
+  std::ofstream(f / "real/b.dat") << "old b";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    fs::create_symlink(c.to, f.path / c.link);
+    const std::string bytes = std::string("through ") + c.link;
+    ASSERT_TRUE(PPWriteFileAtomically(f / c.link, bytes).ok());
+    EXPECT_TRUE(fs::is_symlink(f.path / c.link));
+    std::ifstream in(f / c.lands);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+  }
+  std::vector<std::string> real;
+  for (const auto& e : fs::directory_iterator(f.path / "real")) real.push_back(e.path().filename());
+  std::sort(real.begin(), real.end());
+  EXPECT_EQ(real, (std::vector<std::string>{"a.dat", "b.dat", "new.dat"})) << "nothing left behind";
+
+  fs::create_symlink("round2", f.path / "round1");
+  fs::create_symlink("round1", f.path / "round2");
+  const PPStatus round = PPWriteFileAtomically(f / "round1", "x");
+  EXPECT_FALSE(round.ok());
+  EXPECT_EQ(round.error, "too many levels of symbolic links");
+  EXPECT_TRUE(fs::is_symlink(f.path / "round1"));
+}
+
+}  // namespace
