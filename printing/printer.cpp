@@ -2,6 +2,7 @@
 
 #include "engine/temporary_file.h"
 #include "printing/builtin_paper.h"
+#include "printing/job_folder.h"
 #include "printing/pdf_job.h"
 #include "printing/queue_job.h"
 
@@ -31,18 +32,10 @@ std::atomic<uint64_t> nextSerial{0};
 std::string pdfOutputOverride;
 std::string paperChoice;
 
-// Where a built-in job goes: the folder and the name before its number.
-std::string pdfJobBase() {
-  QString folder;
-  if (const char* dir = std::getenv("FOLIOSCOPE_PDF_DIR"); dir && *dir) {
-    folder = QString::fromUtf8(dir);
-  } else {
-    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (docs.isEmpty()) docs = QDir::homePath();
-    folder = docs + "/Folioscope";
-  }
+// Where a built-in job goes in `folder`: the name before its number.
+std::string pdfJobBase(const std::string& folder) {
   const QString stamp = QDateTime::currentDateTime().toString("yyyy-MM-dd hh.mm.ss");
-  return (folder + "/Print Job " + stamp).toStdString();
+  return folder + "/Print Job " + stamp.toStdString();
 }
 
 // Job `n` of `base`: the first is the base's own name.
@@ -77,7 +70,9 @@ PPPaperChoiceScope::PPPaperChoiceScope(std::string name) : choice_(paperChoice, 
 
 std::string PPNextPdfJobPath() {
   if (!pdfOutputOverride.empty()) return pdfOutputOverride;
-  const std::string base = pdfJobBase();
+  const PPJobFolder folder = PPPdfJobFolder();
+  if (!folder.status.ok()) return {};
+  const std::string base = pdfJobBase(folder.path);
   return numberedJob(base, firstFreeNumber(base));
 }
 
@@ -225,14 +220,15 @@ PPStatus PPPrinter::beginDocument() {
   } else if (!pdfOutputOverride.empty()) {
     target = pdfOutputOverride;
   } else {
-    jobBase_ = pdfJobBase();
+    const PPJobFolder folder = PPPdfJobFolder();
+    if (PPStatus made = PPMakeJobFolder(folder); !made.ok()) return made;
+    jobBase_ = pdfJobBase(folder.path);
     jobNumber_ = firstFreeNumber(jobBase_);
     target = numberedJob(jobBase_, jobNumber_);
   }
-  // The built-in printer's own folder is made when missing; a target named
+  // The built-in printer's own folder was made when missing; a target named
   // by the caller must lie in a folder that exists.
   documentFile_ = pdf_ ? target : std::string();
-  if (!jobBase_.empty()) QDir().mkpath(QFileInfo(QString::fromStdString(target)).absolutePath());
   // Only a target the caller named may be a device or a pipe to write into.
   document_ = std::make_unique<PPTemporaryFile>(
       target, pdf_ && jobBase_.empty() ? PPTemporaryUse::Replacement : PPTemporaryUse::Scratch);
