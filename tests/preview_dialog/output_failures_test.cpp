@@ -44,9 +44,8 @@ TEST(OutputFailures, APrintThatWritesNothingSaysWhy) {
     ASSERT_EQ(said.size(), 1u) << command;
     EXPECT_EQ(said[0].title, "Print Job");
     EXPECT_EQ(said[0].icon, PPMessageIcon::Exclamation);
-    const std::string named = "The job to PDF File failed: cannot write " + blocked.path + "/";
-    EXPECT_EQ(said[0].text.rfind(named, 0), 0u) << said[0].text;
-    EXPECT_NE(said[0].text.find("Not a directory"), std::string::npos) << said[0].text;
+    EXPECT_EQ(said[0].text, "The job to PDF File failed: cannot make the folder " + blocked.path +
+                                ": not a directory");
     EXPECT_EQ(said[0].text.find('\n'), std::string::npos) << "one line";
   }
   unsetenv("FOLIOSCOPE_PDF_DIR");
