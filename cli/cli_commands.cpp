@@ -1,14 +1,15 @@
 #include "cli/cli_commands.h"
 
-#include <cstdio>
-#include <filesystem>
+#include <exception>
 #include <optional>
 
 #include "cli/command_parts.h"
+#include "cli/exit_status.h"
 #include "cli/preview_settings.h"
 #include "cli/print_command.h"
 #include "cli/print_report.h"
 #include "cli/settings_text.h"
+#include "cli/standard_output.h"
 #include "cli/toolkit_messages.h"
 #include "cli/window_closer.h"
 #include "printing/printer.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Whether the preview will find a printer for the record, attached as its
 // start attaches one.
 PPStatus printerFor(PPSettings s) {
@@ -29,94 +28,113 @@ PPStatus printerFor(PPSettings s) {
   return PPOpenRecordPrinter(s, {}, printer);
 }
 
-int runSettings(const PPCliOptions& o) {
-  const PPSettings s = PPCliRecord(o, false);
-  if (!o.output.empty()) {
-    PPRefuseFolder(o.output);
-    if (const PPStatus saved = PPSaveSettingsFile(s, o.output); !saved.ok())
-      throw PPCliError{1, "cannot write " + o.output + ": " + saved.error};
-    return 0;
-  }
-  PPCliWrite(PPSettingsText(s));
-  return 0;
+PPStatus runSettings(const PPCliOptions& o) {
+  PPSettings s;
+  if (PPStatus record = PPCliRecord(o, false, s); !record.ok()) return record;
+  if (o.output.empty()) return PPWriteStandardOutput(PPSettingsText(s));
+  if (PPStatus folder = PPRefuseFolder(o.output); !folder.ok()) return folder;
+  if (const PPStatus saved = PPSaveSettingsFile(s, o.output); !saved.ok())
+    return PPStatus::failure("cannot write " + o.output + ": " + saved.error);
+  return PPStatus::success();
 }
 
-int runRender(const PPCliOptions& o) {
-  const std::string ext = fs::path(o.output).extension().string();
-  PPStatus (*exporter)(PPComposeState&, const std::string&) = nullptr;
-  if (ext == ".png" || ext == ".PNG") exporter = &PPExportPagePngTo;
-  if (ext == ".bmp" || ext == ".BMP") exporter = &PPExportPageBmpTo;
-  if (ext == ".jpg" || ext == ".jpeg" || ext == ".JPG") exporter = &PPExportPageJpgTo;
-  if (!exporter) throw PPCliError{2, "render writes .png, .bmp or .jpg, not " + o.output};
-  PPRefuseFolder(o.output);
-  PPSettings s = PPCliRecord(o, false);
-  std::string text = o.files.empty() ? std::string() : PPCliDocument(o, o.files.front(), s);
+// The record and the document of a command that lays out one FILE.
+PPStatus recordAndDocument(const PPCliOptions& o, PPSettings& s, std::string& text) {
+  if (PPStatus record = PPCliRecord(o, false, s); !record.ok()) return record;
+  if (o.files.empty()) return PPStatus::success();
+  return PPCliDocument(o, o.files.front(), s, text);
+}
+
+using Exporter = PPStatus (*)(PPComposeState&, const std::string&);
+
+Exporter exporterOf(PPImageKind kind) {
+  switch (kind) {
+    case PPImageKind::Png: return &PPExportPagePngTo;
+    case PPImageKind::Bmp: return &PPExportPageBmpTo;
+    case PPImageKind::Jpeg: return &PPExportPageJpgTo;
+  }
+  return &PPExportPagePngTo;
+}
+
+PPStatus runRender(const PPCliOptions& o) {
+  if (PPStatus folder = PPRefuseFolder(o.output); !folder.ok()) return folder;
+  PPSettings s;
+  std::string text;
+  if (PPStatus start = recordAndDocument(o, s, text); !start.ok()) return start;
   const PPWindowlessRun windowless(s, std::move(text));
   PPPreviewRun* run = windowless.run;
-  if (!run) return 1;
+  if (!run) return windowless.status();
   const int32_t pages = run->engine.PPMaxPages;
   if (o.page > pages)
-    throw PPCliError{1, "page " + std::to_string(o.page) + " is beyond the last page, " +
-                          std::to_string(pages)};
+    return PPStatus::failure("page " + std::to_string(o.page) + " is beyond the last page, " +
+                             std::to_string(pages));
   run->engine.PPCurrentPage = o.page;
   PPComposePage(*run);
   PPForgetToolkitMessage();
-  if (const PPStatus written = exporter(run->draw, o.output); !written.ok()) {
+  if (const PPStatus written = exporterOf(o.image)(run->draw, o.output); !written.ok()) {
     const std::string toolkit = PPLastToolkitMessage();
-    throw PPCliError{1, "cannot write " + o.output + ": " + written.error +
-                            (toolkit.empty() ? "" : " (" + toolkit + ")")};
+    return PPStatus::failure("cannot write " + o.output + ": " + written.error +
+                             (toolkit.empty() ? "" : " (" + toolkit + ")"));
   }
-  return 0;
+  return windowless.status();
 }
 
-int runPrinters() {
+PPStatus runPrinters(const PPCliOptions&) {
   std::string names;
   for (const std::string& name : PPPrinter::availableNames()) names += name + "\n";
-  PPCliWrite(names);
-  return 0;
+  return PPWriteStandardOutput(names);
 }
 
-int runLines(const PPCliOptions& o) {
-  PPSettings s = PPCliRecord(o, false);
-  std::string text = o.files.empty() ? std::string() : PPCliDocument(o, o.files.front(), s);
-  const PPWindowlessRun windowless(s, std::move(text));
-  if (!windowless.run) return 1;
-  // The lines joined by CR LF, written a piece at a time rather than
-  // joined into a second copy of the text.
+// The lines joined by CR LF, written a piece at a time rather than joined
+// into a second copy of the text.
+PPStatus writeLines(const PPLineStore& lines) {
   constexpr std::size_t kPiece = std::size_t{1} << 20;
-  const PPLineStore& lines = windowless.run->engine.PPLines;
   std::string piece;
   piece.reserve(kPiece + 64);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i) piece += "\r\n";
     if (piece.size() + lines[i].size() > kPiece && !piece.empty()) {
-      PPCliWrite(piece);
+      if (PPStatus written = PPWriteStandardOutput(piece); !written.ok()) return written;
       piece.clear();
     }
     if (lines[i].size() > kPiece) {
-      PPCliWrite(lines[i]);
+      if (PPStatus written = PPWriteStandardOutput(lines[i]); !written.ok()) return written;
     } else {
       piece += lines[i];
     }
   }
-  PPCliWrite(piece);
-  return 0;
+  return PPWriteStandardOutput(piece);
 }
 
-// The record goes back to --settings FILE when the preview returns it, but
-// only over a settings file (or where there was none) and never from the
-// quiet path, which returns nothing.
-int runPreview(const PPCliOptions& o) {
-  PPSettings s = PPCliRecord(o, true);
-  std::string text = o.files.empty() ? std::string() : PPCliDocument(o, o.files.front(), s);
+PPStatus runLines(const PPCliOptions& o) {
+  PPSettings s;
+  std::string text;
+  if (PPStatus start = recordAndDocument(o, s, text); !start.ok()) return start;
+  const PPWindowlessRun windowless(s, std::move(text));
+  if (!windowless.run) return windowless.status();
+  if (PPStatus written = writeLines(windowless.run->engine.PPLines); !written.ok()) return written;
+  return windowless.status();
+}
+
+// Whether the record may go back to --settings FILE when the preview
+// returns it: only over a settings file (or where there was none) and never
+// from the quiet path, which returns nothing.
+bool writesBack(const PPCliOptions& o, const PPSettings& s) {
   const bool quiet = s.PPQuietMode == 1 || s.PPQuietMode == 2;
-  bool writeBack = !o.settingsFile.empty() && !quiet;
-  if (writeBack) {
-    if (std::string refusal = PPSettingsWriteBackRefusal(o.settingsFile); !refusal.empty()) {
-      std::fprintf(stderr, "folioscope: %s\n", refusal.c_str());
-      writeBack = false;
-    }
-  }
+  if (o.settingsFile.empty() || quiet) return false;
+  const std::string refusal = PPSettingsWriteBackRefusal(o.settingsFile);
+  if (refusal.empty()) return true;
+  PPWriteCliLine(refusal);
+  return false;
+}
+
+PPStatus runPreview(const PPCliOptions& o) {
+  PPSettings s;
+  if (PPStatus record = PPCliRecord(o, true, s); !record.ok()) return record;
+  std::string text;
+  if (!o.files.empty())
+    if (PPStatus read = PPCliDocument(o, o.files.front(), s, text); !read.ok()) return read;
+  const bool writeBack = writesBack(o, s);
   const PPStatus printer = printerFor(s);
   std::optional<PPPrintJobResult> job;
   const PPQuietOutcomeScope outcome([&job](const PPPrintJobResult& result) { job = result; });
@@ -124,13 +142,23 @@ int runPreview(const PPCliOptions& o) {
     const PPWindowCloser closer;
     Folioscope(s, text);
   }
-  if (!printer.ok()) throw PPCliError{1, printer.error};
-  if (job && !job->status.ok()) throw PPCliError{1, PPJobFailedText(*job, PPLastToolkitMessage())};
-  if (writeBack) {
-    if (const PPStatus saved = PPSaveSettingsFile(s, o.settingsFile); !saved.ok())
-      throw PPCliError{1, "cannot write settings file: " + o.settingsFile + ": " + saved.error};
-  }
-  return 0;
+  if (!printer.ok()) return printer;
+  if (job && !job->status.ok())
+    return PPStatus::failure(PPJobFailedText(*job, PPLastToolkitMessage()));
+  if (!writeBack) return PPStatus::success();
+  if (const PPStatus saved = PPSaveSettingsFile(s, o.settingsFile); !saved.ok())
+    return PPStatus::failure("cannot write settings file: " + o.settingsFile + ": " + saved.error);
+  return PPStatus::success();
+}
+
+// The command of that name, other than print.
+PPStatus (*commandNamed(const std::string& name))(const PPCliOptions&) {
+  if (name == "settings") return &runSettings;
+  if (name == "printers") return &runPrinters;
+  if (name == "render") return &runRender;
+  if (name == "lines") return &runLines;
+  if (name == "preview") return &runPreview;
+  return nullptr;
 }
 
 }  // namespace
@@ -142,16 +170,11 @@ bool PPCommandShowsWindows(const std::string& command) {
 int PPRunCliCommand(const PPCliOptions& o) {
   try {
     const PPPaperChoiceScope paper(o.paper);
-    if (o.command == "settings") return runSettings(o);
-    if (o.command == "printers") return runPrinters();
     if (o.command == "print") return PPRunPrintCommand(o);
-    if (o.command == "render") return runRender(o);
-    if (o.command == "lines") return runLines(o);
-    if (o.command == "preview") return runPreview(o);
-    return PPReportCliError({2, "unknown command: " + o.command});
-  } catch (const PPCliError& e) {
-    return PPReportCliError(e);
+    if (PPStatus (*command)(const PPCliOptions&) = commandNamed(o.command))
+      return PPExitStatus(command(o));
+    return PPExitStatus(PPStatus::failure("unknown command: " + o.command), kPPExitUsage);
   } catch (const std::exception& e) {
-    return PPReportCliError({1, e.what()});
+    return PPExitStatus(PPStatus::failure(e.what()));
   }
 }

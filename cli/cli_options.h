@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "printing/queue_job.h"
+#include "engine/status.h"
+
+// The image render writes, by the ending of its -o.
+enum class PPImageKind { Png, Bmp, Jpeg };
 
 // The pages of --pages: `last` 0 runs to the document's end.
 struct PPCliPages {
@@ -23,6 +27,7 @@ struct PPCliOptions {
   std::string printer;
   std::string paper;   // -M: a paper of the printer, by name
   std::string output;  // -o
+  PPImageKind image = PPImageKind::Png;  // render: what -o names
   int page = 0;        // --page
   bool hasPage = false;
   std::optional<PPCliPages> pages;  // --pages
@@ -33,9 +38,9 @@ struct PPCliOptions {
   bool version = false;
 };
 
-// The options, or an error message (one line, naming what is wrong).
-struct PPCliParse {
-  std::optional<PPCliOptions> options;
-  std::string error;
-};
-PPCliParse PPParseCommandLine(const std::vector<std::string>& args);
+// Reads the arguments (without the program's name) into `options`, or fails
+// with the usage error's one line. Short options may be grouped (-rC) and
+// have their value joined (-n2), long ones take it after "=" (--copies=2),
+// and "--" ends the options. Not for two threads at once: it uses the C
+// library's option reader.
+PPStatus PPParseCommandLine(const std::vector<std::string>& args, PPCliOptions& options);

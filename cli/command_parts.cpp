@@ -4,14 +4,12 @@
 
 #include <QFileInfo>
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 
 #include "cli/progress_line.h"
 #include "cli/read_ahead.h"
 #include "cli/settings_text.h"
-#include "cli/standard_output.h"
 #include "printing/printer.h"
 #include "printing/printer_attach.h"
 #include "engine/program_folder.h"
@@ -29,72 +27,79 @@ bool setsField(const PPCliOptions& o, const std::string& name) {
 }
 
 // The printer the record's run will attach has the paper --paper names.
-void checkPaper(const PPCliOptions& o, const PPSettings& s) {
+PPStatus checkPaperOn(const PPCliOptions& o, const PPSettings& s) {
   PPSettings record = s;
   std::unique_ptr<PPPrinter> opened;
-  if (!PPOpenRecordPrinter(record, {}, opened).ok()) return;  // the run says so
+  if (!PPOpenRecordPrinter(record, {}, opened).ok()) return PPStatus::success();  // the run says so
   const PPPrinter& printer = *opened;
-  if (PPSamePaperName(printer.paperName(), o.paper)) return;
+  if (PPSamePaperName(printer.paperName(), o.paper)) return PPStatus::success();
   std::string has;
   for (const std::string& name : printer.paperNames()) has += (has.empty() ? "" : ", ") + name;
-  throw PPCliError{1, printer.name() + " has no paper " + o.paper +
-                          (has.empty() ? std::string() : " (it has " + has + ")")};
+  return PPStatus::failure(printer.name() + " has no paper " + o.paper +
+                           (has.empty() ? std::string() : " (it has " + has + ")"));
+}
+
+// The record to start from: fresh, or that of the --settings file.
+PPStatus startRecord(const PPCliOptions& o, bool missingFileIsFresh, PPSettings& s) {
+  PPHostContext host;
+  host.programFolder = PPProgramFolder();
+  s = PPDefaultSettings(host);
+  if (o.settingsFile.empty()) return PPStatus::success();
+  std::error_code ec;
+  const bool exists = fs::exists(o.settingsFile, ec);
+  if (exists && !fs::is_regular_file(o.settingsFile, ec))
+    return PPStatus::failure("not a settings file: " + o.settingsFile);
+  if (exists && !PPLoadSettingsFile(s, o.settingsFile))
+    return PPStatus::failure("cannot read settings file: " + o.settingsFile);
+  if (!exists && !missingFileIsFresh)
+    return PPStatus::failure("no such settings file: " + o.settingsFile);
+  return PPStatus::success();
+}
+
+// Every NAME=VALUE in order (the command line has checked each).
+PPStatus applySets(const PPCliOptions& o, PPSettings& s) {
+  for (const std::string& assignment : o.sets)
+    if (const PPSetResult result = PPApplySetting(s, assignment); result != PPSetResult::Set)
+      return PPStatus::failure(PPSetRefusal(result, assignment));
+  return PPStatus::success();
+}
+
+// The printer of --printer, when it is there, stored in the record.
+PPStatus choosePrinter(const PPCliOptions& o, PPSettings& s) {
+  if (o.printer.empty()) return PPStatus::success();
+  // No queue has a blank in its name, so the built-in printer is asked
+  // about without the print server.
+  bool available = !PPPdfPrinterHidden();
+  if (o.printer != kPPPdfPrinterName) {
+    const auto names = PPPrinter::availableNames();
+    available = std::find(names.begin(), names.end(), o.printer) != names.end();
+  }
+  if (!available) return PPStatus::failure("printer not available: " + o.printer);
+  PPStoreText(s.PPPrinterName, o.printer);
+  return PPStatus::success();
+}
+
+// The paper of --paper, on the printer the command prints on.
+PPStatus checkPaper(const PPCliOptions& o, const PPSettings& s) {
+  if (o.paper.empty()) return PPStatus::success();
+  // print -o writes on the built-in printer, whatever the record names.
+  PPSettings target = s;
+  if (o.command == "print" && !o.output.empty())
+    PPStoreText(target.PPPrinterName, kPPPdfPrinterName);
+  return checkPaperOn(o, target);
 }
 
 }  // namespace
 
-int PPReportCliError(const PPCliError& e) {
-  std::fprintf(stderr, "folioscope: %s\n", e.message.c_str());
-  return e.status;
+PPStatus PPCliRecord(const PPCliOptions& o, bool missingFileIsFresh, PPSettings& s) {
+  if (PPStatus started = startRecord(o, missingFileIsFresh, s); !started.ok()) return started;
+  if (PPStatus set = applySets(o, s); !set.ok()) return set;
+  if (PPStatus chosen = choosePrinter(o, s); !chosen.ok()) return chosen;
+  return checkPaper(o, s);
 }
 
-PPSettings PPCliRecord(const PPCliOptions& o, bool missingFileIsFresh) {
-  PPHostContext host;
-  host.programFolder = PPProgramFolder();
-  PPSettings s = PPDefaultSettings(host);
-  if (!o.settingsFile.empty()) {
-    std::error_code ec;
-    const bool exists = fs::exists(o.settingsFile, ec);
-    if (exists && !fs::is_regular_file(o.settingsFile, ec))
-      throw PPCliError{1, "not a settings file: " + o.settingsFile};
-    if (exists && !PPLoadSettingsFile(s, o.settingsFile))
-      throw PPCliError{1, "cannot read settings file: " + o.settingsFile};
-    if (!exists && !missingFileIsFresh)
-      throw PPCliError{1, "no such settings file: " + o.settingsFile};
-  }
-  for (const std::string& assignment : o.sets) {
-    const std::string name = assignment.substr(0, assignment.find('='));
-    switch (PPApplySetting(s, assignment)) {
-      case PPSetResult::Set: break;
-      case PPSetResult::UnknownField: throw PPCliError{2, "unknown field: " + name};
-      case PPSetResult::BadValue:
-        throw PPCliError{2, "bad value for " + name + ": " + assignment.substr(name.size() + 1)};
-      case PPSetResult::Malformed:
-        throw PPCliError{2, "--set needs NAME=VALUE, not '" + assignment + "'"};
-    }
-  }
-  if (!o.printer.empty()) {
-    // No queue has a blank in its name, so the built-in printer is asked
-    // about without the print server.
-    bool available = !PPPdfPrinterHidden();
-    if (o.printer != kPPPdfPrinterName) {
-      const auto names = PPPrinter::availableNames();
-      available = std::find(names.begin(), names.end(), o.printer) != names.end();
-    }
-    if (!available) throw PPCliError{1, "printer not available: " + o.printer};
-    PPStoreText(s.PPPrinterName, o.printer);
-  }
-  if (!o.paper.empty()) {
-    // print -o writes on the built-in printer, whatever the record names.
-    PPSettings target = s;
-    if (o.command == "print" && !o.output.empty()) PPStoreText(target.PPPrinterName, kPPPdfPrinterName);
-    checkPaper(o, target);
-  }
-  return s;
-}
-
-std::string PPCliDocument(const PPCliOptions& o, const std::string& file, PPSettings& s) {
-  std::string text;
+PPStatus PPCliDocument(const PPCliOptions& o, const std::string& file, PPSettings& s,
+                       std::string& text) {
   const bool stream = file == "-" || PPNamesOpenStream(file);
   std::string error;
   if (std::optional<PPReadAheadResult> ahead = PPTakeReadAhead(file)) {
@@ -103,28 +108,23 @@ std::string PPCliDocument(const PPCliOptions& o, const std::string& file, PPSett
   } else {
     error = file == "-" ? PPReadDocumentStream(STDIN_FILENO, text) : PPReadDocument(file, text);
   }
-  if (!error.empty()) throw PPCliError{1, "cannot read " + file + ": " + error};
+  if (!error.empty()) return PPStatus::failure("cannot read " + file + ": " + error);
   if (!stream && !setsField(o, "PPFileName"))
-    PPStoreText(s.PPFileName, QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString());
-  return text;
+    PPStoreText(s.PPFileName,
+                QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString());
+  return PPStatus::success();
 }
 
-void PPRefuseFolder(const std::string& output) {
+PPStatus PPRefuseFolder(const std::string& output) {
   std::error_code ec;
   if (output.back() == '/' || fs::is_directory(output, ec))
-    throw PPCliError{1, "cannot write " + output + ": is a folder"};
+    return PPStatus::failure("cannot write " + output + ": is a folder");
+  return PPStatus::success();
 }
 
-void PPCliWrite(std::string_view text) {
-  if (std::string error = PPWriteStandardOutput(text); !error.empty()) throw PPCliError{1, error};
-}
-
-PPMessagesToStderr::PPMessagesToStderr()
+PPKeptMessages::PPKeptMessages()
     : responder([this](const PPDialogRequest& r) {
-        if (r.kind == PPDialogKind::MessageBox) {
-          last = r.text;
-          std::fprintf(stderr, "folioscope: %s\n", r.text.c_str());
-        }
+        if (r.kind == PPDialogKind::MessageBox) texts.push_back(r.text);
         PPDialogAnswer answer;
         answer.button = kPPAnswerOk;
         return answer;
@@ -137,3 +137,10 @@ PPWindowlessRun::PPWindowlessRun(const PPSettings& s, std::string text, bool qui
 }
 
 PPWindowlessRun::~PPWindowlessRun() { PPDiscardPreviewRun(); }
+
+PPStatus PPWindowlessRun::status() const {
+  std::string said;
+  for (const std::string& text : messages.texts) said += (said.empty() ? "" : "; ") + text;
+  if (said.empty() && !run) said = "the document could not be laid out";
+  return said.empty() ? PPStatus::success() : PPStatus::failure(said);
+}

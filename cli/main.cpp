@@ -7,6 +7,7 @@
 
 #include "cli/cli_commands.h"
 #include "cli/cli_options.h"
+#include "cli/exit_status.h"
 #include "cli/process_end.h"
 #include "cli/read_ahead.h"
 #include "cli/toolkit_messages.h"
@@ -21,13 +22,10 @@
 
 int main(int argc, char** argv) {
   PPRemoveTemporaryFilesOnSignals();
-  std::vector<std::string> args(argv + 1, argv + argc);
-  const PPCliParse parsed = PPParseCommandLine(args);
-  if (!parsed.options) {
-    std::fprintf(stderr, "folioscope: %s\n", parsed.error.c_str());
-    return 2;
-  }
-  const PPCliOptions& o = *parsed.options;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  PPCliOptions o;
+  if (const PPStatus parsed = PPParseCommandLine(args, o); !parsed.ok())
+    return PPExitStatus(parsed, kPPExitUsage);
   if (o.help) {
     std::fputs(PPUsageText().c_str(), stdout);
     return 0;
@@ -37,12 +35,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  if (PPCommandShowsWindows(o.command) && !PPDisplayNamed()) {
-    std::fprintf(stderr,
-                 "folioscope: no display to show the window on (DISPLAY is not set); "
-                 "see --help for the commands that need none\n");
-    return 1;
-  }
+  if (PPCommandShowsWindows(o.command) && !PPDisplayNamed())
+    return PPExitStatus(PPStatus::failure("no display to show the window on (DISPLAY is not set); "
+                                          "see --help for the commands that need none"));
   // Loaded while the toolkit starts and the document is read.
   PPStartLoadingFontConfiguration();
   if (!o.command.empty() && !o.files.empty()) PPStartReadingAhead(o.files.front());

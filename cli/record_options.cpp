@@ -1,29 +1,19 @@
 #include "cli/record_options.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include <locale>
+#include <optional>
 #include <sstream>
 
+#include "cli/option_numbers.h"
 #include "cli/settings_text.h"
 
 namespace {
 
 using Sets = std::vector<std::string>;
 
-// `text` as a plain decimal from `low` to `high`, or NaN.
-double decimal(const std::string& text, double low, double high) {
-  if (text.empty() || text == "." || text.find_first_not_of("0123456789.") != std::string::npos)
-    return NAN;
-  errno = 0;
-  char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  if (*end || errno || !(v >= low && v <= high)) return NAN;
-  return v;
-}
-
 std::string number(double v) {
   std::ostringstream out;
+  out.imbue(std::locale::classic());
   out.precision(9);
   out << v;
   return out.str();
@@ -34,9 +24,9 @@ std::string text(const std::string& field, const std::string& value) {
 }
 
 template <const char* Field, int Value>
-std::string flag(const std::string&, const std::string&, Sets& sets) {
+PPStatus flag(const std::string&, const std::string&, Sets& sets) {
   sets.push_back(std::string(Field) + "=" + std::to_string(Value));
-  return {};
+  return PPStatus::success();
 }
 
 constexpr char kOrientation[] = "PPOrientation";
@@ -47,65 +37,77 @@ constexpr char kWordWrap[] = "PPWordWrap";
 
 constexpr double kLargestFont = 999;  // points
 
-std::string fontSize(const std::string& option, const std::string& size, Sets& sets) {
-  const double points = decimal(size, 0, kLargestFont);
-  if (std::isnan(points) || points <= 0)
-    return option + " needs a size in points above 0 and up to 999, not '" + size + "'";
-  sets.push_back("PPBodyFontSize=" + number(points));
-  return {};
+// A font size in points, above 0 and up to the largest.
+std::optional<double> points(const std::string& text) {
+  const std::optional<double> size = PPDecimalNumber(text, 0, kLargestFont);
+  if (!size || *size <= 0) return std::nullopt;
+  return size;
 }
 
-std::string font(const std::string& option, const std::string& value, Sets& sets) {
+PPStatus fontSize(const std::string& option, const std::string& size, Sets& sets) {
+  const std::optional<double> given = points(size);
+  if (!given)
+    return PPStatus::failure(option + " needs a size in points above 0 and up to 999, not '" +
+                             size + "'");
+  sets.push_back("PPBodyFontSize=" + number(*given));
+  return PPStatus::success();
+}
+
+PPStatus font(const std::string& option, const std::string& value, Sets& sets) {
   const std::size_t at = value.rfind('@');
   const std::string name = value.substr(0, at);
-  if (name.empty()) return option + " needs NAME or NAME@SIZE, not '" + value + "'";
-  if (at != std::string::npos) {
-    const std::string size = value.substr(at + 1);
-    const double points = decimal(size, 0, kLargestFont);
-    if (std::isnan(points) || points <= 0)
-      return option + " needs a size in points above 0 and up to 999 after @, not '" + size + "'";
+  if (name.empty())
+    return PPStatus::failure(option + " needs NAME or NAME@SIZE, not '" + value + "'");
+  if (at == std::string::npos) {
     sets.push_back(text("PPBodyFontName", name));
-    sets.push_back("PPBodyFontSize=" + number(points));
-    return {};
+    return PPStatus::success();
   }
+  const std::string size = value.substr(at + 1);
+  const std::optional<double> given = points(size);
+  if (!given)
+    return PPStatus::failure(option +
+                             " needs a size in points above 0 and up to 999 after @, not '" + size +
+                             "'");
   sets.push_back(text("PPBodyFontName", name));
-  return {};
+  sets.push_back("PPBodyFontSize=" + number(*given));
+  return PPStatus::success();
 }
 
-std::string header(const std::string&, const std::string& title, Sets& sets) {
+PPStatus header(const std::string&, const std::string& title, Sets& sets) {
   sets.push_back("PPShowHeader=1");
   sets.push_back(text("PPHeaderTitles[1]", title));
-  return {};
+  return PPStatus::success();
 }
 
-std::string footer(const std::string&, const std::string& title, Sets& sets) {
+PPStatus footer(const std::string&, const std::string& title, Sets& sets) {
   sets.push_back("PPShowFooter=1");
   sets.push_back(text("PPFooterTitles[1]", title));
-  return {};
+  return PPStatus::success();
 }
 
 constexpr double kLargestMargin = 100;  // inches
 
 // T,R,B,L, or one length for all four.
-std::string margins(const std::string& option, const std::string& value, Sets& sets) {
+PPStatus margins(const std::string& option, const std::string& value, Sets& sets) {
   std::vector<std::string> parts;
   std::string part;
   std::istringstream in(value);
   while (std::getline(in, part, ',')) parts.push_back(part);
   if (!value.empty() && value.back() == ',') parts.push_back("");
   const std::string wrong =
-      option + " needs T,R,B,L (or one length for all) in inches from 0 to 100, not '" + value + "'";
-  if (parts.size() != 1 && parts.size() != 4) return wrong;
+      option + " needs T,R,B,L (or one length for all) in inches from 0 to 100, not '" + value +
+      "'";
+  if (parts.size() != 1 && parts.size() != 4) return PPStatus::failure(wrong);
   std::vector<double> inches;
   for (const std::string& p : parts) {
-    const double v = decimal(p, 0, kLargestMargin);
-    if (std::isnan(v)) return wrong;
-    inches.push_back(v);
+    const std::optional<double> v = PPDecimalNumber(p, 0, kLargestMargin);
+    if (!v) return PPStatus::failure(wrong);
+    inches.push_back(*v);
   }
   if (inches.size() == 1) inches.assign(4, inches.front());
   const char* const fields[] = {"PPMarginTop", "PPMarginRight", "PPMarginBottom", "PPMarginLeft"};
   for (int i = 0; i < 4; ++i) sets.push_back(std::string(fields[i]) + "=" + number(inches[i]));
-  return {};
+  return PPStatus::success();
 }
 
 }  // namespace

@@ -7,12 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/status.h"
+
 struct PPRecordOption {
   std::vector<const char*> names;  // "-r", "--landscape"
   const char* value;               // what its value is, for --help; null when it takes none
-  // Appends the assignments `value` stands for; the error line, else empty.
-  std::string (*assign)(const std::string& option, const std::string& value,
-                        std::vector<std::string>& sets);
+  // Appends the assignments `value` stands for, or fails with the line
+  // that says what is wrong with it.
+  PPStatus (*assign)(const std::string& option, const std::string& value,
+                     std::vector<std::string>& sets);
 };
 
 // Every such option, in the order --help lists them.

@@ -1,14 +1,26 @@
 #include "cli/settings_text.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 namespace {
+
+// The C locale: the record's numbers are read and written the same in every
+// locale the program runs in.
+locale_t cLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+  return c;
+}
 
 unsigned char* bytesOf(PPSettings& s) { return reinterpret_cast<unsigned char*>(&s); }
 const unsigned char* bytesOf(const PPSettings& s) {
@@ -88,12 +100,20 @@ std::string plainReal(float v) {
     return sign + buf;
   }
   if (std::isinf(v)) return sign + "inf";
-  char buf[64];
+  // The fewest digits that read back as `v`, written and read as in the C
+  // locale whatever the program's.
+  std::string shortest;
   for (int precision = 1; precision <= 9; ++precision) {
-    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, static_cast<double>(v));
-    if (std::strtof(buf, nullptr) == v) break;
+    char buf[64];
+    const double wide = v;
+    const std::to_chars_result written =
+        std::to_chars(buf, buf + sizeof buf, wide, std::chars_format::scientific, precision - 1);
+    shortest.assign(buf, written.ptr);
+    float back = 0;
+    std::from_chars(buf, written.ptr, back);
+    if (back == v) break;
   }
-  std::string plain = withoutExponent(buf);
+  std::string plain = withoutExponent(shortest);
   // Trailing zeros of a fraction, and a point left alone, go.
   if (plain.find('.') != std::string::npos) {
     while (plain.back() == '0') plain.pop_back();
@@ -142,12 +162,12 @@ bool parseInt(std::string_view text, int32_t& out) {
   errno = 0;
   char* end = nullptr;
   if (hex) {
-    unsigned long long v = std::strtoull(t.c_str() + 2, &end, 16);
+    unsigned long long v = strtoull_l(t.c_str() + 2, &end, 16, cLocale());
     if (errno || *end || end == t.c_str() + 2 || v > 0xFFFFFFFFull) return false;
     out = static_cast<int32_t>(static_cast<uint32_t>(v));
     return true;
   }
-  long long v = std::strtoll(t.c_str(), &end, 10);
+  long long v = strtoll_l(t.c_str(), &end, 10, cLocale());
   if (errno || *end || end == t.c_str() || v < INT32_MIN || v > INT32_MAX) return false;
   out = static_cast<int32_t>(v);
   return true;
@@ -162,7 +182,7 @@ bool parseNan(const std::string& t, float& out) {
     if (rest.size() != 13 || rest.compare(0, 6, "nan(0x") != 0 || rest.back() != ')') return false;
     char* end = nullptr;
     const std::string digits = rest.substr(6, 6);
-    const unsigned long mantissa = std::strtoul(digits.c_str(), &end, 16);
+    const unsigned long mantissa = strtoul_l(digits.c_str(), &end, 16, cLocale());
     if (*end || mantissa == 0 || mantissa > 0x7FFFFFul) return false;
     bits = 0x7F800000u | static_cast<uint32_t>(mantissa);
   }
@@ -177,7 +197,7 @@ bool parseReal(std::string_view text, float& out) {
   if (t.find("nan") != std::string::npos) return parseNan(t, out);
   char* end = nullptr;
   errno = 0;
-  double v = std::strtod(t.c_str(), &end);
+  double v = strtod_l(t.c_str(), &end, cLocale());
   if (*end || end == t.c_str()) return false;
   out = static_cast<float>(v);
   return true;
@@ -213,8 +233,18 @@ std::string PPFieldValueText(const PPSettings& s, const PPFieldInfo& f) {
 
 std::string PPSettingsText(const PPSettings& s) {
   std::string out;
-  for (const PPFieldInfo& f : PPSettingsFields()) out += f.name + "=" + PPFieldValueText(s, f) + "\n";
+  for (const PPFieldInfo& f : PPSettingsFields())
+    out += f.name + "=" + PPFieldValueText(s, f) + "\n";
   return out;
+}
+
+std::string PPSetRefusal(PPSetResult result, std::string_view assignment) {
+  const std::string text(assignment);
+  const std::string name = text.substr(0, text.find('='));
+  if (result == PPSetResult::UnknownField) return "unknown field: " + name;
+  if (result == PPSetResult::BadValue)
+    return "bad value for " + name + ": " + text.substr(name.size() + 1);
+  return "--set needs NAME=VALUE, not '" + text + "'";
 }
 
 PPSetResult PPApplySetting(PPSettings& s, std::string_view assignment) {

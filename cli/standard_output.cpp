@@ -2,14 +2,16 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "engine/text_file.h"
 
-std::string PPWriteStandardOutput(std::string_view text) {
+PPStatus PPWriteStandardOutput(std::string_view text) {
   errno = 0;
   const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
                        std::fflush(stdout) == 0 && !std::ferror(stdout);
-  if (written) return {};
+  if (written) return PPStatus::success();
   const int error = errno;
-  return "cannot write standard output" + (error ? ": " + PPErrnoText(error) : std::string());
+  return PPStatus::failure("cannot write standard output" +
+                           (error ? ": " + PPErrnoText(error) : std::string()));
 }

@@ -2,7 +2,8 @@
 
 #include <QString>
 #include <QtGlobal>
-#include <cstdio>
+
+#include "cli/exit_status.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ std::string& lastMessage() {
 void keep(QtMsgType type, const QMessageLogContext&, const QString& message) {
   const std::string text = message.simplified().toStdString();
   if (type == QtFatalMsg) {
-    std::fprintf(stderr, "folioscope: %s\n", text.c_str());
+    PPWriteCliLine(text);
     return;
   }
   lastMessage() = text;
