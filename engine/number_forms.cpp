@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/c_numbers.h"
+
 int32_t PPRound(double value) {
   if (std::isnan(value)) return 0;
   if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
@@ -23,7 +25,10 @@ std::string PPNumberText(float value) {
   if (std::isnan(value)) return " NaN";
   if (std::isinf(value)) return value < 0 ? "-Inf" : " Inf";
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(value));
+  {
+    const PPCNumbersScope c;
+    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(value));
+  }
   std::string text = buf;
   // Drop trailing zeros of the fraction ("%G" keeps none, but be sure for the
   // mantissa of an exponent form) and write the exponent without padding.
@@ -67,6 +72,7 @@ double PPNumberFromText(std::string_view text) {
     }
   }
   std::string number(text.substr(start, end - start));
+  const PPCNumbersScope c;
   return std::strtod(number.c_str(), nullptr);
 }
 
@@ -83,7 +89,10 @@ std::string PPFormatMask0000(int64_t value) {
 std::string PPFormatFixed(double value, int decimals) {
   if (!std::isfinite(value)) value = 0.0;
   char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+  {
+    const PPCNumbersScope c;
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+  }
   std::string text = buf;
   if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
   return text;

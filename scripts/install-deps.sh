@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  cups cups-client cups-bsd libcups2-dev poppler-utils
+  cups cups-client cups-bsd libcups2-dev poppler-utils locales
   xvfb xauth openbox
   clang libclang-rt-14-dev
   libharfbuzz-dev libfontconfig-dev libfribidi-dev

@@ -15,6 +15,7 @@
 #include "cli/program_run.h"
 #include "cli/settings_text.h"
 #include "engine/settings_fields.h"
+#include "support/decimal_comma.h"
 
 namespace {
 
@@ -216,74 +217,7 @@ TEST(ParseCommandLine, EachReadingStartsAfresh) {
   EXPECT_EQ(once.substr(once.find(" sets=")), " sets=[PPLineNumbers=1]");
 }
 
-// A locale that writes a decimal comma, made with localedef where the
-// system has none; the tests skip, saying why, when neither can be had.
-class DecimalComma : public testing::Test {
- protected:
-  static constexpr const char* kLocale = "de_DE.UTF-8";
-
-  static void SetUpTestSuite() {
-    if (usable()) return;
-    std::string dir = (fs::path(testing::TempDir()) / "decimal-comma-XXXXXX").string();
-    if (!mkdtemp(dir.data())) return;
-    folder() = dir;
-    const std::string make =
-        "localedef -i de_DE -f UTF-8 '" + dir + "/" + kLocale + "' 2>/dev/null";
-    if (std::system(make.c_str()) != 0 || !usable())
-      why() = "no " + std::string(kLocale) + " on this system, and localedef could not make one";
-  }
-
-  static void TearDownTestSuite() {
-    std::error_code ignored;
-    if (!folder().empty()) fs::remove_all(folder(), ignored);
-  }
-
-  void SetUp() override {
-    if (!why().empty()) GTEST_SKIP() << why();
-    ASSERT_TRUE(usable());
-    withLocpath([] { std::setlocale(LC_NUMERIC, kLocale); });
-    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
-  }
-
-  void TearDown() override { std::setlocale(LC_NUMERIC, "C"); }
-
-  // The environment that gives a program the locale.
-  static std::string environment() {
-    return (folder().empty() ? std::string() : "LOCPATH='" + folder() + "' ") + "LC_ALL=" + kLocale;
-  }
-
- private:
-  static std::string& folder() {
-    static std::string f;
-    return f;
-  }
-  static std::string& why() {
-    static std::string w;
-    return w;
-  }
-
-  // Runs `f` with LOCPATH naming the locale made, when one was.
-  template <typename F>
-  static void withLocpath(F f) {
-    if (folder().empty()) return f();
-    const char* const was = std::getenv("LOCPATH");
-    const std::string before = was ? was : "";
-    setenv("LOCPATH", folder().c_str(), 1);
-    f();
-    if (was) setenv("LOCPATH", before.c_str(), 1);
-    else unsetenv("LOCPATH");
-  }
-
-  static bool usable() {
-    bool found = false;
-    withLocpath([&found] {
-      found = std::setlocale(LC_NUMERIC, kLocale) != nullptr &&
-              std::string(std::localeconv()->decimal_point) == ",";
-      std::setlocale(LC_NUMERIC, "C");
-    });
-    return found;
-  }
-};
+using DecimalComma = PPDecimalCommaTest;
 
 TEST_F(DecimalComma, OptionsReadAPoint) {
   const std::string read = parsed({"settings", "--font-size", "8.5", "--margins", "0.25"});

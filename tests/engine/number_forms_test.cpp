@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "support/decimal_comma.h"
+
 namespace {
 
 TEST(NumberForms, RoundHalvesToEven) {
@@ -57,6 +59,19 @@ TEST(NumberForms, TrimLineEndsRemovesWholePairsAtBothEnds) {
   for (auto c : {Case{"\r\n\r\nab\r\n", "ab"}, {"a\r\n\r\nb", "a\r\n\r\nb"}, {"\r\n", ""},
                  {"\n\r\nx\r", "\n\r\nx\r"}, {"\r\n\r\n\r", "\r"}, {"", ""}})
     EXPECT_EQ(PPTrimLineEnds(c.in), c.out) << c.in;
+}
+
+// The number forms are the same in a decimal-comma locale.
+using NumberFormsDecimalComma = PPDecimalCommaTest;
+
+TEST_F(NumberFormsDecimalComma, APointEitherWay) {
+  EXPECT_EQ(PPNumberText(0.25f), " 0.25");
+  EXPECT_EQ(PPNumberText(-1.5e-9f), "-1.5E-9");
+  EXPECT_EQ(PPFormatFixed(0.75, 1), "0.8");
+  EXPECT_EQ(PPFormatFixed(-2.5, 2), "-2.50");
+  EXPECT_DOUBLE_EQ(PPNumberFromText("0.25"), 0.25);
+  EXPECT_DOUBLE_EQ(PPNumberFromText(" 1.5E2 in"), 150.0);
+  EXPECT_DOUBLE_EQ(PPNumberFromText("0,25"), 0.0) << "a comma ends the number";
 }
 
 }  // namespace

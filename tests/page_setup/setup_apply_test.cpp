@@ -7,6 +7,7 @@
 #include "page_setup/setup_apply.h"
 #include "preview_dialog/page_display.h"
 #include "setup_fixture.h"
+#include "support/decimal_comma.h"
 
 namespace {
 
@@ -246,6 +247,32 @@ TEST(SetupButtons, SaveAndExitCommitsAndEnds) {
   EXPECT_EQ(f.record().PPMarginOutlines, 0);
   EXPECT_EQ(PPReadText(f.record().PPHeaderTitles[1]), "saved");
   EXPECT_EQ(PPToolbarButtonState(f.control(PPIdToolbar), PPIdMargins) & PPToolPressed, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Under a decimal-comma locale the fields show a point, and Save & Exit with
+// nothing edited keeps every margin and band.
+using SetupDecimalComma = PPDecimalCommaTest;
+
+TEST_F(SetupDecimalComma, FieldsShowAPointAndSaveKeepsEveryNumber) {
+  constexpr int kMarginTopBox = 5030, kMarginLeftBox = 5031;
+  SetupFixture f;
+  f.record().PPMarginTop = 0.25f;
+  f.record().PPMarginLeft = 1.5f;
+  f.openSetup();
+  const PPSettings before = f.record();
+  EXPECT_EQ(f.text(kMarginTopBox), "0.2");
+  EXPECT_EQ(f.text(kMarginLeftBox), "1.5");
+  f.click(PPIdSaveAndExit);
+  const PPSettings after = f.record();
+  EXPECT_FLOAT_EQ(after.PPMarginTop, 0.2f) << "shown rounded, read back as shown";
+  for (float PPSettings::*field : {&PPSettings::PPMarginLeft, &PPSettings::PPMarginRight,
+                                   &PPSettings::PPMarginBottom, &PPSettings::PPHeaderHeight,
+                                   &PPSettings::PPFooterHeight})
+    EXPECT_FLOAT_EQ(after.*field, before.*field);
 }
 
 }  // namespace
