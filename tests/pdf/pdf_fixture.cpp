@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/scratch.h"
+
 std::vector<TestLine> LayOutTestLines(const PPTextFont& font, const std::vector<std::string>& texts,
                                       double top, double step) {
   std::vector<TestLine> lines;
@@ -33,9 +35,8 @@ std::string WriteTestDocument(std::vector<PPPdfPage> pages) {
 }
 
 std::string SaveTestFile(const std::string& bytes, const std::string& suffix) {
-  const char* folder = std::getenv("TMPDIR");
-  std::string pattern = std::string(folder != nullptr ? folder : "/tmp") + "/pdf_test_XXXXXX";
-  pattern += suffix;
+  static const support::ScratchFolder folder("pdf_test-");
+  std::string pattern = (folder / "XXXXXX").string() + suffix;
   const int fd = mkstemps(pattern.data(), static_cast<int>(suffix.size()));
   EXPECT_GE(fd, 0);
   if (fd >= 0) close(fd);

@@ -22,7 +22,8 @@ std::vector<TestLine> LayOutTestLines(const PPTextFont& font, const std::vector<
 // The document's bytes from finished pages; the test fails on an error.
 std::string WriteTestDocument(std::vector<PPPdfPage> pages);
 
-// A unique file under the test's temporary folder holding the bytes.
+// A new file holding the bytes, in a folder of the process's own that is
+// removed with everything in it when the process ends.
 std::string SaveTestFile(const std::string& bytes, const std::string& suffix = ".pdf");
 
 // Standard output of the command; exit status in `status`.

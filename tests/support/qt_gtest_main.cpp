@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "support/test_process.h"
+
 int main(int argc, char** argv) {
+  SetUpTestProcess();
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("LC_ALL", "C.UTF-8", 1);
   QApplication app(argc, argv);

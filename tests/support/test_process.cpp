@@ -1,0 +1,14 @@
+#include "support/test_process.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "support/scratch.h"
+
+void SetUpTestProcess() {
+  setenv("FONTCONFIG_FILE", FOLIOSCOPE_TEST_FONTS, 1);
+  static const support::ScratchFolder temporary(std::string(program_invocation_short_name) + "-");
+  setenv("TMPDIR", temporary.path().c_str(), 1);
+  unsetenv("TEST_TMPDIR");  // testing::TempDir() is TMPDIR then
+}
