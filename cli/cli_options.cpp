@@ -197,9 +197,6 @@ PPStatus pages(Reading& r, const Given& g) {
     return fail(g.spelt + " needs FIRST-LAST, FIRST-, -LAST or one page, each 1 or more and " +
                 "FIRST not past LAST, not '" + g.value + "'");
   r.o.pages = range;
-  r.o.sets.push_back("PPQuietMode=2");
-  r.o.sets.push_back("PPQuietFrom=" + std::to_string(range->first));
-  r.o.sets.push_back("PPQuietTo=" + std::to_string(range->last ? range->last : INT32_MAX));
   r.printing = true;
   return done();
 }

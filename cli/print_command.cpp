@@ -49,19 +49,17 @@ PPStatus pdfOutput(const PPCliOptions& o, PPSettings& s, std::string& out) {
   return PPStatus::success();
 }
 
-// The job of every page, or of the range of quiet mode 2 (--pages, or the
-// record's); its progress a line on a terminal that rewrites itself, a
-// tenth of a second apart at most.
+// The job of every page, or of the range --pages gives; its progress a line
+// on a terminal that rewrites itself, a tenth of a second apart at most.
 PPPrintJobRequest requestFor(const PPCliOptions& o, PPSettings& s, const std::string& label) {
   PPPrintJobRequest request;
   request.scope = PPPrintAll;
-  if (s.PPQuietMode == 2) {
+  if (o.pages) {
     request.scope = PPPrintRange;
-    request.fromPage = s.PPQuietFrom;
-    request.toPage = s.PPQuietTo;
-  } else {
-    s.PPQuietMode = 1;  // a run that only prints: no page is drawn for the screen
+    request.fromPage = o.pages->first;
+    request.toPage = o.pages->last ? o.pages->last : INT32_MAX;
   }
+  s.PPQuietMode = 1;  // a run that only prints: no page is drawn for the screen
   request.jobOptions = o.jobOptions;
   if (o.quiet || !isatty(STDERR_FILENO)) return request;
   request.progress = [label, last = std::chrono::steady_clock::time_point()](

@@ -36,8 +36,8 @@ void HostCommand(HostState& host, int commandWord) {
     case HostIdSample:
       HostNextSample(host);
       break;
-    case HostIdQuiet:
-      HostPreview(host, 2);
+    case HostIdQuiet:  // the preview, as Preview: the host never prints quietly
+      HostPreview(host, 0);
       break;
     case HostIdAutoPreview:
       host.HostAutoPreview ^= 1;  // the check button shows the state by itself

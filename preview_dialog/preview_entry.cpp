@@ -114,12 +114,9 @@ void Folioscope(PPSettings& settings, std::string& text) {
   if (!run) return;
   const int32_t mode = run->engine.settings.PPQuietMode;
   if (mode == 1 || mode == 2) {
+    // Every page, whichever of the two: the quiet range is not consulted.
     PPPrintJobRequest request;
-    request.scope = mode == 1 ? PPPrintAll : PPPrintRange;
-    if (mode == 2) {
-      request.fromPage = run->engine.settings.PPQuietFrom;
-      request.toPage = run->engine.settings.PPQuietTo;
-    }
+    request.scope = PPPrintAll;
     request.progress = quietProgress();
     const PPPrintJobResult job = PPPrintJob(run->engine, run->draw, request);
     if (quietOutcome()) quietOutcome()(job);

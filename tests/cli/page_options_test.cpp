@@ -220,15 +220,16 @@ TEST(PageOptions, PagesPrintsThatRange) {
       EXPECT_EQ(bodyLines(out.string(), static_cast<int>(i + 1), "Marker"),
                 std::vector<std::string>{marker(c.pages[i])});
   }
-  // The record's own range prints the same way.
+  // The record's quiet range is not a range to print: every page prints.
   TempFiles files;
   const fs::path out = files.add("record.pdf");
   const Result r = run("print - -o '" + out.string() +
-                           "' --set PPQuietMode=2 --set PPQuietFrom=2 --set PPQuietTo=3",
-                       markedPages(5));
+                           "' --set PPQuietMode=2 --set PPQuietFrom=500 --set PPQuietTo=501",
+                       markedPages(8));
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(pdfInfo(out.string(), "Pages"), "2");
-  EXPECT_EQ(bodyLines(out.string(), 1, "Marker"), std::vector<std::string>{marker(2)});
+  EXPECT_EQ(pdfInfo(out.string(), "Pages"), "8");
+  EXPECT_EQ(bodyLines(out.string(), 1, "Marker"), std::vector<std::string>{marker(1)});
+  EXPECT_EQ(bodyLines(out.string(), 8, "Marker"), std::vector<std::string>{marker(8)});
 }
 
 TEST(PageOptions, PagesPastTheEndFail) {

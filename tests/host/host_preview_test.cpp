@@ -66,7 +66,7 @@ TEST(HostPreview, TenPreviewsLeaveTheGraphicsObjectCountAsAfterTheFirst) {
   EXPECT_EQ(PPGetText(f.host->window), caption);
 }
 
-TEST(HostPreview, QuietPrintsTheRangeWithoutTheDialog) {
+TEST(HostPreview, QuietOpensThePreviewAsPreviewDoes) {
   HostFixture f;
   f.writePdfPrinterSettings();
   const fs::path pdf = f.root / "quiet.pdf";
@@ -75,16 +75,18 @@ TEST(HostPreview, QuietPrintsTheRangeWithoutTheDialog) {
   PPSetText(f.control(HostIdTextBox), pagedText(5));
   PPSetText(f.control(HostIdQuietFrom), "2");
   PPSetText(f.control(HostIdQuietTo), "3");
-  const PPSettings before = f.host->HostSettings;
-  bool shown = f.runPreview([&] { f.click(HostIdQuiet); });
+  int32_t modeSeen = -1;
+  const bool shown = f.runPreview([&] { f.click(HostIdQuiet); },
+                                  [&](PPPreviewRun& run) {
+                                    modeSeen = run.engine.settings.PPQuietMode;
+                                  });
   pdfOutput.reset();
-  EXPECT_FALSE(shown);
-  ASSERT_EQ(pdfInfo(pdf.string(), "Pages"), "2");
-  EXPECT_NE(pdfText(pdf.string(), 1).find("text of page 2"), std::string::npos);
-  EXPECT_NE(pdfText(pdf.string(), 2).find("text of page 3"), std::string::npos);
+  EXPECT_TRUE(shown) << "the dialog opens";
+  EXPECT_EQ(modeSeen, 0);
+  EXPECT_FALSE(fs::exists(pdf)) << "nothing printed without the dialog";
   EXPECT_EQ(f.host->HostSettings.PPQuietMode, 0) << "the record keeps no quiet mode";
   EXPECT_EQ(f.host->HostSettings.PPQuietFrom, 2);
-  EXPECT_EQ(std::memcmp(f.host->HostSettings.PPPrinterName, before.PPPrinterName, 260), 0);
+  EXPECT_EQ(f.host->HostSettings.PPQuietTo, 3);
 }
 
 TEST(HostPreview, OpenThenPreviewAsksAboutTheFileNameAndBothAnswersHold) {

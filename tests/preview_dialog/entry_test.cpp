@@ -34,9 +34,10 @@ struct QuietFixture {
 };
 
 TEST(Entry, QuietModesPrintAndLeaveTheCallersRecordAndText) {
+  // Every page whichever the quiet range: it is not consulted.
   struct Case { int mode; int from, to; const char* pages; std::vector<int> shown; };
-  for (auto c : {Case{1, 2, 3, "5", {1, 2, 3, 4, 5}}, Case{2, 2, 3, "2", {2, 3}},
-                 Case{2, 0, 0, "1", {1}}, Case{2, 4, 99, "2", {4, 5}}}) {
+  for (auto c : {Case{1, 2, 3, "5", {1, 2, 3, 4, 5}}, Case{2, 2, 3, "5", {1, 2, 3, 4, 5}},
+                 Case{2, 0, 0, "5", {1, 2, 3, 4, 5}}, Case{2, 500, 99, "5", {1, 2, 3, 4, 5}}}) {
     QuietFixture f;
     f.settings.PPQuietMode = c.mode;
     f.settings.PPQuietFrom = c.from;

@@ -118,7 +118,8 @@ TEST(CupsJob, RangeCurrentAndLandscapeJobs) {
   PPDiscardPreviewRun();
 }
 
-TEST(CupsJob, QuietRangeAndTheCallersRecord) {
+// Quiet mode 2 prints every page to the queue; its range is not consulted.
+TEST(CupsJob, QuietModeTwoPrintsEveryPageAndKeepsTheCallersRecord) {
   PPSettings s = captureRecord("");
   s.PPQuietMode = 2;
   s.PPQuietFrom = 2;
@@ -130,8 +131,9 @@ TEST(CupsJob, QuietRangeAndTheCallersRecord) {
   Folioscope(s, text);
   const fs::path job = nextJob(jobs);
   ASSERT_FALSE(job.empty());
-  EXPECT_EQ(pdfInfo(job.string(), "Pages"), "2");
-  EXPECT_NE(pdfText(job.string(), 1).find("Page 2 of 4"), std::string::npos);
+  EXPECT_EQ(pdfInfo(job.string(), "Pages"), "4");
+  EXPECT_NE(pdfText(job.string(), 1).find("Page 1 of 4"), std::string::npos);
+  EXPECT_NE(pdfText(job.string(), 4).find("Page 4 of 4"), std::string::npos);
   EXPECT_EQ(std::memcmp(&before, &s, sizeof s), 0);
   EXPECT_EQ(text, textBefore);
 }
