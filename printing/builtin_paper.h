@@ -19,9 +19,24 @@ bool PPSamePaperName(std::string_view a, std::string_view b);
 // The built-in paper of that name, case ignored.
 std::optional<PPPaperSize> PPBuiltInPaper(std::string_view name);
 
-// The paper of the locale in force for paper sizes (LC_ALL, else LC_PAPER,
-// else LANG): Letter in the United States and Canada and for the C and POSIX
-// locales or none, A4 elsewhere.
-PPPaperSize PPLocalePaper();
-// The same for a locale name such as "de_DE.UTF-8".
-PPPaperSize PPPaperOfLocale(std::string_view locale);
+// Where the system's paper is looked up, in this order: the paper named by
+// PAPERSIZE, the user's papersize file ($XDG_CONFIG_HOME/papersize, else
+// ~/.config/papersize), the paper of the locale for paper (LC_ALL, else
+// LC_PAPER, else LANG) unless it is C or POSIX, the system's papersize file;
+// A4 when none of them names a paper.
+struct PPPaperSources {
+  std::string variable;    // PAPERSIZE
+  std::string userFile;
+  std::string locale;
+  std::string systemFile;  // /etc/papersize
+};
+PPPaperSources PPPaperSourcesNow();
+
+// The paper the sources give. A papersize file names a paper on its first
+// line that is not a comment; a name not among the built-in papers, or a
+// locale that is not installed, gives way to the next source. A locale's
+// paper that no built-in paper matches is taken at its size.
+PPPaperSize PPPaperFrom(const PPPaperSources& sources);
+
+// The system's paper: PPPaperFrom(PPPaperSourcesNow()).
+PPPaperSize PPSystemPaper();

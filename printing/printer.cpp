@@ -90,7 +90,7 @@ std::unique_ptr<PPPrinter> PPPrinter::attach(const std::string& name) {
     if (PPPdfPrinterHidden()) return nullptr;
     std::unique_ptr<PPPrinter> p(new PPPrinter(name, true));
     const std::optional<PPPaperSize> chosen = PPBuiltInPaper(paperChoice);
-    p->paper_ = chosen ? *chosen : PPLocalePaper();
+    p->paper_ = chosen ? *chosen : PPSystemPaper();
     return p;
   }
   const PPQueueDescription queue = PPDescribeQueue(name);

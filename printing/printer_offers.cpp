@@ -42,7 +42,7 @@ PPPrinterOffer PPOfferOf(const std::string& printer) {
   PPPrinterOffer offer;
   if (printer == kPPPdfPrinterName) {
     for (const PPPaperSize& p : PPBuiltInPapers()) offer.papers.push_back(p.name);
-    offer.defaultPaper = PPLocalePaper().name;
+    offer.defaultPaper = PPSystemPaper().name;
     offer.sides = {PPJobSides::OneSided};
     offer.numberUp = {1, 2, 4};  // laid out on the sheet by our writer
     return offer;

@@ -2,6 +2,8 @@
 // the built-in printer makes of them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <string>
@@ -9,6 +11,7 @@
 #include "cli/program_run.h"
 #include "cli/printed_pdf.h"
 #include "cli/temp_files.h"
+#include "support/made_locales.h"
 #include "support/pdf_tools.h"
 
 namespace {
@@ -150,15 +153,28 @@ TEST(CommandLineJobOptions, PdfFilePutsPagesOnSheetsInReadingOrder) {
   }
 }
 
-TEST(CommandLineJobOptions, PdfFilePaperFollowsTheLocale) {
-  struct Case { const char* locale; const char* pageSize; };
-  for (const Case& c : {Case{"de_DE.UTF-8", "595.276 x 841.89 pts (A4)"},
-                        Case{"C", "612 x 792 pts (letter)"}}) {
-    SCOPED_TRACE(c.locale);
-    TempFiles files;
+// The built-in printer's paper is the system's: PAPERSIZE, the user's
+// papersize file, then the locale's.
+TEST(CommandLineJobOptions, PdfFilePaperIsTheSystems) {
+  TempFiles files;
+  const fs::path config = files.add("config");
+  fs::create_directories(config);
+  std::ofstream(config / "papersize") << "legal\n";
+  const PPTestLocales locales(files.add("locales").string(), {"de_DE", "en_US"});
+  const std::string locpath = "LOCPATH='" + std::string(std::getenv("LOCPATH")) + "' ";
+  struct Case { std::string env; const char* pageSize; };
+  const Case cases[] = {
+      {"PAPERSIZE=a4 LC_ALL=en_US.UTF-8", "595.276 x 841.89 pts (A4)"},
+      {"PAPERSIZE= XDG_CONFIG_HOME='" + config.string() + "' LC_ALL=de_DE.UTF-8",
+       "612 x 1008 pts"},
+      {"PAPERSIZE= XDG_CONFIG_HOME=/nonexistent LC_ALL=de_DE.UTF-8", "595.276 x 841.89 pts (A4)"},
+      {"PAPERSIZE= XDG_CONFIG_HOME=/nonexistent LC_ALL=en_US.UTF-8", "612 x 792 pts (letter)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.env);
     const fs::path out = files.add("paper.pdf");
     Shell shell;
-    shell.env = std::string("LC_ALL=") + c.locale;
+    shell.env = locpath + c.env;
     const Result r = runIn(shell, "print - -o '" + out.string() + "'", "a page\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(pdfInfo(out.string(), "Page size"), c.pageSize);

@@ -16,7 +16,7 @@ struct TempFiles {
   TempFiles& operator=(const TempFiles&) = delete;
   ~TempFiles() {
     std::error_code ignored;
-    for (const fs::path& p : paths) fs::remove(p, ignored);
+    for (const fs::path& p : paths) fs::remove_all(p, ignored);
   }
   // A unique path in the test's folder, removed with the others.
   fs::path add(const std::string& name) { return paths.emplace_back(temp(name)); }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <algorithm>
+#include <fstream>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "compose/compose_state.h"
@@ -13,6 +16,7 @@
 #include "engine/pagination.h"
 #include "printing/builtin_paper.h"
 #include "printing/printer_metrics.h"
+#include "support/made_locales.h"
 #include "support/pdf_tools.h"
 
 namespace {
@@ -47,34 +51,51 @@ class PdfPrinter : public testing::Test {
   fs::path dir_;
 };
 
-TEST_F(PdfPrinter, ThePaperOfTheLocaleInForce) {
+// The system's paper from its sources in their order; locales made for the
+// test where the system lacks them.
+TEST_F(PdfPrinter, TheSystemsPaperFromItsSourcesInTheirOrder) {
+  QTemporaryDir scratch;
+  const std::string dir = scratch.path().toStdString();
+  const PPTestLocales locales(dir + "/locales", {"de_DE", "en_US"});
+  const auto file = [&dir](const char* name, const char* text) {
+    std::ofstream(dir + "/" + name) << text;
+    return dir + "/" + name;
+  };
+  const std::string a5 = file("a5", "# the user's\n  a5\n"), legal = file("legal", "legal\n");
+  const std::string unknown = file("unknown", "b17\n"), empty = file("empty", "# none\n");
+  file("papersize", "A5\n");
   struct Case {
-    const char *all, *paper, *lang;
+    PPPaperSources sources;
     const char* expected;
-    int w, h;  // printer pixels
   };
   const Case cases[] = {
-      {"", "", "", "Letter", 5100, 6600},
-      {"", "", "C", "Letter", 5100, 6600},
-      {"", "", "POSIX", "Letter", 5100, 6600},
-      {"", "", "en_US.UTF-8", "Letter", 5100, 6600},
-      {"", "fr_CA.UTF-8", "de_DE.UTF-8", "Letter", 5100, 6600},
-      {"", "de_DE.UTF-8", "en_US.UTF-8", "A4", 4961, 7016},
-      {"", "", "en_GB.UTF-8@euro", "A4", 4961, 7016},
-      {"ja_JP.UTF-8", "en_US.UTF-8", "", "A4", 4961, 7016},
-      {"C.UTF-8", "de_DE.UTF-8", "", "Letter", 5100, 6600},
+      {{"A3", a5, "de_DE.UTF-8", legal}, "A3"},
+      {{"", a5, "en_US.UTF-8", legal}, "A5"},
+      {{"b17", unknown, "en_US.UTF-8", legal}, "Letter"},
+      {{"", empty, "de_DE.UTF-8", legal}, "A4"},
+      {{"", "", "C.UTF-8", legal}, "Legal"},
+      {{"", "", "POSIX", ""}, "A4"},
+      {{"", "/nonexistent/papersize", "xx_YY.UTF-8", "/nonexistent/papersize"}, "A4"},
   };
-  const char* const kNames[] = {"LC_ALL", "LC_PAPER", "LANG"};
   for (const Case& c : cases) {
-    const char* values[] = {c.all, c.paper, c.lang};
-    for (int i = 0; i < 3; ++i) setenv(kNames[i], values[i], 1);
-    EXPECT_EQ(PPLocalePaper().name, c.expected) << c.all << "/" << c.paper << "/" << c.lang;
+    SCOPED_TRACE(c.sources.variable + "|" + c.sources.userFile + "|" + c.sources.locale + "|" +
+                 c.sources.systemFile);
+    EXPECT_EQ(PPPaperFrom(c.sources).name, c.expected);
+  }
+  // What the environment names, as the built-in printer takes it.
+  const char* const kNames[] = {"PAPERSIZE", "XDG_CONFIG_HOME", "LC_ALL", "LC_PAPER", "LANG"};
+  for (const auto& [values, w, h] :
+       {std::tuple<std::vector<const char*>, int, int>{{"a4", "", "", "", ""}, 4961, 7016},
+        {{"", dir.c_str(), "", "", ""}, 3496, 4961},  // its papersize file: A5
+        {{"Legal", "", "", "", ""}, 5100, 8400}}) {
+    for (std::size_t i = 0; i < values.size(); ++i) setenv(kNames[i], values[i], 1);
     PPEngineState run;
     PPComposeState draw;
     attachPdfPrinter(run, draw);
-    EXPECT_EQ(run.printerMetrics.PPPrinterPaperW, c.w) << c.expected;
-    EXPECT_EQ(run.printerMetrics.PPPrinterPaperH, c.h) << c.expected;
+    EXPECT_EQ(run.printerMetrics.PPPrinterPaperW, w) << values[0];
+    EXPECT_EQ(run.printerMetrics.PPPrinterPaperH, h) << values[0];
   }
+  setenv("PAPERSIZE", "letter", 1);
   setenv("LC_ALL", "C.UTF-8", 1);
 }
 

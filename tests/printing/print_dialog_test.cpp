@@ -103,7 +103,7 @@ TEST(PrintDialogData, EachPrinterOffersItsOwn) {
   const Case cases[] = {
       {"Capture", {"Letter"}, "Letter", all, {1, 2, 4}, true},
       {"Office", {"A4", "Letter", "Legal"}, "A4", {PPJobSides::OneSided}, {1, 2, 4}, true},
-      {"PDF File", {"A4", "Letter", "Legal", "A3", "A5"}, PPLocalePaper().name,
+      {"PDF File", {"A4", "Letter", "Legal", "A3", "A5"}, PPSystemPaper().name,
        {PPJobSides::OneSided}, {1, 2, 4}, false},
   };
   for (const Case& c : cases) {
@@ -259,7 +259,7 @@ TEST(PrintDialog, TheChoiceReachesTheRecordAndTheJobsOfTheRun) {
   ASSERT_FALSE(f.asked.empty());
   EXPECT_EQ(f.asked.back().kind, PPDialogKind::Print);
   EXPECT_EQ(f.asked.back().print.printer, kPPPdfPrinterName);
-  EXPECT_EQ(f.asked.back().print.paper, PPLocalePaper().name);
+  EXPECT_EQ(f.asked.back().print.paper, PPSystemPaper().name);
   const PPSettings& s = f.run->engine.settings;
   EXPECT_EQ(PPReadText(s.PPPrinterName), "Office");
   EXPECT_EQ(s.PPPaperWidth, 8.5f);

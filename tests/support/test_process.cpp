@@ -8,6 +8,8 @@
 
 void SetUpTestProcess() {
   setenv("FONTCONFIG_FILE", FOLIOSCOPE_TEST_FONTS, 1);
+  // The built-in printer's paper, whatever the machine's: the tests expect Letter.
+  setenv("PAPERSIZE", "letter", 1);
   static const support::ScratchFolder temporary(std::string(program_invocation_short_name) + "-");
   setenv("TMPDIR", temporary.path().c_str(), 1);
   unsetenv("TEST_TMPDIR");  // testing::TempDir() is TMPDIR then
