@@ -161,28 +161,8 @@ void PPPageContent::image(PPPdfImageId image, const PPPdfRect& d) {
   if (at == images_.end() || *at != image) images_.insert(at, image);
 }
 
-void PPPageContent::pushClip(const PPPdfRect& r) {
-  endText();
-  saved_.push_back(emitted_);
-  out_ += "q ";
-  number(r.x);
-  number(py(r.y + r.height));
-  number(r.width);
-  number(r.height);
-  out_ += "re W n\n";
-}
-
-void PPPageContent::popClip() {
-  if (saved_.empty()) return;
-  endText();
-  emitted_ = saved_.back();
-  saved_.pop_back();
-  out_ += "Q\n";
-}
-
 PPPdfPage PPPageContent::finish() {
   endText();
-  while (!saved_.empty()) popClip();
   PPPdfPage page;
   page.width = width_;
   page.height = height_;

@@ -51,10 +51,6 @@ class PPPageContent {
             PPPdfColour colour);
   // A registered image scaled into the rectangle.
   void image(PPPdfImageId image, const PPPdfRect& destination);
-  // Drawing clipped to the rectangle (within any clip before it) until the
-  // matching popClip.
-  void pushClip(const PPPdfRect& r);
-  void popClip();
 
   // The content so far, uncompressed (a text object may still be open).
   const std::string& content() const { return out_; }
@@ -92,7 +88,6 @@ class PPPageContent {
   State wanted_, emitted_;
   bool inText_ = false;
   double lineX_ = 0, lineY_ = 0;  // where the text object's last line starts
-  std::vector<State> saved_;
   std::vector<PPPdfFaceUse> faces_;
   std::vector<const PPPdfFaceWidths*> widths_;  // of faces_, looked up once a page
   // Of faces_: each glyph's place in its use's glyphs plus one (0: not

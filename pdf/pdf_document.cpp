@@ -54,15 +54,6 @@ PPStatus PPPdfDocument::addRgbImage(uint32_t width, uint32_t height, std::string
   return {};
 }
 
-PPStatus PPPdfDocument::addJpegImage(std::string jpeg, PPPdfImageId& id) {
-  auto image = std::make_unique<Image>();
-  PPStatus status = PPPrepareJpegImage(std::move(jpeg), image->data);
-  if (!status.ok()) return status;
-  images_.push_back(std::move(image));
-  id = static_cast<PPPdfImageId>(images_.size());
-  return {};
-}
-
 PPPdfDocument::Font& PPPdfDocument::fontOf(const PPFace* face) {
   for (auto& font : fonts_) {
     if (font->face == face) return *font;

@@ -34,7 +34,6 @@ class PPPdfDocument {
 
   PPStatus addRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
                           std::string_view alpha, PPPdfImageId& id);
-  PPStatus addJpegImage(std::string jpeg, PPPdfImageId& id);
 
   // The next page. After a failure the document stays failed.
   PPStatus addPage(PPPdfPage page);
@@ -47,8 +46,6 @@ class PPPdfDocument {
   // The fonts, the page tree, the document information and the
   // cross-reference table, then everything flushed to the sink.
   PPStatus finish();
-
-  std::size_t pageCount() const { return pages_.size(); }
 
  private:
   struct Font {
