@@ -167,7 +167,8 @@ PPPdfPage PPPageContent::finish() {
   page.width = width_;
   page.height = height_;
   page.content = PPDeflateFast(out_);
-  page.faces = std::move(faces_);
+  page.faces.reserve(fonts_.size());
+  for (Font& font : fonts_) page.faces.push_back(std::move(font.use));
   page.images = std::move(images_);
   page.error = std::move(error_);
   out_.clear();
