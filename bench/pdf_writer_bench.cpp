@@ -21,7 +21,7 @@ constexpr std::size_t kLinesPerPage = 42;
 
 class CountingSink : public PPPdfSink {
  protected:
-  std::string put(const char*, std::size_t) override { return {}; }
+  PPStatus put(const char*, std::size_t) override { return {}; }
 };
 
 struct Line {

@@ -158,7 +158,8 @@ std::string PPSubsetTag(const PPFace& face, const std::map<uint32_t, std::string
     hash *= 1099511628211ull;
   };
   for (char c : face.where().file) mix(static_cast<uint8_t>(c));
-  for (int shift = 0; shift < 32; shift += 8) mix(static_cast<uint8_t>(face.where().index >> shift));
+  for (int shift = 0; shift < 32; shift += 8)
+    mix(static_cast<uint8_t>(face.where().index >> shift));
   for (const auto& entry : glyphs) {
     for (int shift = 0; shift < 32; shift += 8) mix(static_cast<uint8_t>(entry.first >> shift));
   }

@@ -1,5 +1,7 @@
 #include "pdf/image_objects.h"
 
+#include <new>
+
 #include "pdf/deflate.h"
 #include "pdf/pdf_syntax.h"
 
@@ -15,7 +17,7 @@ void appendSize(std::string& out, uint32_t width, uint32_t height) {
 }  // namespace
 
 PPStatus PPCheckRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
-                            std::string_view alpha) {
+                         std::string_view alpha) {
   const uint64_t pixels = uint64_t{width} * height;
   if (pixels == 0) return PPStatus::failure("the image has no pixels");
   if (rgb.size() != pixels * 3) {
@@ -28,15 +30,21 @@ PPStatus PPCheckRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
 }
 
 PPStatus PPPrepareRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
-                              std::string_view alpha, PPPdfImageData& image) {
+                           std::string_view alpha, PPPdfImageData& image) {
   if (PPStatus status = PPCheckRgbImage(width, height, rgb, alpha); !status.ok()) return status;
   image = PPPdfImageData{};
-  image.width = width;
-  image.height = height;
-  appendSize(image.entries, width, height);
-  image.entries += "/ColorSpace/DeviceRGB/BitsPerComponent 8/Filter/FlateDecode";
-  image.data = PPDeflate(rgb);
-  if (!alpha.empty()) image.mask = PPDeflate(alpha);
+  try {
+    image.width = width;
+    image.height = height;
+    appendSize(image.entries, width, height);
+    image.entries += "/ColorSpace/DeviceRGB/BitsPerComponent 8/Filter/FlateDecode";
+    image.data = PPDeflate(rgb);
+    if (!alpha.empty()) image.mask = PPDeflate(alpha);
+  } catch (const std::bad_alloc&) {
+    image = PPPdfImageData{};
+    return PPStatus::failure("not enough memory to compress an image of " +
+                             std::to_string(width) + " by " + std::to_string(height) + " pixels");
+  }
   return {};
 }
 

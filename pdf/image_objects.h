@@ -18,11 +18,12 @@ struct PPPdfImageData {
 };
 
 // Rows of width * 3 bytes, top row first; `alpha`, if not empty, rows of
-// width bytes. PPCheckRgbImage says why such pixels make no image.
+// width bytes. PPCheckRgbImage says why such pixels make no image;
+// PPPrepareRgbImage fails for the same causes, or when memory runs out.
 PPStatus PPCheckRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
-                            std::string_view alpha);
+                         std::string_view alpha);
 PPStatus PPPrepareRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
-                              std::string_view alpha, PPPdfImageData& image);
+                           std::string_view alpha, PPPdfImageData& image);
 
 // Writes the image as `number` and its soft mask, if any, as a new object.
 void PPWriteImage(PPObjectWriter& writer, uint32_t number, const PPPdfImageData& image);

@@ -170,7 +170,7 @@ PPPdfPage PPPageContent::finish() {
   page.faces.reserve(fonts_.size());
   for (Font& font : fonts_) page.faces.push_back(std::move(font.use));
   page.images = std::move(images_);
-  page.error = std::move(error_);
+  page.status = std::move(status_);
   out_.clear();
   return page;
 }

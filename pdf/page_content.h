@@ -133,7 +133,7 @@ class PPPageContent {
   std::vector<Face> faces_;
   std::vector<Font> fonts_;
   std::vector<PPPdfImageId> images_;
-  std::string error_;
+  PPStatus status_;  // the first thing the page could not show, if any
   // Scratch storage of text(), kept from line to line.
   std::string showItems_;
   std::vector<uint32_t> clusterStarts_;

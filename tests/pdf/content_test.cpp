@@ -170,7 +170,7 @@ TEST(PdfContent, AFaceWithoutOutlinesIsReportedNotWritten) {
   PPPageContent content(612, 792);
   content.text(layout, "\xF0\x9F\x98\x80", 72, 100, PPPdfColour{});
   const PPPdfPage page = content.finish();
-  EXPECT_NE(page.error.find("NotoColorEmoji.ttf"), std::string::npos) << page.error;
+  EXPECT_NE(page.status.error.find("NotoColorEmoji.ttf"), std::string::npos) << page.status.error;
   EXPECT_TRUE(page.faces.empty());
 }
 
