@@ -52,7 +52,7 @@ class PPPageContent {
             PPPdfColour colour);
   // Whether text in the face can be written on the page: decided when the
   // page first meets the face, and kept with it.
-  bool embeds(const PPFace& face) { return met(face).embeds; }
+  bool embeds(const PPFace& face);
   // A registered image scaled into the rectangle.
   void image(PPPdfImageId image, const PPPdfRect& destination);
 
@@ -101,16 +101,19 @@ class PPPageContent {
   // The face's font on the page, made on first use; -1 when it cannot be
   // embedded.
   int fontIndex(const PPFace& face);
+  // Makes the face's font on the page.
+  void addFont(Face& face);
   // Notes that text in the face was left out.
   void refuse(const PPFace& face);
 
   // The steps of text(), in the order a run takes them.
-  void beginText(PPPdfColour colour);
-  void writeRun(TextLine& t, std::size_t font, const PPGlyphRun& run);
+  void beginText(TextLine& t, PPPdfColour colour);
   // Sets the run's font and size where they change; true when they did.
   bool selectFont(TextLine& t, int font);
   // The blanks before the run to write as the font's blank glyph.
   std::size_t blanksBefore(const TextLine& t, std::size_t font, const PPGlyphRun& run) const;
+  // The run's glyphs, after the blanks before it where they fit.
+  void writeGlyphs(TextLine& t, std::size_t font, const PPGlyphRun& run, std::size_t blanks);
   void setRise(TextLine& t, double rise);
   // The line's start at its first glyph, from the start of the line before.
   void placeLine(TextLine& t, double target);

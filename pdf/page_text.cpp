@@ -107,10 +107,6 @@ bool spaceAt(std::string_view line, std::size_t at) {
          c == 0x3000;
 }
 
-// Offsets (points) that round to no adjustment whatever the arithmetic's
-// last bits: below 0.4 of the half tenth of a thousandth of the size.
-double nearlyThere(double size) { return size * 4e-5; }
-
 }  // namespace
 
 struct PPPageContent::TextLine {
@@ -120,12 +116,18 @@ struct PPPageContent::TextLine {
     for (const PPGlyphRun& run : layout.runs) leftToRight = leftToRight && !run.rightToLeft;
   }
 
+  void setSize(double runPoints) {
+    points = runPoints;
+    size = roundTo<3>(points);
+    nearlyThere = size * 4e-5;
+  }
+
   // An adjustment of the pen to the glyph's place, where it needs one.
   void adjustTo(double target) {
     // An adjustment rounds to zero below half a tenth, as most do; a glyph
     // well within that of its place, as most are, needs no division.
     const double off =
-        std::fabs(pen - target) < nearlyThere(size) ? 0 : (pen - target) * 1000 / size;
+        std::fabs(pen - target) < nearlyThere ? 0 : (pen - target) * 1000 / size;
     if (std::fabs(off * 10) < 0.5) return;
     const double adjustment = roundTo<1>(off);
     if (adjustment == 0) return;
@@ -140,24 +142,31 @@ struct PPPageContent::TextLine {
   // Blanks become glyphs only where the runs follow each other left to right.
   bool leftToRight = true;
   bool begun = false, placed = false;
-  double pen = 0;  // where the next glyph goes without an adjustment
+  double pen = 0;  // where the next glyph goes without an adjustment, once placed
   const PPGlyphRun* before = nullptr;  // the run written last, in the font and size in use
   double points = -1, size = 0;        // the last run's size and that rounded
+  // Offsets (points) that round to no adjustment at the size whatever the
+  // arithmetic's last bits: below 0.4 of the half tenth of a thousandth.
+  double nearlyThere = 0;
 };
 
-PPPageContent::Face& PPPageContent::met(const PPFace& face) {
+inline PPPageContent::Face& PPPageContent::met(const PPFace& face) {
   for (Face& known : faces_)
     if (known.face == &face) return known;
   faces_.push_back(Face{&face, PPPdfWidthsOf(face).embeddable, -1});
   return faces_.back();
 }
 
-int PPPageContent::fontIndex(const PPFace& face) {
+bool PPPageContent::embeds(const PPFace& face) { return met(face).embeds; }
+
+void PPPageContent::addFont(Face& face) {
+  face.font = static_cast<int>(fonts_.size());
+  fonts_.push_back(Font{PPPdfFaceUse{face.face, {}, {}}, &PPPdfWidthsOf(*face.face), {}});
+}
+
+inline int PPPageContent::fontIndex(const PPFace& face) {
   Face& known = met(face);
-  if (known.embeds && known.font < 0) {
-    known.font = static_cast<int>(fonts_.size());
-    fonts_.push_back(Font{PPPdfFaceUse{&face, {}, {}}, &PPPdfWidthsOf(face), {}});
-  }
+  if (known.embeds && known.font < 0) addFont(known);
   return known.font;
 }
 
@@ -239,10 +248,7 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
                          double baselineY, PPPdfColour colour) {
   TextLine t(layout, line, x, baselineY, out_, showItems_);
   for (const PPGlyphRun& run : layout.runs) {
-    if (run.points != t.points) {
-      t.points = run.points;
-      t.size = roundTo<3>(t.points);
-    }
+    if (run.points != t.points) t.setSize(run.points);
     if (run.count == 0 || run.face == nullptr || !(t.size > 0)) continue;
     const int font = fontIndex(*run.face);
     if (font < 0) {
@@ -250,28 +256,22 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
       t.before = nullptr;
       continue;
     }
-    if (!t.begun) {
-      beginText(colour);
-      t.begun = true;
-    }
-    writeRun(t, static_cast<std::size_t>(font), run);
+    const auto slot = static_cast<std::size_t>(font);
+    if (!t.begun) beginText(t, colour);
+    recordText(slot, layout, run, line);
+    if (selectFont(t, font)) t.before = nullptr;
+    const std::size_t blanks = blanksBefore(t, slot, run);
+    t.before = &run;
+    writeGlyphs(t, slot, run, blanks);
   }
   if (t.begun) t.show.flush();
 }
 
-void PPPageContent::beginText(PPPdfColour colour) {
-  syncFill(colour);
-  if (inText_) return;
-  out_ += "BT\n";
-  inText_ = true;
-  lineX_ = lineY_ = 0;  // a text object starts at the page's origin
-}
+// The steps of text() are inline: a call for each run would cost the
+// writer a few per cent.
 
-void PPPageContent::writeRun(TextLine& t, std::size_t font, const PPGlyphRun& run) {
-  recordText(font, t.layout, run, t.line);
-  if (selectFont(t, static_cast<int>(font))) t.before = nullptr;
-  const std::size_t blanks = blanksBefore(t, font, run);
-  t.before = &run;
+inline void PPPageContent::writeGlyphs(TextLine& t, std::size_t font, const PPGlyphRun& run,
+                                       std::size_t blanks) {
   const PPPdfFaceWidths& widths = *fonts_[font].widths;
   const auto glyphs = t.layout.glyphsOf(run);
   const auto clusters = t.layout.clustersOf(run);
@@ -285,7 +285,7 @@ void PPPageContent::writeRun(TextLine& t, std::size_t font, const PPGlyphRun& ru
       continue;
     const double target = t.x + xs[i];
     const double rise = ys[i] == 0 ? ys[i] : roundTo<3>(ys[i]);
-    setRise(t, rise);
+    if (rise != emitted_.rise) setRise(t, rise);
     if (!t.placed) placeLine(t, target);
     if (i == 0 && blanks > 0 && rise == 0) writeBlanks(t, font, blanks, target);
     t.adjustTo(target);
@@ -294,7 +294,16 @@ void PPPageContent::writeRun(TextLine& t, std::size_t font, const PPGlyphRun& ru
   }
 }
 
-bool PPPageContent::selectFont(TextLine& t, int font) {
+inline void PPPageContent::beginText(TextLine& t, PPPdfColour colour) {
+  t.begun = true;
+  syncFill(colour);
+  if (inText_) return;
+  out_ += "BT\n";
+  inText_ = true;
+  lineX_ = lineY_ = 0;  // a text object starts at the page's origin
+}
+
+inline bool PPPageContent::selectFont(TextLine& t, int font) {
   if (font == emitted_.font && t.size == emitted_.fontSize) return false;
   t.show.flush();
   out_ += "/F";
@@ -307,8 +316,8 @@ bool PPPageContent::selectFont(TextLine& t, int font) {
   return true;
 }
 
-std::size_t PPPageContent::blanksBefore(const TextLine& t, std::size_t font,
-                                        const PPGlyphRun& run) const {
+inline std::size_t PPPageContent::blanksBefore(const TextLine& t, std::size_t font,
+                                               const PPGlyphRun& run) const {
   // Those between runs of the font, while the page has its blank glyph
   // stand for a space or for nothing yet.
   const PPPdfFaceWidths& widths = *fonts_[font].widths;
@@ -319,15 +328,14 @@ std::size_t PPPageContent::blanksBefore(const TextLine& t, std::size_t font,
   return blankText.empty() || blankText == " " ? blanks : 0;
 }
 
-void PPPageContent::setRise(TextLine& t, double rise) {
-  if (rise == emitted_.rise) return;
+inline void PPPageContent::setRise(TextLine& t, double rise) {
   t.show.flush();
   number(rise);
   out_ += "Ts\n";
   emitted_.rise = rise;
 }
 
-void PPPageContent::placeLine(TextLine& t, double target) {
+inline void PPPageContent::placeLine(TextLine& t, double target) {
   t.placed = true;
   t.pen = roundTo<3>(target);
   const double y = roundTo<3>(py(t.baselineY));
@@ -338,13 +346,13 @@ void PPPageContent::placeLine(TextLine& t, double target) {
   lineY_ = y;
 }
 
-void PPPageContent::writeBlanks(TextLine& t, std::size_t font, std::size_t blanks,
-                                double target) {
+inline void PPPageContent::writeBlanks(TextLine& t, std::size_t font, std::size_t blanks,
+                                       double target) {
   const PPPdfFaceWidths& widths = *fonts_[font].widths;
   double after = t.pen;
   const double blankWidth = widths.of(widths.blank);
   for (std::size_t b = 0; b < blanks; ++b) after += blankWidth * t.size / 1000;
-  if (!(std::fabs(after - target) < nearlyThere(t.size))) return;
+  if (!(std::fabs(after - target) < t.nearlyThere)) return;
   for (std::size_t b = 0; b < blanks; ++b) t.show.glyph(widths.blank);
   recordGlyph(font, widths.blank, " ");
   t.pen = after;
