@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/worker_pool.h"
 #include "pdf/page_content.h"
 #include "pdf/page_pool.h"
 #include "pdf/pdf_document.h"
@@ -20,7 +21,7 @@ constexpr std::size_t kLinesPerPage = 42;
 
 class CountingSink : public PPPdfSink {
  protected:
-  std::string put(const char*, std::size_t) override { return {}; }
+  PPStatus put(const char*, std::size_t) override { return {}; }
 };
 
 struct Line {
@@ -79,10 +80,11 @@ void writeDocument(benchmark::State& state, unsigned threads,
                    PPPdfPage (*build)(std::size_t) = buildPage) {
   lines();
   uint64_t bytes = 0;
+  const PPWorkerLimit limit(threads);
   for (auto _ : state) {
     CountingSink sink;
     PPPdfDocument document(sink, PPPdfInfo{"Print Job", "Folioscope 5.12", 0});
-    for (PPPdfPage& page : PPBuildPages(kPages, build, threads)) {
+    for (PPPdfPage& page : PPBuildPages(kPages, build)) {
       if (!document.addPage(std::move(page)).ok()) state.SkipWithError("page not added");
     }
     if (!document.finish().ok()) state.SkipWithError("document not finished");

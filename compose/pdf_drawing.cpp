@@ -8,7 +8,6 @@
 
 #include "compose/glyph_runs.h"
 #include "compose/surface.h"
-#include "pdf/face_widths.h"
 
 namespace {
 
@@ -42,26 +41,14 @@ PPPdfRect PPPdfCanvas::rect(const QRectF& r) const {
   return PPPdfRect{px(r.left()), py(r.top()), r.width() * kx_, r.height() * ky_};
 }
 
-bool PPPdfCanvas::canEmbed(const PPFace& face) {
-  if (&face != embedFace_) {
-    embedFace_ = &face;
-    embeds_ = PPPdfCanEmbed(face);
-  }
-  return embeds_;
-}
-
 void PPPdfCanvas::text(const PPLineLayout& layout, std::string_view line, QPointF at,
                        int32_t colour) {
+  if (layout.runs.empty()) return;
+  PPPageContent& content = page();
   bool all = true;
-  for (const PPGlyphRun& run : layout.runs) {
-    if (!run.face || !canEmbed(*run.face)) {
-      all = false;
-      break;
-    }
-  }
+  for (const PPGlyphRun& run : layout.runs) all = all && run.face && content.embeds(*run.face);
   if (all) {
-    if (!layout.runs.empty())
-      page().text(layout, line, px(at.x()), py(at.y()), pdfColour(colour));
+    content.text(layout, line, px(at.x()), py(at.y()), pdfColour(colour));
     missingBoxes(layout, at);
     return;
   }
@@ -69,14 +56,14 @@ void PPPdfCanvas::text(const PPLineLayout& layout, std::string_view line, QPoint
   embedded_.advance = layout.advance;
   for (const PPGlyphRun& run : layout.runs) {
     if (!run.face) continue;
-    if (canEmbed(*run.face))
+    if (content.embeds(*run.face))
       embedded_.addRun(run, layout.glyphsOf(run), layout.xOf(run), layout.yOf(run),
                        layout.clustersOf(run));
     else
       glyphPictures(layout, run, at);
   }
   if (!embedded_.runs.empty()) {
-    page().text(embedded_, line, px(at.x()), py(at.y()), pdfColour(colour));
+    content.text(embedded_, line, px(at.x()), py(at.y()), pdfColour(colour));
     missingBoxes(embedded_, at);
   }
 }

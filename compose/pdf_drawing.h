@@ -35,8 +35,9 @@ class PPPdfCanvas {
   PPPdfJob& job() const { return job_; }
   bool missedPicture() const { return missed_; }
 
-  // The line's runs with their baseline starting at `at`; faces that cannot
-  // be embedded are drawn as pictures of their glyphs.
+  // The line's runs with their baseline starting at `at`; runs in faces the
+  // page cannot embed (PPPageContent::embeds) are drawn as pictures of their
+  // glyphs.
   void text(const PPLineLayout& layout, std::string_view line, QPointF at, int32_t colour);
   void line(QPointF from, QPointF to, const PPPdfPen& pen);
   // A rectangle filled, or outlined with the pen along the inside of its
@@ -54,7 +55,6 @@ class PPPdfCanvas {
   void glyphPictures(const PPLineLayout& layout, const PPGlyphRun& run, QPointF at,
                      bool missingOnly = false);
   void missingBoxes(const PPLineLayout& layout, QPointF at);
-  bool canEmbed(const PPFace& face);  // remembers the last face asked about
   PPPageContent& page() { return page_ ? *page_ : job_.page(); }
 
   PPPdfJob& job_;
@@ -64,7 +64,5 @@ class PPPdfCanvas {
   QPointF origin_;
   int ppiY_;
   double kx_, ky_;  // points per pixel
-  const PPFace* embedFace_ = nullptr;
-  bool embeds_ = false;
   PPLineLayout embedded_;  // a line's runs that can be embedded, when some cannot
 };

@@ -40,14 +40,8 @@ class Pool {
  public:
   Pool() : count_(std::max(1u, std::thread::hardware_concurrency())), limit_(limitFromEnvironment()) {}
 
-  ~Pool() {
-    {
-      std::lock_guard<std::mutex> hold(lock_);
-      stop_ = true;
-    }
-    wake_.notify_all();
-    for (std::thread& t : threads_) t.join();
-  }
+  // Never destroyed: see pool().
+  ~Pool() = delete;
 
   // The threads a run uses now.
   std::size_t count() const {
@@ -98,8 +92,7 @@ class Pool {
     uint64_t seen = 0;
     std::unique_lock<std::mutex> hold(lock_);
     for (;;) {
-      wake_.wait(hold, [&] { return stop_ || (generation_ != seen && open_ && wanted_ > 0); });
-      if (stop_) return;
+      wake_.wait(hold, [&] { return generation_ != seen && open_ && wanted_ > 0; });
       seen = generation_;
       --wanted_;
       ++running_;
@@ -143,7 +136,6 @@ class Pool {
   uint64_t generation_ = 0;
   bool open_ = false;  // tasks may still be taken
   std::exception_ptr error_;
-  bool stop_ = false;
 };
 
 // Never ended: its threads wait until the process ends. Joined at exit,

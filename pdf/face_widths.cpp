@@ -8,14 +8,13 @@
 #include <shared_mutex>
 
 #include "pdf/pdf_syntax.h"
+#include "text/hb_handles.h"
 
 namespace {
 
 bool hasTable(hb_face_t* face, hb_tag_t tag) {
-  hb_blob_t* blob = hb_face_reference_table(face, tag);
-  const bool present = hb_blob_get_length(blob) > 0;
-  hb_blob_destroy(blob);
-  return present;
+  const PPHbBlob blob(hb_face_reference_table(face, tag));
+  return hb_blob_get_length(blob.get()) > 0;
 }
 
 std::unique_ptr<PPPdfFaceWidths> measure(const PPFace& face) {
@@ -23,7 +22,8 @@ std::unique_ptr<PPPdfFaceWidths> measure(const PPFace& face) {
   hb_face_t* hb = face.hbFace();
   widths->embeddable = face.loaded() && hasTable(hb, HB_TAG('g', 'l', 'y', 'f')) &&
                        hasTable(hb, HB_TAG('l', 'o', 'c', 'a'));
-  hb_font_t* font = hb_font_create(hb);
+  const PPHbFont owned(hb_font_create(hb));
+  hb_font_t* font = owned.get();
   const unsigned upem = face.unitsPerEm() > 0 ? face.unitsPerEm() : 1000;
   hb_font_set_scale(font, static_cast<int>(upem), static_cast<int>(upem));
   const unsigned count = hb_face_get_glyph_count(hb);
@@ -35,7 +35,6 @@ std::unique_ptr<PPPdfFaceWidths> measure(const PPFace& face) {
   hb_codepoint_t blank = 0;
   if (hb_font_get_nominal_glyph(font, 0x20, &blank) && blank < count && widths->advance[blank] > 0)
     widths->blank = blank;
-  hb_font_destroy(font);
   return widths;
 }
 

@@ -10,19 +10,19 @@
 #include "pdf/face_widths.h"
 #include "pdf/pdf_syntax.h"
 #include "pdf/to_unicode.h"
+#include "text/hb_handles.h"
 
 namespace {
 
+using SubsetInput = PPHbHandle<hb_subset_input_t, hb_subset_input_destroy>;
+
 struct Table {
-  hb_blob_t* blob;
+  PPHbBlob blob;
   const uint8_t* data;
   unsigned size;
   Table(hb_face_t* face, hb_tag_t tag) : blob(hb_face_reference_table(face, tag)) {
-    data = reinterpret_cast<const uint8_t*>(hb_blob_get_data(blob, &size));
+    data = reinterpret_cast<const uint8_t*>(hb_blob_get_data(blob.get(), &size));
   }
-  ~Table() { hb_blob_destroy(blob); }
-  Table(const Table&) = delete;
-  Table& operator=(const Table&) = delete;
   uint32_t u16(unsigned at) const {
     return at + 2 <= size ? static_cast<uint32_t>(data[at] << 8 | data[at + 1]) : 0;
   }
@@ -47,29 +47,31 @@ std::string postScriptName(const PPFace& face) {
   return name.empty() ? std::string("Face") : name;
 }
 
-std::string subsetFontFile(const PPFace& face, const std::map<uint32_t, std::string>& glyphs) {
-  hb_subset_input_t* input = hb_subset_input_create_or_fail();
-  if (input == nullptr) return {};
-  hb_set_t* keep = hb_subset_input_glyph_set(input);
+// The face cut down to the glyphs, glyph ids kept.
+PPStatus subsetFontFile(const PPFace& face, const std::map<uint32_t, std::string>& glyphs,
+                        std::string& bytes) {
+  const PPStatus failed =
+      PPStatus::failure("cannot make a subset of the face " + face.where().file);
+  const SubsetInput input(hb_subset_input_create_or_fail());
+  if (!input) return failed;
+  hb_set_t* keep = hb_subset_input_glyph_set(input.get());
   hb_set_add(keep, 0);
   for (const auto& entry : glyphs) hb_set_add(keep, entry.first);
-  hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
+  hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
   // Glyphs are placed already: the layout tables serve no reader.
-  hb_set_t* drop = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
+  hb_set_t* drop = hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG);
   for (const char* tag : {"GSUB", "GPOS", "GDEF", "BASE", "JSTF", "MATH", "kern", "morx",
                           "kerx", "feat", "DSIG", "vhea", "vmtx", "VORG"}) {
     hb_set_add(drop, hb_tag_from_string(tag, 4));
   }
-  hb_face_t* subset = hb_subset_or_fail(face.hbFace(), input);
-  hb_subset_input_destroy(input);
-  if (subset == nullptr) return {};
-  hb_blob_t* blob = hb_face_reference_blob(subset);
+  const PPHbFace subset(hb_subset_or_fail(face.hbFace(), input.get()));
+  if (!subset) return failed;
+  const PPHbBlob blob(hb_face_reference_blob(subset.get()));
   unsigned size = 0;
-  const char* data = hb_blob_get_data(blob, &size);
-  std::string bytes(data != nullptr ? data : "", size);
-  hb_blob_destroy(blob);
-  hb_face_destroy(subset);
-  return bytes;
+  const char* data = hb_blob_get_data(blob.get(), &size);
+  bytes.assign(data != nullptr ? data : "", size);
+  if (bytes.empty()) return failed;
+  return {};
 }
 
 void appendWidths(std::string& out, const PPPdfFaceWidths& widths,
@@ -98,7 +100,8 @@ std::string descriptor(const PPFace& face, const std::string& fontName, uint32_t
   hb_face_t* hb = face.hbFace();
   const double upem = face.unitsPerEm() > 0 ? face.unitsPerEm() : 1000;
   auto em = [upem](double units) { return 1000.0 * units / upem; };
-  hb_font_t* font = hb_font_create(hb);
+  const PPHbFont owned(hb_font_create(hb));
+  hb_font_t* font = owned.get();
   hb_font_set_scale(font, static_cast<int>(upem), static_cast<int>(upem));
   hb_position_t ascent = 0, descent = 0, capHeight = 0;
   hb_ot_metrics_get_position(font, HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, &ascent);
@@ -108,7 +111,6 @@ std::string descriptor(const PPFace& face, const std::string& fontName, uint32_t
   }
   const double italicAngle = hb_style_get_value(font, HB_STYLE_TAG_SLANT_ANGLE);
   const double weight = hb_style_get_value(font, HB_STYLE_TAG_WEIGHT);
-  hb_font_destroy(font);
 
   const Table head(hb, HB_TAG('h', 'e', 'a', 'd'));
   const Table post(hb, HB_TAG('p', 'o', 's', 't'));
@@ -156,7 +158,8 @@ std::string PPSubsetTag(const PPFace& face, const std::map<uint32_t, std::string
     hash *= 1099511628211ull;
   };
   for (char c : face.where().file) mix(static_cast<uint8_t>(c));
-  for (int shift = 0; shift < 32; shift += 8) mix(static_cast<uint8_t>(face.where().index >> shift));
+  for (int shift = 0; shift < 32; shift += 8)
+    mix(static_cast<uint8_t>(face.where().index >> shift));
   for (const auto& entry : glyphs) {
     for (int shift = 0; shift < 32; shift += 8) mix(static_cast<uint8_t>(entry.first >> shift));
   }
@@ -171,16 +174,9 @@ std::string PPSubsetTag(const PPFace& face, const std::map<uint32_t, std::string
 PPEmbeddedFontParts PPMakeEmbeddedFont(const PPFace& face,
                                        const std::map<uint32_t, std::string>& glyphs) {
   PPEmbeddedFontParts parts;
-  if (!PPPdfWidthsOf(face).embeddable) {
-    parts.error = "the face " + face.where().file +
-                  " has no TrueType outlines and cannot be embedded";
-    return parts;
-  }
-  const std::string file = subsetFontFile(face, glyphs);
-  if (file.empty()) {
-    parts.error = "cannot make a subset of the face " + face.where().file;
-    return parts;
-  }
+  std::string file;
+  parts.status = subsetFontFile(face, glyphs, file);
+  if (!parts.status.ok()) return parts;
   parts.fileSize = file.size();
   parts.file = PPDeflate(file);
   parts.toUnicode = PPDeflate(PPToUnicodeCMap(glyphs));
@@ -188,9 +184,9 @@ PPEmbeddedFontParts PPMakeEmbeddedFont(const PPFace& face,
 }
 
 PPStatus PPWriteEmbeddedFont(PPObjectWriter& writer, uint32_t type0, const PPFace& face,
-                                const std::map<uint32_t, std::string>& glyphs,
-                                const PPEmbeddedFontParts& parts) {
-  if (!parts.error.empty()) return PPStatus::failure(parts.error);
+                             const std::map<uint32_t, std::string>& glyphs,
+                             const PPEmbeddedFontParts& parts) {
+  if (!parts.status.ok()) return parts.status;
   const PPPdfFaceWidths& widths = PPPdfWidthsOf(face);
   const std::string name = PPSubsetTag(face, glyphs) + "+" + postScriptName(face);
   const uint32_t cidFont = writer.reserve();
@@ -223,9 +219,4 @@ PPStatus PPWriteEmbeddedFont(PPObjectWriter& writer, uint32_t type0, const PPFac
   writer.stream(fontFile, out, parts.file);
   writer.stream(toUnicode, "/Filter/FlateDecode", parts.toUnicode);
   return {};
-}
-
-PPStatus PPWriteEmbeddedFont(PPObjectWriter& writer, uint32_t type0, const PPFace& face,
-                                const std::map<uint32_t, std::string>& glyphs) {
-  return PPWriteEmbeddedFont(writer, type0, face, glyphs, PPMakeEmbeddedFont(face, glyphs));
 }

@@ -15,10 +15,11 @@
 std::string PPSubsetTag(const PPFace& face, const std::map<uint32_t, std::string>& glyphs);
 
 // What embedding a face makes before anything is written: its subset and
-// ToUnicode map compressed, or why it cannot be embedded. Thread-safe, so
-// that a document's fonts are made at once.
+// ToUnicode map compressed, or why no subset could be made. The face is one
+// that can be embedded (PPPdfWidthsOf), as every face a page names is.
+// Thread-safe, so that a document's fonts are made at once.
 struct PPEmbeddedFontParts {
-  std::string error;
+  PPStatus status;
   std::size_t fileSize = 0;
   std::string file, toUnicode;  // compressed
 };
@@ -28,8 +29,5 @@ PPEmbeddedFontParts PPMakeEmbeddedFont(const PPFace& face,
 // Writes the font's objects from its parts, the Type0 font as `type0`;
 // `glyphs` are the glyphs the document shows with their characters.
 PPStatus PPWriteEmbeddedFont(PPObjectWriter& writer, uint32_t type0, const PPFace& face,
-                                const std::map<uint32_t, std::string>& glyphs,
-                                const PPEmbeddedFontParts& parts);
-// The same, its parts made here.
-PPStatus PPWriteEmbeddedFont(PPObjectWriter& writer, uint32_t type0, const PPFace& face,
-                                const std::map<uint32_t, std::string>& glyphs);
+                             const std::map<uint32_t, std::string>& glyphs,
+                             const PPEmbeddedFontParts& parts);

@@ -1,5 +1,5 @@
 // Images as image XObjects: 8-bit RGB pixels, compressed, with an optional
-// 8-bit alpha as a soft mask, or a JPEG file's bytes as they are.
+// 8-bit alpha as a soft mask.
 #pragma once
 
 #include <cstdint>
@@ -18,13 +18,12 @@ struct PPPdfImageData {
 };
 
 // Rows of width * 3 bytes, top row first; `alpha`, if not empty, rows of
-// width bytes. PPCheckRgbImage says why such pixels make no image.
+// width bytes. PPCheckRgbImage says why such pixels make no image;
+// PPPrepareRgbImage fails for the same causes, or when memory runs out.
 PPStatus PPCheckRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
-                            std::string_view alpha);
+                         std::string_view alpha);
 PPStatus PPPrepareRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
-                              std::string_view alpha, PPPdfImageData& image);
-// The file's bytes, passed through; its size and colours read from its frame header.
-PPStatus PPPrepareJpegImage(std::string jpeg, PPPdfImageData& image);
+                           std::string_view alpha, PPPdfImageData& image);
 
 // Writes the image as `number` and its soft mask, if any, as a new object.
 void PPWriteImage(PPObjectWriter& writer, uint32_t number, const PPPdfImageData& image);

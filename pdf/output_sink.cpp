@@ -14,39 +14,39 @@ constexpr uint64_t kWritebackStep = uint64_t{4} << 20;
 }
 
 void PPPdfSink::write(std::string_view bytes) {
-  if (!error_.empty()) return;
+  if (!status_.ok()) return;
   written_ += bytes.size();
   if (buffer_.size() + bytes.size() < kBufferSize) {
     buffer_.append(bytes);
     return;
   }
   if (!buffer_.empty()) {
-    error_ = put(buffer_.data(), buffer_.size());
+    status_ = put(buffer_.data(), buffer_.size());
     buffer_.clear();
-    if (!error_.empty()) return;
+    if (!status_.ok()) return;
   }
   if (bytes.size() < kBufferSize) {
     buffer_.append(bytes);
   } else {
-    error_ = put(bytes.data(), bytes.size());
+    status_ = put(bytes.data(), bytes.size());
   }
 }
 
-bool PPPdfSink::flush() {
-  if (error_.empty() && !buffer_.empty()) error_ = put(buffer_.data(), buffer_.size());
+PPStatus PPPdfSink::flush() {
+  if (status_.ok() && !buffer_.empty()) status_ = put(buffer_.data(), buffer_.size());
   buffer_.clear();
-  if (error_.empty()) error_ = finishPut();
-  return error_.empty();
+  if (status_.ok()) status_ = finishPut();
+  return status_;
 }
 
-std::string PPPdfFdSink::put(const char* data, std::size_t size) {
+PPStatus PPPdfFdSink::put(const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd_, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return std::string("cannot write the PDF: ") + std::strerror(errno);
+      return PPStatus::failure(std::string("cannot write the PDF: ") + std::strerror(errno));
     }
-    if (n == 0) return "cannot write the PDF: the output accepted no bytes";
+    if (n == 0) return PPStatus::failure("cannot write the PDF: the output accepted no bytes");
     data += n;
     size -= static_cast<std::size_t>(n);
     put_ += static_cast<uint64_t>(n);
@@ -61,14 +61,14 @@ std::string PPPdfFdSink::put(const char* data, std::size_t size) {
   return {};
 }
 
-std::string PPPdfStreamSink::put(const char* data, std::size_t size) {
+PPStatus PPPdfStreamSink::put(const char* data, std::size_t size) {
   out_.write(data, static_cast<std::streamsize>(size));
-  if (!out_) return "cannot write the PDF: the output stream failed";
+  if (!out_) return PPStatus::failure("cannot write the PDF: the output stream failed");
   return {};
 }
 
-std::string PPPdfStreamSink::finishPut() {
+PPStatus PPPdfStreamSink::finishPut() {
   out_.flush();
-  if (!out_) return "cannot write the PDF: the output stream failed";
+  if (!out_) return PPStatus::failure("cannot write the PDF: the output stream failed");
   return {};
 }

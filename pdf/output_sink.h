@@ -9,23 +9,26 @@
 #include <string>
 #include <string_view>
 
+#include "engine/status.h"
+
 class PPPdfSink {
  public:
   virtual ~PPPdfSink() = default;
   void write(std::string_view bytes);
-  // Pushes buffered bytes out; false when a write failed (see error()).
-  bool flush();
-  const std::string& error() const { return error_; }
+  // Pushes buffered bytes out; the first write error, if any.
+  PPStatus flush();
+  // The first write error so far, if any.
+  const PPStatus& status() const { return status_; }
   uint64_t written() const { return written_; }  // bytes accepted so far
 
  protected:
-  // Writes all of the bytes; on failure returns the cause.
-  virtual std::string put(const char* data, std::size_t size) = 0;
-  virtual std::string finishPut() { return {}; }
+  // Writes all of the bytes.
+  virtual PPStatus put(const char* data, std::size_t size) = 0;
+  virtual PPStatus finishPut() { return {}; }
 
  private:
   std::string buffer_;
-  std::string error_;
+  PPStatus status_;
   uint64_t written_ = 0;
 };
 
@@ -35,7 +38,7 @@ class PPPdfFdSink : public PPPdfSink {
   explicit PPPdfFdSink(int fd) : fd_(fd) {}
 
  protected:
-  std::string put(const char* data, std::size_t size) override;
+  PPStatus put(const char* data, std::size_t size) override;
 
  private:
   int fd_;
@@ -48,8 +51,8 @@ class PPPdfStreamSink : public PPPdfSink {
   explicit PPPdfStreamSink(std::ostream& out) : out_(out) {}
 
  protected:
-  std::string put(const char* data, std::size_t size) override;
-  std::string finishPut() override;
+  PPStatus put(const char* data, std::size_t size) override;
+  PPStatus finishPut() override;
 
  private:
   std::ostream& out_;

@@ -161,35 +161,16 @@ void PPPageContent::image(PPPdfImageId image, const PPPdfRect& d) {
   if (at == images_.end() || *at != image) images_.insert(at, image);
 }
 
-void PPPageContent::pushClip(const PPPdfRect& r) {
-  endText();
-  saved_.push_back(emitted_);
-  out_ += "q ";
-  number(r.x);
-  number(py(r.y + r.height));
-  number(r.width);
-  number(r.height);
-  out_ += "re W n\n";
-}
-
-void PPPageContent::popClip() {
-  if (saved_.empty()) return;
-  endText();
-  emitted_ = saved_.back();
-  saved_.pop_back();
-  out_ += "Q\n";
-}
-
 PPPdfPage PPPageContent::finish() {
   endText();
-  while (!saved_.empty()) popClip();
   PPPdfPage page;
   page.width = width_;
   page.height = height_;
   page.content = PPDeflateFast(out_);
-  page.faces = std::move(faces_);
+  page.faces.reserve(fonts_.size());
+  for (Font& font : fonts_) page.faces.push_back(std::move(font.use));
   page.images = std::move(images_);
-  page.error = std::move(error_);
+  page.status = std::move(status_);
   out_.clear();
   return page;
 }

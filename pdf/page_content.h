@@ -47,14 +47,14 @@ class PPPageContent {
   // before. Blanks between two words of a face are its blank glyph where that
   // fills the gap, so that the page's text has its spaces. `line` is the
   // text the layout was made from.
+  // Runs in a face the page cannot embed are left out, and the page fails.
   void text(const PPLineLayout& layout, std::string_view line, double x, double baselineY,
             PPPdfColour colour);
+  // Whether text in the face can be written on the page: decided when the
+  // page first meets the face, and kept with it.
+  bool embeds(const PPFace& face);
   // A registered image scaled into the rectangle.
   void image(PPPdfImageId image, const PPPdfRect& destination);
-  // Drawing clipped to the rectangle (within any clip before it) until the
-  // matching popClip.
-  void pushClip(const PPPdfRect& r);
-  void popClip();
 
   // The content so far, uncompressed (a text object may still be open).
   const std::string& content() const { return out_; }
@@ -71,6 +71,25 @@ class PPPageContent {
     double fontSize = 0, rise = 0;
   };
 
+  // A face the page has met, whether it can be embedded, and its font on
+  // the page (an index into fonts_) once text was written in it, else -1.
+  struct Face {
+    const PPFace* face;
+    bool embeds;
+    int font;
+  };
+  // A font of the page, the content's /F<index + 1>.
+  struct Font {
+    PPPdfFaceUse use;
+    const PPPdfFaceWidths* widths;  // looked up once a page
+    // Each glyph's place in use.glyphs plus one (0: not shown yet), kNamed
+    // added once its characters are recorded.
+    std::vector<uint32_t> entries;
+  };
+  static constexpr uint32_t kNamed = 0x80000000u;
+  // The line text() is writing: where its pen is and what it wrote last.
+  struct TextLine;
+
   double py(double y) const { return height_ - y; }
   void number(double v, int decimals = 3);
   void syncFill(PPPdfColour colour);
@@ -78,7 +97,29 @@ class PPPageContent {
   void paintPath(PPPaint paint);
   // Closes the open text object, if any, before other drawing.
   void endText();
-  int fontIndex(const PPFace* face);
+  Face& met(const PPFace& face);
+  // The face's font on the page, made on first use; -1 when it cannot be
+  // embedded.
+  int fontIndex(const PPFace& face);
+  // Makes the face's font on the page.
+  void addFont(Face& face);
+  // Notes that text in the face was left out.
+  void refuse(const PPFace& face);
+
+  // The steps of text(), in the order a run takes them.
+  void beginText(TextLine& t, PPPdfColour colour);
+  // Sets the run's font and size where they change; true when they did.
+  bool selectFont(TextLine& t, int font);
+  // The blanks before the run to write as the font's blank glyph.
+  std::size_t blanksBefore(const TextLine& t, std::size_t font, const PPGlyphRun& run) const;
+  // The run's glyphs, after the blanks before it where they fit.
+  void writeGlyphs(TextLine& t, std::size_t font, const PPGlyphRun& run, std::size_t blanks);
+  void setRise(TextLine& t, double rise);
+  // The line's start at its first glyph, from the start of the line before.
+  void placeLine(TextLine& t, double target);
+  // The blanks as blank glyphs where they bring the pen to `target`.
+  void writeBlanks(TextLine& t, std::size_t font, std::size_t blanks, double target);
+
   void recordText(std::size_t font, const PPLineLayout& layout, const PPGlyphRun& run,
                   std::string_view line);
   // The characters the page records for the glyph so far; empty when none.
@@ -92,15 +133,10 @@ class PPPageContent {
   State wanted_, emitted_;
   bool inText_ = false;
   double lineX_ = 0, lineY_ = 0;  // where the text object's last line starts
-  std::vector<State> saved_;
-  std::vector<PPPdfFaceUse> faces_;
-  std::vector<const PPPdfFaceWidths*> widths_;  // of faces_, looked up once a page
-  // Of faces_: each glyph's place in its use's glyphs plus one (0: not
-  // shown yet), kNamed added once its characters are recorded.
-  static constexpr uint32_t kNamed = 0x80000000u;
-  std::vector<std::vector<uint32_t>> entries_;
+  std::vector<Face> faces_;
+  std::vector<Font> fonts_;
   std::vector<PPPdfImageId> images_;
-  std::string error_;
+  PPStatus status_;  // the first thing the page could not show, if any
   // Scratch storage of text(), kept from line to line.
   std::string showItems_;
   std::vector<uint32_t> clusterStarts_;

@@ -86,26 +86,104 @@ double roundTo(double value) {
   return std::copysign(std::fabs(whole) + away, scaled) / scale;
 }
 
+// How many blanks stand between two runs drawn one after the other, in
+// logical order; 0 when anything else does.
+std::size_t blanksBetween(const PPGlyphRun& before, const PPGlyphRun& run, std::string_view line) {
+  constexpr std::size_t kMostBlanks = 64;
+  if (before.end >= run.begin || run.begin > line.size() || run.begin - before.end > kMostBlanks)
+    return 0;
+  for (std::size_t i = before.end; i < run.begin; ++i)
+    if (line[i] != ' ') return 0;
+  return run.begin - before.end;
+}
+
+// Whether the character at `at` is a space of some width, which a face may
+// show with its blank glyph; the characters hidden as that glyph without an
+// advance (a soft hyphen, joiners, direction marks) are not.
+bool spaceAt(std::string_view line, std::size_t at) {
+  if (at >= line.size()) return false;
+  const char32_t c = PPDecodeUtf8(line, at).code;
+  return c == 0x20 || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+
 }  // namespace
 
-int PPPageContent::fontIndex(const PPFace* face) {
-  for (std::size_t i = 0; i < faces_.size(); ++i) {
-    if (faces_[i].face == face) return static_cast<int>(i);
+struct PPPageContent::TextLine {
+  TextLine(const PPLineLayout& laidOut, std::string_view text, double start, double baseline,
+           std::string& out, std::string& items)
+      : layout(laidOut), line(text), x(start), baselineY(baseline), show(out, items) {
+    for (const PPGlyphRun& run : layout.runs) leftToRight = leftToRight && !run.rightToLeft;
   }
-  faces_.push_back(PPPdfFaceUse{face, {}, {}});
-  widths_.push_back(&PPPdfWidthsOf(*face));
-  entries_.emplace_back();
-  return static_cast<int>(faces_.size() - 1);
+
+  void setSize(double runPoints) {
+    points = runPoints;
+    size = roundTo<3>(points);
+    nearlyThere = size * 4e-5;
+  }
+
+  // An adjustment of the pen to the glyph's place, where it needs one.
+  void adjustTo(double target) {
+    // An adjustment rounds to zero below half a tenth, as most do; a glyph
+    // well within that of its place, as most are, needs no division.
+    const double off =
+        std::fabs(pen - target) < nearlyThere ? 0 : (pen - target) * 1000 / size;
+    if (std::fabs(off * 10) < 0.5) return;
+    const double adjustment = roundTo<1>(off);
+    if (adjustment == 0) return;
+    show.adjust(adjustment);
+    pen -= adjustment * size / 1000;
+  }
+
+  const PPLineLayout& layout;
+  std::string_view line;
+  double x, baselineY;
+  ShowText show;
+  // Blanks become glyphs only where the runs follow each other left to right.
+  bool leftToRight = true;
+  bool begun = false, placed = false;
+  double pen = 0;  // where the next glyph goes without an adjustment, once placed
+  const PPGlyphRun* before = nullptr;  // the run written last, in the font and size in use
+  double points = -1, size = 0;        // the last run's size and that rounded
+  // Offsets (points) that round to no adjustment at the size whatever the
+  // arithmetic's last bits: below 0.4 of the half tenth of a thousandth.
+  double nearlyThere = 0;
+};
+
+inline PPPageContent::Face& PPPageContent::met(const PPFace& face) {
+  for (Face& known : faces_)
+    if (known.face == &face) return known;
+  faces_.push_back(Face{&face, PPPdfWidthsOf(face).embeddable, -1});
+  return faces_.back();
+}
+
+bool PPPageContent::embeds(const PPFace& face) { return met(face).embeds; }
+
+void PPPageContent::addFont(Face& face) {
+  face.font = static_cast<int>(fonts_.size());
+  fonts_.push_back(Font{PPPdfFaceUse{face.face, {}, {}}, &PPPdfWidthsOf(*face.face), {}});
+}
+
+inline int PPPageContent::fontIndex(const PPFace& face) {
+  Face& known = met(face);
+  if (known.embeds && known.font < 0) addFont(known);
+  return known.font;
+}
+
+void PPPageContent::refuse(const PPFace& face) {
+  if (status_.ok())
+    status_ = PPStatus::failure("the face " + face.where().file +
+                                " has no TrueType outlines and cannot be embedded");
 }
 
 inline void PPPageContent::recordGlyph(std::size_t font, uint32_t glyph, std::string_view chars) {
-  std::vector<uint32_t>& entries = entries_[font];
+  std::vector<uint32_t>& entries = fonts_[font].entries;
   // A glyph's characters once recorded stay.
   if (glyph < entries.size() && (entries[glyph] & kNamed)) return;
   if (glyph >= entries.size())
     entries.resize(
         std::max<std::size_t>(glyph + 1, std::min<std::size_t>(2 * entries.size(), 65536)));
-  PPPdfFaceUse& use = faces_[font];
+  PPPdfFaceUse& use = fonts_[font].use;
   uint32_t& entry = entries[glyph];
   if (entry == 0) {
     use.glyphs.push_back(PPPdfFaceUse::Glyph{glyph, 0, 0});
@@ -160,154 +238,122 @@ void PPPageContent::recordText(std::size_t font, const PPLineLayout& layout,
 }
 
 std::string_view PPPageContent::recorded(std::size_t font, uint32_t glyph) const {
-  const std::vector<uint32_t>& entries = entries_[font];
+  const std::vector<uint32_t>& entries = fonts_[font].entries;
   if (glyph >= entries.size() || !(entries[glyph] & kNamed)) return {};
-  const PPPdfFaceUse& use = faces_[font];
+  const PPPdfFaceUse& use = fonts_[font].use;
   return use.textOf(use.glyphs[(entries[glyph] & ~kNamed) - 1]);
 }
 
-namespace {
-
-// How many blanks stand between two runs drawn one after the other, in
-// logical order; 0 when anything else does.
-std::size_t blanksBetween(const PPGlyphRun& before, const PPGlyphRun& run, std::string_view line) {
-  constexpr std::size_t kMostBlanks = 64;
-  if (before.end >= run.begin || run.begin > line.size() || run.begin - before.end > kMostBlanks)
-    return 0;
-  for (std::size_t i = before.end; i < run.begin; ++i)
-    if (line[i] != ' ') return 0;
-  return run.begin - before.end;
-}
-
-// Whether the character at `at` is a space of some width, which a face may
-// show with its blank glyph; the characters hidden as that glyph without an
-// advance (a soft hyphen, joiners, direction marks) are not.
-bool spaceAt(std::string_view line, std::size_t at) {
-  if (at >= line.size()) return false;
-  const char32_t c = PPDecodeUtf8(line, at).code;
-  return c == 0x20 || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
-         c == 0x3000;
-}
-
-}  // namespace
-
 void PPPageContent::text(const PPLineLayout& layout, std::string_view line, double x,
                          double baselineY, PPPdfColour colour) {
-  bool begun = false, placed = false;
-  double pen = 0;  // where the next glyph goes without an adjustment
-  ShowText show(out_, showItems_);
-  // Blanks become glyphs only where the runs follow each other left to right.
-  bool leftToRight = true;
-  for (const PPGlyphRun& run : layout.runs) leftToRight = leftToRight && !run.rightToLeft;
-  const PPGlyphRun* before = nullptr;  // the run drawn last, in the font and size in use
-  double points = -1, size = 0;  // the last run's size and that rounded
+  TextLine t(layout, line, x, baselineY, out_, showItems_);
   for (const PPGlyphRun& run : layout.runs) {
-    if (run.points != points) {
-      points = run.points;
-      size = roundTo<3>(points);
-    }
-    if (run.count == 0 || run.face == nullptr || !(size > 0)) continue;
-    const int font = fontIndex(run.face);
-    const PPPdfFaceWidths& widths = *widths_[static_cast<std::size_t>(font)];
-    if (!widths.embeddable) {
-      // Only just added, as such a face is never kept.
-      faces_.pop_back();
-      widths_.pop_back();
-      entries_.pop_back();
-      if (error_.empty()) {
-        error_ = "the face " + run.face->where().file +
-                 " has no TrueType outlines and cannot be embedded";
-      }
-      before = nullptr;
+    if (run.points != t.points) t.setSize(run.points);
+    if (run.count == 0 || run.face == nullptr || !(t.size > 0)) continue;
+    const int font = fontIndex(*run.face);
+    if (font < 0) {
+      refuse(*run.face);
+      t.before = nullptr;
       continue;
     }
-    if (!begun) {
-      syncFill(colour);
-      if (!inText_) {
-        out_ += "BT\n";
-        inText_ = true;
-        lineX_ = lineY_ = 0;  // a text object starts at the page's origin
-      }
-      begun = true;
-    }
-    recordText(static_cast<std::size_t>(font), layout, run, line);
-    if (font != emitted_.font || size != emitted_.fontSize) {
-      show.flush();
-      out_ += "/F";
-      PPAppendInteger(out_, font + 1);
-      out_ += ' ';
-      number(size);
-      out_ += "Tf\n";
-      emitted_.font = font;
-      emitted_.fontSize = size;
-      before = nullptr;
-    }
     const auto slot = static_cast<std::size_t>(font);
-    // Gaps of blanks may be written as the blank glyph while the page has it
-    // stand for a space or for nothing yet.
-    std::size_t blanks =
-        widths.blank && leftToRight && before && placed ? blanksBetween(*before, run, line) : 0;
-    if (blanks > 0) {
-      const std::string_view blankText = recorded(slot, widths.blank);
-      if (!blankText.empty() && blankText != " ") blanks = 0;
-    }
-    before = &run;
-    const auto glyphs = layout.glyphsOf(run);
-    const auto clusters = layout.clustersOf(run);
-    const auto xs = layout.xOf(run), ys = layout.yOf(run);
-    // Offsets (points) that round to no adjustment whatever the arithmetic's
-    // last bits: below 0.4 of the half tenth of a thousandth of the size.
-    const double nearlyThere = size * 4e-5;
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-      const uint32_t glyph = glyphs[i];
-      if (glyph > 0xFFFF) continue;  // not a TrueType glyph id
-      // A character hidden as the blank glyph shows nothing and would read
-      // as a space: it is left out.
-      if (glyph == widths.blank && !spaceAt(line, clusters[i]) && recorded(slot, glyph) == " ")
-        continue;
-      const double target = x + xs[i];
-      const double rise = ys[i] == 0 ? ys[i] : roundTo<3>(ys[i]);
-      if (rise != emitted_.rise) {
-        show.flush();
-        number(rise);
-        out_ += "Ts\n";
-        emitted_.rise = rise;
-      }
-      if (!placed) {
-        placed = true;
-        pen = roundTo<3>(target);
-        const double y = roundTo<3>(py(baselineY));
-        number(roundTo<3>(pen - lineX_));
-        number(roundTo<3>(y - lineY_));
-        out_ += "Td\n";
-        lineX_ = pen;
-        lineY_ = y;
-      }
-      if (i == 0 && blanks > 0 && rise == 0) {
-        // The gap as blank glyphs where they bring the pen to the word.
-        double after = pen;
-        const double blankWidth = widths.of(widths.blank);
-        for (std::size_t b = 0; b < blanks; ++b) after += blankWidth * size / 1000;
-        if (std::fabs(after - target) < nearlyThere) {
-          for (std::size_t b = 0; b < blanks; ++b) show.glyph(widths.blank);
-          recordGlyph(slot, widths.blank, " ");
-          pen = after;
-        }
-      }
-      // An adjustment rounds to zero below half a tenth, as most do; a glyph
-      // well within that of its place, as most are, needs no division.
-      const double off = std::fabs(pen - target) < nearlyThere ? 0 : (pen - target) * 1000 / size;
-      if (!(std::fabs(off * 10) < 0.5)) {
-        const double adjustment = roundTo<1>(off);
-        if (adjustment != 0) {
-          show.adjust(adjustment);
-          pen -= adjustment * size / 1000;
-        }
-      }
-      show.glyph(glyph);
-      pen += widths.of(glyph) * size / 1000;
-    }
+    if (!t.begun) beginText(t, colour);
+    recordText(slot, layout, run, line);
+    if (selectFont(t, font)) t.before = nullptr;
+    const std::size_t blanks = blanksBefore(t, slot, run);
+    t.before = &run;
+    writeGlyphs(t, slot, run, blanks);
   }
-  if (!begun) return;
-  show.flush();
+  if (t.begun) t.show.flush();
+}
+
+// The steps of text() are inline: a call for each run would cost the
+// writer a few per cent.
+
+inline void PPPageContent::writeGlyphs(TextLine& t, std::size_t font, const PPGlyphRun& run,
+                                       std::size_t blanks) {
+  const PPPdfFaceWidths& widths = *fonts_[font].widths;
+  const auto glyphs = t.layout.glyphsOf(run);
+  const auto clusters = t.layout.clustersOf(run);
+  const auto xs = t.layout.xOf(run), ys = t.layout.yOf(run);
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    const uint32_t glyph = glyphs[i];
+    if (glyph > 0xFFFF) continue;  // not a TrueType glyph id
+    // A character hidden as the blank glyph shows nothing and would read
+    // as a space: it is left out.
+    if (glyph == widths.blank && !spaceAt(t.line, clusters[i]) && recorded(font, glyph) == " ")
+      continue;
+    const double target = t.x + xs[i];
+    const double rise = ys[i] == 0 ? ys[i] : roundTo<3>(ys[i]);
+    if (rise != emitted_.rise) setRise(t, rise);
+    if (!t.placed) placeLine(t, target);
+    if (i == 0 && blanks > 0 && rise == 0) writeBlanks(t, font, blanks, target);
+    t.adjustTo(target);
+    t.show.glyph(glyph);
+    t.pen += widths.of(glyph) * t.size / 1000;
+  }
+}
+
+inline void PPPageContent::beginText(TextLine& t, PPPdfColour colour) {
+  t.begun = true;
+  syncFill(colour);
+  if (inText_) return;
+  out_ += "BT\n";
+  inText_ = true;
+  lineX_ = lineY_ = 0;  // a text object starts at the page's origin
+}
+
+inline bool PPPageContent::selectFont(TextLine& t, int font) {
+  if (font == emitted_.font && t.size == emitted_.fontSize) return false;
+  t.show.flush();
+  out_ += "/F";
+  PPAppendInteger(out_, font + 1);
+  out_ += ' ';
+  number(t.size);
+  out_ += "Tf\n";
+  emitted_.font = font;
+  emitted_.fontSize = t.size;
+  return true;
+}
+
+inline std::size_t PPPageContent::blanksBefore(const TextLine& t, std::size_t font,
+                                               const PPGlyphRun& run) const {
+  // Those between runs of the font, while the page has its blank glyph
+  // stand for a space or for nothing yet.
+  const PPPdfFaceWidths& widths = *fonts_[font].widths;
+  if (!widths.blank || !t.leftToRight || !t.before || !t.placed) return 0;
+  const std::size_t blanks = blanksBetween(*t.before, run, t.line);
+  if (blanks == 0) return 0;
+  const std::string_view blankText = recorded(font, widths.blank);
+  return blankText.empty() || blankText == " " ? blanks : 0;
+}
+
+inline void PPPageContent::setRise(TextLine& t, double rise) {
+  t.show.flush();
+  number(rise);
+  out_ += "Ts\n";
+  emitted_.rise = rise;
+}
+
+inline void PPPageContent::placeLine(TextLine& t, double target) {
+  t.placed = true;
+  t.pen = roundTo<3>(target);
+  const double y = roundTo<3>(py(t.baselineY));
+  number(roundTo<3>(t.pen - lineX_));
+  number(roundTo<3>(y - lineY_));
+  out_ += "Td\n";
+  lineX_ = t.pen;
+  lineY_ = y;
+}
+
+inline void PPPageContent::writeBlanks(TextLine& t, std::size_t font, std::size_t blanks,
+                                       double target) {
+  const PPPdfFaceWidths& widths = *fonts_[font].widths;
+  double after = t.pen;
+  const double blankWidth = widths.of(widths.blank);
+  for (std::size_t b = 0; b < blanks; ++b) after += blankWidth * t.size / 1000;
+  if (!(std::fabs(after - target) < t.nearlyThere)) return;
+  for (std::size_t b = 0; b < blanks; ++b) t.show.glyph(widths.blank);
+  recordGlyph(font, widths.blank, " ");
+  t.pen = after;
 }

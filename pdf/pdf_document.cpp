@@ -20,17 +20,23 @@ PPPdfDocument::PPPdfDocument(PPPdfSink& sink, PPPdfInfo info)
 PPPdfDocument::~PPPdfDocument() = default;
 
 PPStatus PPPdfDocument::fail(std::string why) {
-  if (error_.empty()) error_ = std::move(why);
-  return PPStatus::failure(error_);
+  if (failed_.ok()) failed_ = PPStatus::failure(std::move(why));
+  return failed_;
+}
+
+PPStatus PPPdfDocument::refusal(const char* ifFinished) {
+  if (!failed_.ok()) return failed_;
+  if (finished_) return fail(ifFinished);
+  return {};
 }
 
 PPStatus PPPdfDocument::sinkStatus() {
-  if (!sink_.error().empty()) return fail(sink_.error());
+  if (!sink_.status().ok()) return fail(sink_.status().error);
   return {};
 }
 
 PPStatus PPPdfDocument::addRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
-                                       std::string_view alpha, PPPdfImageId& id) {
+                                    std::string_view alpha, PPPdfImageId& id) {
   // Pictures smaller than this are compressed at once (the glyphs of faces
   // drawn as pictures are many and small).
   constexpr std::size_t kCompressAside = 64 * 1024;
@@ -40,24 +46,18 @@ PPStatus PPPdfDocument::addRgbImage(uint32_t width, uint32_t height, std::string
   if (aside) {
     try {
       image->compressed = std::async(
-          std::launch::async, [&data = image->data, width, height, rgb = std::string(rgb),
+          std::launch::async, [&aside = *image, width, height, rgb = std::string(rgb),
                                alpha = std::string(alpha)] {
-            (void)PPPrepareRgbImage(width, height, rgb, alpha, data);  // checked above
+            aside.prepared = PPPrepareRgbImage(width, height, rgb, alpha, aside.data);
           });
     } catch (const std::system_error&) {
       aside = false;  // no thread to spare
     }
   }
-  if (!aside) (void)PPPrepareRgbImage(width, height, rgb, alpha, image->data);  // checked above
-  images_.push_back(std::move(image));
-  id = static_cast<PPPdfImageId>(images_.size());
-  return {};
-}
-
-PPStatus PPPdfDocument::addJpegImage(std::string jpeg, PPPdfImageId& id) {
-  auto image = std::make_unique<Image>();
-  PPStatus status = PPPrepareJpegImage(std::move(jpeg), image->data);
-  if (!status.ok()) return status;
+  if (!aside) {
+    image->prepared = PPPrepareRgbImage(width, height, rgb, alpha, image->data);
+    if (!image->prepared.ok()) return image->prepared;
+  }
   images_.push_back(std::move(image));
   id = static_cast<PPPdfImageId>(images_.size());
   return {};
@@ -72,62 +72,74 @@ PPPdfDocument::Font& PPPdfDocument::fontOf(const PPFace* face) {
 }
 
 PPStatus PPPdfDocument::resourcesOf(PPPdfPage& page, const std::string& where,
-                                       std::string& resources) {
-  if (!page.error.empty()) return fail(where + page.error);
+                                    std::string& resources) {
+  if (!page.status.ok()) return fail(where + page.status.error);
   for (PPPdfImageId id : page.images) {
     if (id == 0 || id > images_.size()) {
       return fail(where + "it shows image " + std::to_string(id) + ", which was never registered");
     }
   }
+  fontResources(page.faces, resources);
+  return imageResources(page.images, where, resources);
+}
 
-  if (!page.faces.empty()) {
-    resources += "/Font<<";
-    for (std::size_t i = 0; i < page.faces.size(); ++i) {
-      PPPdfFaceUse& use = page.faces[i];
-      Font& font = fontOf(use.face);
-      for (const PPPdfFaceUse::Glyph& g : use.glyphs) {
-        // Only what the document does not know yet reaches the map.
-        if (g.id < font.named.size() && font.named[g.id] == kNamedGlyph) continue;
-        if (g.id >= font.named.size())
-          font.named.resize(
-              std::max({std::size_t{g.id} + 1, std::size_t{256}, 2 * font.named.size()}));
-        uint8_t& known = font.named[g.id];
-        if (known == kKnownGlyph && g.length == 0) continue;
-        std::string& text = font.glyphs[g.id];
-        known = kKnownGlyph;
-        if (g.length == 0) continue;
-        text = use.textOf(g);
-        known = kNamedGlyph;
-      }
-      resources += "/F";
-      PPAppendInteger(resources, static_cast<int64_t>(i + 1));
-      resources += ' ';
-      PPAppendReference(resources, font.number);
-    }
-    resources += ">>";
+void PPPdfDocument::learnGlyphs(Font& font, const PPPdfFaceUse& use) {
+  for (const PPPdfFaceUse::Glyph& g : use.glyphs) {
+    // Only what the document does not know yet reaches the map.
+    if (g.id < font.named.size() && font.named[g.id] == kNamedGlyph) continue;
+    if (g.id >= font.named.size())
+      font.named.resize(
+          std::max({std::size_t{g.id} + 1, std::size_t{256}, 2 * font.named.size()}));
+    uint8_t& known = font.named[g.id];
+    if (known == kKnownGlyph && g.length == 0) continue;
+    std::string& text = font.glyphs[g.id];
+    known = kKnownGlyph;
+    if (g.length == 0) continue;
+    text = use.textOf(g);
+    known = kNamedGlyph;
   }
-  if (!page.images.empty()) {
-    resources += "/XObject<<";
-    for (PPPdfImageId id : page.images) {
-      Image& image = *images_[id - 1];
-      if (image.number == 0) {
-        if (image.compressed.valid()) image.compressed.get();
-        image.number = writer_.reserve();
-        PPWriteImage(writer_, image.number, image.data);
-        image.data = PPPdfImageData{};
-      }
-      resources += "/Im";
-      PPAppendInteger(resources, id);
-      resources += ' ';
-      PPAppendReference(resources, image.number);
-    }
-    resources += ">>";
+}
+
+void PPPdfDocument::fontResources(const std::vector<PPPdfFaceUse>& faces,
+                                  std::string& resources) {
+  if (faces.empty()) return;
+  resources += "/Font<<";
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    Font& font = fontOf(faces[i].face);
+    learnGlyphs(font, faces[i]);
+    resources += "/F";
+    PPAppendInteger(resources, static_cast<int64_t>(i + 1));
+    resources += ' ';
+    PPAppendReference(resources, font.number);
   }
+  resources += ">>";
+}
+
+PPStatus PPPdfDocument::imageResources(const std::vector<PPPdfImageId>& images,
+                                       const std::string& where, std::string& resources) {
+  if (images.empty()) return {};
+  resources += "/XObject<<";
+  for (PPPdfImageId id : images) {
+    Image& image = *images_[id - 1];
+    if (image.number == 0) {
+      if (image.compressed.valid()) image.compressed.get();
+      if (!image.prepared.ok())
+        return fail(where + "image " + std::to_string(id) + ": " + image.prepared.error);
+      image.number = writer_.reserve();
+      PPWriteImage(writer_, image.number, image.data);
+      image.data = PPPdfImageData{};
+    }
+    resources += "/Im";
+    PPAppendInteger(resources, id);
+    resources += ' ';
+    PPAppendReference(resources, image.number);
+  }
+  resources += ">>";
   return {};
 }
 
 PPStatus PPPdfDocument::writePage(double width, double height, const std::string& resources,
-                                     std::string_view content) {
+                                  std::string_view content) {
   const uint32_t stream = writer_.reserve();
   writer_.stream(stream, "/Filter/FlateDecode", content);
   const uint32_t number = writer_.reserve();
@@ -148,8 +160,8 @@ PPStatus PPPdfDocument::writePage(double width, double height, const std::string
 }
 
 PPStatus PPPdfDocument::addPage(PPPdfPage page) {
-  if (!error_.empty()) return PPStatus::failure(error_);
-  if (finished_) return fail("a page was added to a finished document");
+  if (PPStatus refused = refusal("a page was added to a finished document"); !refused.ok())
+    return refused;
   std::string resources;
   const std::string where = "page " + std::to_string(pages_.size() + 1) + ": ";
   if (PPStatus status = resourcesOf(page, where, resources); !status.ok()) return status;
@@ -157,8 +169,8 @@ PPStatus PPPdfDocument::addPage(PPPdfPage page) {
 }
 
 PPStatus PPPdfDocument::addForm(PPPdfPage page, PPPdfFormId& id) {
-  if (!error_.empty()) return PPStatus::failure(error_);
-  if (finished_) return fail("a page was added to a finished document");
+  if (PPStatus refused = refusal("a page was added to a finished document"); !refused.ok())
+    return refused;
   std::string resources;
   const std::string where = "page " + std::to_string(forms_.size() + 1) + ": ";
   if (PPStatus status = resourcesOf(page, where, resources); !status.ok()) return status;
@@ -177,9 +189,9 @@ PPStatus PPPdfDocument::addForm(PPPdfPage page, PPPdfFormId& id) {
 }
 
 PPStatus PPPdfDocument::addSheet(double width, double height,
-                                    const std::vector<PPPdfFormPlacement>& forms) {
-  if (!error_.empty()) return PPStatus::failure(error_);
-  if (finished_) return fail("a sheet was added to a finished document");
+                                 const std::vector<PPPdfFormPlacement>& forms) {
+  if (PPStatus refused = refusal("a sheet was added to a finished document"); !refused.ok())
+    return refused;
   std::string content, resources = "/XObject<<";
   for (std::size_t i = 0; i < forms.size(); ++i) {
     const PPPdfFormPlacement& placed = forms[i];
@@ -201,14 +213,11 @@ PPStatus PPPdfDocument::addSheet(double width, double height,
     PPAppendReference(resources, forms_[placed.form - 1]);
   }
   resources += ">>";
-  return writePage(width, height, forms.empty() ? std::string() : resources, PPDeflateFast(content));
+  return writePage(width, height, forms.empty() ? std::string() : resources,
+                   PPDeflateFast(content));
 }
 
-PPStatus PPPdfDocument::finish() {
-  if (!error_.empty()) return PPStatus::failure(error_);
-  if (finished_) return fail("the document was finished twice");
-  finished_ = true;
-  // The fonts' subsets made at once, then written in order.
+PPStatus PPPdfDocument::writeFonts() {
   std::vector<PPEmbeddedFontParts> parts(fonts_.size());
   PPRunTasks(fonts_.size(), [&](std::size_t i, std::size_t) {
     parts[i] = PPMakeEmbeddedFont(*fonts_[i]->face, fonts_[i]->glyphs);
@@ -218,7 +227,10 @@ PPStatus PPPdfDocument::finish() {
     PPStatus status = PPWriteEmbeddedFont(writer_, font.number, *font.face, font.glyphs, parts[i]);
     if (!status.ok()) return fail(status.error);
   }
+  return {};
+}
 
+std::string PPPdfDocument::writeStructure() {
   std::string out = "<</Type/Pages/Count ";
   PPAppendInteger(out, static_cast<int64_t>(pages_.size()));
   out += "/Kids[";
@@ -242,11 +254,19 @@ PPStatus PPPdfDocument::finish() {
   PPAppendDate(out, info_.created);
   out += ">>";
   writer_.object(infoObject_, out);
+  return out;
+}
 
+PPStatus PPPdfDocument::finish() {
+  if (PPStatus refused = refusal("the document was finished twice"); !refused.ok())
+    return refused;
+  finished_ = true;
+  if (PPStatus status = writeFonts(); !status.ok()) return status;
+  const std::string info = writeStructure();
   // The file's identifier from what it says and how long it is, so that the
   // same document gives the same bytes.
   uint64_t a = 1469598103934665603ull, b = 0x84222325cbf29ce4ull;
-  for (char c : out + std::to_string(sink_.written())) {
+  for (char c : info + std::to_string(sink_.written())) {
     a = (a ^ static_cast<uint8_t>(c)) * 1099511628211ull;
     b = (b ^ static_cast<uint8_t>(c)) * 0x100000001b3ull + 0x9e3779b97f4a7c15ull;
   }
@@ -254,6 +274,6 @@ PPStatus PPPdfDocument::finish() {
   std::snprintf(id, sizeof id, "%016llX%016llX", static_cast<unsigned long long>(a),
                 static_cast<unsigned long long>(b));
   writer_.finish(catalog_, infoObject_, id);
-  if (!sink_.flush()) return fail(sink_.error());
+  if (PPStatus status = sink_.flush(); !status.ok()) return fail(status.error);
   return {};
 }

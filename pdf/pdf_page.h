@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/status.h"
 #include "text/face.h"
 
 // An image registered with a document.
@@ -53,5 +54,5 @@ struct PPPdfPage {
   std::string content;           // the content stream, compressed
   std::vector<PPPdfFaceUse> faces;  // the content's /F1, /F2 ... in that order
   std::vector<PPPdfImageId> images;  // the content's /Im<id>, ascending
-  std::string error;  // the first thing the page could not show, if any
+  PPStatus status;  // the first thing the page could not show, if any
 };

@@ -8,6 +8,7 @@
 
 #include "engine/line_breaks.h"
 #include "engine/worker_pool.h"
+#include "text/hb_handles.h"
 #include "text/text_font.h"
 #include "text/word_cache.h"
 #include "text/word_shaping.h"
@@ -167,26 +168,21 @@ void PPTextFont::learnWords(std::size_t count, const PPLineSource& lineAt, bool 
 
   PPRunTasks(found.size(), [&](std::size_t i, std::size_t) { found[i].orderByShard(); });
 
-  std::vector<hb_buffer_t*> buffers(workers, nullptr);
-  try {
-    PPRunTasks(PPWordCache::kShards, [&](std::size_t shard, std::size_t worker) {
-      WordSet unique;
-      for (Found& f : found)
-        for (std::size_t k = f.starts[shard]; k < f.starts[shard + 1]; ++k) {
-          const Word& w = f.byShard[k];
-          if (!unique.add(w)) continue;
-          if (!buffers[worker]) buffers[worker] = hb_buffer_create();
-          const std::string_view text = w.text();
-          if (glyphs)
-            words_->insert(text, PPShapeWord(*this, text, buffers[worker]));
-          else
-            words_->insertAdvance(text, PPWordCache::hashOf(text),
-                                  PPWordAdvance(*this, text, buffers[worker]));
-        }
-    });
-  } catch (...) {
-    for (hb_buffer_t* b : buffers) hb_buffer_destroy(b);
-    throw;
-  }
-  for (hb_buffer_t* b : buffers) hb_buffer_destroy(b);
+  std::vector<PPHbBuffer> buffers(workers);
+  PPRunTasks(PPWordCache::kShards, [&](std::size_t shard, std::size_t worker) {
+    WordSet unique;
+    for (Found& f : found)
+      for (std::size_t k = f.starts[shard]; k < f.starts[shard + 1]; ++k) {
+        const Word& w = f.byShard[k];
+        if (!unique.add(w)) continue;
+        if (!buffers[worker]) buffers[worker].reset(hb_buffer_create());
+        hb_buffer_t* buffer = buffers[worker].get();
+        const std::string_view text = w.text();
+        if (glyphs)
+          words_->insert(text, PPShapeWord(*this, text, buffer));
+        else
+          words_->insertAdvance(text, PPWordCache::hashOf(text),
+                                PPWordAdvance(*this, text, buffer));
+      }
+  });
 }

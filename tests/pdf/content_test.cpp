@@ -170,7 +170,7 @@ TEST(PdfContent, AFaceWithoutOutlinesIsReportedNotWritten) {
   PPPageContent content(612, 792);
   content.text(layout, "\xF0\x9F\x98\x80", 72, 100, PPPdfColour{});
   const PPPdfPage page = content.finish();
-  EXPECT_NE(page.error.find("NotoColorEmoji.ttf"), std::string::npos) << page.error;
+  EXPECT_NE(page.status.error.find("NotoColorEmoji.ttf"), std::string::npos) << page.status.error;
   EXPECT_TRUE(page.faces.empty());
 }
 
@@ -181,17 +181,14 @@ TEST(PdfContent, ShapesAreInPdfSpaceWithStateWrittenOnChange) {
   content.rectangle(PPPdfRect{72, 40, 100, 20}, PPPaint::Fill);
   content.setLineWidth(0.5);
   content.line(0, 0, 600, 800);
-  content.pushClip(PPPdfRect{10, 20, 30, 40});
   content.roundedRectangle(PPPdfRect{10, 20, 30, 40}, 5, PPPaint::FillAndStroke);
-  content.popClip();
   const std::string& out = content.content();
   EXPECT_EQ(count(out, "1 0 0 rg\n"), 1u) << out;
   EXPECT_NE(out.find("72 770 100 20 re f\n"), std::string::npos) << out;
   EXPECT_NE(out.find("72 740 100 20 re f\n"), std::string::npos) << out;
   EXPECT_NE(out.find("0.5 w\n0 800 m 600 0 l S\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("q 10 740 30 40 re W n\n"), std::string::npos) << out;
   EXPECT_EQ(count(out, " c\n"), 4u) << out;
-  EXPECT_NE(out.find("h B\nQ\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("h B\n"), std::string::npos) << out;
 }
 
 TEST(PdfContent, DashStylesAreLinePatternsScaledToTheWidth) {

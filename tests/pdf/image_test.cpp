@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImage>
-
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -18,23 +15,11 @@
 
 namespace {
 
-std::string jpegBytes() {
-  QImage picture(40, 30, QImage::Format_RGB32);
-  for (int y = 0; y < picture.height(); ++y) {
-    for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 6, y * 8, 90));
-  }
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  EXPECT_TRUE(picture.save(&buffer, "JPEG"));
-  return bytes.toStdString();
-}
-
-// pdfimages -list rows: page, type and object number of each image shown.
+// pdfimages -list rows: page, type, width and object number of each image shown.
 struct Shown {
   int page;
-  std::string type, encoding;
-  int object;
+  std::string type;
+  int width, object;
 };
 std::vector<Shown> listImages(const std::string& file) {
   std::istringstream in(RunCommand("pdfimages -list " + file));
@@ -47,12 +32,12 @@ std::vector<Shown> listImages(const std::string& file) {
     std::vector<std::string> cell;
     for (std::string c; cells >> c;) cell.push_back(c);
     if (cell.size() < 12) continue;
-    shown.push_back(Shown{std::stoi(cell[0]), cell[2], cell[8], std::stoi(cell[10])});
+    shown.push_back(Shown{std::stoi(cell[0]), cell[2], std::stoi(cell[3]), std::stoi(cell[10])});
   }
   return shown;
 }
 
-TEST(PdfImages, AnImageOnThreePagesIsStoredOnceAndAJpegPassesThrough) {
+TEST(PdfImages, AnImageOnThreePagesIsStoredOnce) {
   std::ostringstream out;
   PPPdfStreamSink sink(out);
   PPPdfDocument document(sink, PPPdfInfo{"Images", "Folioscope test", 0});
@@ -66,8 +51,7 @@ TEST(PdfImages, AnImageOnThreePagesIsStoredOnceAndAJpegPassesThrough) {
   }
   PPPdfImageId picture = 0, photo = 0, unused = 0;
   ASSERT_TRUE(document.addRgbImage(w, h, rgb, alpha, picture).ok());
-  const std::string jpeg = jpegBytes();
-  ASSERT_TRUE(document.addJpegImage(jpeg, photo).ok());
+  ASSERT_TRUE(document.addRgbImage(40, 30, std::string(40 * 30 * 3, '\x5A'), {}, photo).ok());
   ASSERT_TRUE(document.addRgbImage(w, h, rgb, {}, unused).ok());
   for (int p = 0; p < 3; ++p) {
     PPPageContent content(300, 400);
@@ -88,7 +72,7 @@ TEST(PdfImages, AnImageOnThreePagesIsStoredOnceAndAJpegPassesThrough) {
   for (const Shown& s : listImages(file)) {
     objects[s.type].insert(s.object);
     ++shownOn[s.object];
-    if (s.type == "image" && s.encoding == "jpeg") {
+    if (s.type == "image" && s.width == 40) {
       EXPECT_NE(s.page, 2);
     }
   }
@@ -100,23 +84,6 @@ TEST(PdfImages, AnImageOnThreePagesIsStoredOnceAndAJpegPassesThrough) {
   for (const auto& entry : shownOn) rows += entry.second;
   EXPECT_EQ(rows, 3 * 2 * 2 + 2);  // the picture and its mask twice a page, the photo twice
 
-  // The photo's stream is the file's bytes.
-  const std::string prefix = file + "-image";
-  RunCommand("pdfimages -j -f 1 -l 1 " + file + " " + prefix);
-  bool passed = false;
-  for (int i = 0; i < 10; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "-%03d", i);
-    {
-      std::ifstream extracted(prefix + name + ".jpg", std::ios::binary);
-      const std::string back{std::istreambuf_iterator<char>(extracted), {}};
-      if (!back.empty() && back == jpeg) passed = true;
-    }
-    for (const char* ext : {".jpg", ".ppm", ".pbm", ".pgm", ".png"}) {
-      std::remove((prefix + name + ext).c_str());
-    }
-  }
-  EXPECT_TRUE(passed);
   std::remove(file.c_str());
 }
 
@@ -175,7 +142,6 @@ TEST(PdfImages, BadImagesAreRefusedWithTheirCause) {
   PPPdfImageId id = 0;
   EXPECT_NE(document.addRgbImage(4, 4, std::string(47, '\0'), {}, id).error.find("pixels"),
             std::string::npos);
-  EXPECT_NE(document.addJpegImage("GIF89a", id).error.find("not a JPEG"), std::string::npos);
   PPPageContent content(100, 100);
   content.image(9, PPPdfRect{0, 0, 10, 10});
   const PPStatus status = document.addPage(content.finish());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/worker_pool.h"
 #include "pdf/page_pool.h"
 #include "pdf_fixture.h"
 #include "text/text_font.h"
@@ -57,13 +58,18 @@ class PdfParallelTest : public ::testing::Test {
 
 TEST_F(PdfParallelTest, TheBytesDependOnNeitherThreadsNorBuildOrder) {
   const auto bind = [this](std::size_t p) { return build(p); };
-  const std::string one = write(PPBuildPages(kPages, bind, 1));
-  const std::string eight = write(PPBuildPages(kPages, bind, 8));
+  std::string one;
+  {
+    const PPWorkerLimit alone(1);
+    one = write(PPBuildPages(kPages, bind));
+  }
+  const std::string all = write(PPBuildPages(kPages, bind));
   std::vector<PPPdfPage> backwards(kPages);
   for (std::size_t p = kPages; p-- > 0;) backwards[p] = build(p);
   const std::string reversed = write(std::move(backwards));
   ASSERT_GT(one.size(), 1000u);
-  EXPECT_TRUE(one == eight) << "1 thread: " << one.size() << " bytes, 8: " << eight.size();
+  EXPECT_TRUE(one == all) << "1 thread: " << one.size() << " bytes, " << PPWorkerCount() << ": "
+                          << all.size();
   EXPECT_TRUE(one == reversed);
 
   int status = -1;
@@ -73,20 +79,22 @@ TEST_F(PdfParallelTest, TheBytesDependOnNeitherThreadsNorBuildOrder) {
   std::remove(file.c_str());
 }
 
-TEST(PdfPagePool, RunsEveryIndexOnceAndPassesOnTheFirstFailure) {
+TEST(PdfPagePool, RunsEveryIndexOnceAndPassesOnAFailure) {
   std::vector<int> runs(1000, 0);
-  PPRunOnPool(runs.size(), [&](std::size_t i) { ++runs[i]; }, 8);
+  PPRunOnPool(runs.size(), [&](std::size_t i) { ++runs[i]; });
   EXPECT_EQ(std::count(runs.begin(), runs.end(), 1), 1000);
   try {
-    PPRunOnPool(
-        100, [](std::size_t i) {
-          if (i == 17 || i == 60) throw std::runtime_error("failed at " + std::to_string(i));
-        },
-        8);
+    PPRunOnPool(100, [](std::size_t i) {
+      if (i == 17) throw std::runtime_error("failed at " + std::to_string(i));
+    });
     ADD_FAILURE() << "no exception";
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "failed at 17");
   }
+  // The pool is whole after a failure.
+  std::fill(runs.begin(), runs.end(), 0);
+  PPRunOnPool(runs.size(), [&](std::size_t i) { ++runs[i]; });
+  EXPECT_EQ(std::count(runs.begin(), runs.end(), 1), 1000);
 }
 
 }  // namespace
