@@ -4,14 +4,17 @@
 
 #include <locale.h>
 
-// While it lives, this thread formats and parses numbers in the C locale.
-class PPCNumbersScope {
- public:
-  PPCNumbersScope();
-  ~PPCNumbersScope();
-  PPCNumbersScope(const PPCNumbersScope&) = delete;
-  PPCNumbersScope& operator=(const PPCNumbersScope&) = delete;
+// The C locale's numbers, for uselocale; null when it cannot be had.
+locale_t PPCNumericLocale();
 
- private:
-  locale_t previous_;
-};
+// Runs `f` while this thread formats and parses numbers in the C locale.
+template <class F>
+auto PPWithCNumbers(F&& f) {
+  struct Restore {
+    locale_t previous;
+    ~Restore() {
+      if (previous) uselocale(previous);
+    }
+  } restore{PPCNumericLocale() ? uselocale(PPCNumericLocale()) : locale_t{}};
+  return f();
+}

@@ -25,10 +25,7 @@ std::string PPNumberText(float value) {
   if (std::isnan(value)) return " NaN";
   if (std::isinf(value)) return value < 0 ? "-Inf" : " Inf";
   char buf[40];
-  {
-    const PPCNumbersScope c;
-    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(value));
-  }
+  PPWithCNumbers([&] { return std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(value)); });
   std::string text = buf;
   // Drop trailing zeros of the fraction ("%G" keeps none, but be sure for the
   // mantissa of an exponent form) and write the exponent without padding.
@@ -72,8 +69,7 @@ double PPNumberFromText(std::string_view text) {
     }
   }
   std::string number(text.substr(start, end - start));
-  const PPCNumbersScope c;
-  return std::strtod(number.c_str(), nullptr);
+  return PPWithCNumbers([&] { return std::strtod(number.c_str(), nullptr); });
 }
 
 int32_t PPIntFromText(std::string_view text) { return PPRound(PPNumberFromText(text)); }
@@ -89,10 +85,7 @@ std::string PPFormatMask0000(int64_t value) {
 std::string PPFormatFixed(double value, int decimals) {
   if (!std::isfinite(value)) value = 0.0;
   char buf[400];
-  {
-    const PPCNumbersScope c;
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-  }
+  PPWithCNumbers([&] { return std::snprintf(buf, sizeof buf, "%.*f", decimals, value); });
   std::string text = buf;
   if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
   return text;
