@@ -20,6 +20,10 @@ class PPBitmap : private PPCountedObject {
   const QImage& image() const { return image_; }
   int width() const { return image_.width(); }
   int height() const { return image_.height(); }
+  // The size of the picture the pixels came from: the file's, where it was
+  // decoded smaller, else the pixels' own. Natural-size drawing is at it.
+  QSize naturalSize() const { return natural_.isEmpty() ? image_.size() : natural_; }
+  void setNaturalSize(QSize size) { natural_ = size; }
 
   // Pixels as one byte string: width and height as 32-bit little-endian
   // integers, then width x height words (blue in the lowest byte, then
@@ -37,6 +41,7 @@ class PPBitmap : private PPCountedObject {
 
  private:
   QImage image_;
+  QSize natural_;
   mutable QImage band_;
   mutable qint64 bandSource_ = 0;
 };

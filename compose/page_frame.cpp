@@ -9,7 +9,7 @@ namespace {
 QRectF bandImageBox(const PPPageFrame& f, const PPBitmap& bitmap, PPConstBand band,
                     bool footer) {
   const PPPageOnTarget& p = f.page;
-  const double bw = bitmap.width(), bh = bitmap.height();
+  const double bw = bitmap.naturalSize().width(), bh = bitmap.naturalSize().height();
   const double cx = f.titles.cx;
   if (band.NaturalSize) {
     const double w = f.kind.naturalX * bw, h = f.kind.naturalY * bh;
@@ -70,7 +70,7 @@ void PPFinishFrame(PPPageFrame& f, const PPEngineState& engine, const PPComposeS
   if (header.ShowImage && headerBitmap) {
     f.headerImage = {headerBitmap, bandImageBox(f, *headerBitmap, header, false)};
     f.headerCentreTop += header.NaturalSize
-                             ? f.kind.naturalY * headerBitmap->height()
+                             ? f.kind.naturalY * headerBitmap->naturalSize().height()
                              : p.ppiY * PPUsableInches(header.Height) * p.z;
   }
   if (footer.ShowImage && footerBitmap)

@@ -12,9 +12,13 @@
 
 PPBitmapSlot PPLoadImageBitmap(const std::string& fileName, int dpiX, int dpiY, QSize fit,
                                QSize* natural) {
-  QImage image = PPReadImageFile(fileName, dpiX, dpiY, fit, natural);
+  QSize told;
+  QImage image = PPReadImageFile(fileName, dpiX, dpiY, fit, &told);
+  if (natural) *natural = told;
   if (image.isNull()) return nullptr;
-  return std::make_unique<PPBitmap>(std::move(image));
+  auto bitmap = std::make_unique<PPBitmap>(std::move(image));
+  if (told.isValid()) bitmap->setNaturalSize(told);
+  return bitmap;
 }
 
 void PPApplyImageTone(PPBitmap& bitmap, bool lighten, bool gray) {
@@ -80,6 +84,7 @@ void PPPrepareImages(PPEngineState& engine, PPComposeState& draw) {
       p->slot = PPLoadImageBitmap(file, draw.PPScreenPPIx, draw.PPScreenPPIy, fit, &natural);
     }
     draw.imageReading.largest = draw.imageReading.largest.expandedTo(natural);
+    if (p->slot && natural.isValid()) p->slot->setNaturalSize(natural);
     if (!p->slot) p->slot = PPMakePlaceholderBitmap(draw, 100, 100);
   }
   for (Picture* p : {&headerPicture, &footerPicture, &background})

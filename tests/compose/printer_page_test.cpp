@@ -4,7 +4,11 @@
 
 #include <filesystem>
 
+#include <QImage>
+#include <QTemporaryDir>
+
 #include "compose/compose_state.h"
+#include "compose/page_pictures.h"
 #include "compose/printer_page.h"
 #include "compose/recompute.h"
 #include "compose/run_printer.h"
@@ -112,6 +116,40 @@ TEST(PrinterPage, NaturalSizeHeaderImageScalesFromScreenToPrinterPixels) {
       EXPECT_DOUBLE_EQ(t.rect.top(), 300.0);
     }
   EXPECT_TRUE(centreFound);
+}
+
+// A natural-size picture wider than the paper is decoded to fit it, yet laid
+// out at the file's own size, its centre title below it.
+TEST(PrinterPage, ANaturalSizePictureLargerThanThePaperKeepsItsSize) {
+  PrinterFixture f;
+  QTemporaryDir scratch;
+  const QString wide = scratch.filePath("wide.png");
+  QImage image(6000, 400, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  ASSERT_TRUE(image.save(wide));
+  PPSettings& s = f.run.settings;
+  PPStoreText(s.PPHeaderImage, wide.toStdString());
+  s.PPHeaderShowImage = 1;
+  s.PPHeaderNaturalSize = 1;
+  s.PPShowBGImage = 0;
+  s.PPFooterShowImage = 0;
+  PPPrepareImages(f.run, f.draw);
+  ASSERT_LT(f.draw.PPHeaderBitmap->width(), 6000) << "decoded to fit the paper";
+  EXPECT_EQ(f.draw.PPHeaderBitmap->naturalSize(), QSize(6000, 400));
+  f.run.PPCurrentPage = 1;
+  PPComposePrinterPage(f.run, f.draw, 1);
+  const auto stretches = f.of(PPDrawCall::Stretch);
+  ASSERT_EQ(stretches.size(), 1u);
+  // 6000 x 400 pixels at 96 per inch: 62.5 x 4.17 inches, at 600 printer pixels an inch.
+  EXPECT_DOUBLE_EQ(stretches[0].rect.width(), 37500.0);
+  EXPECT_DOUBLE_EQ(stretches[0].rect.height(), 2500.0);
+  bool centre = false;
+  for (const auto& t : f.of(PPDrawCall::Text))
+    if (t.text == "Page 1 of 3") {
+      centre = true;
+      EXPECT_DOUBLE_EQ(t.rect.top(), 2500.0) << "under the picture";
+    }
+  EXPECT_TRUE(centre);
 }
 
 TEST(PrinterPage, GuidePenStaysForTheImageFramesOfLaterPages) {
