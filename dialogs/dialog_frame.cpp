@@ -6,7 +6,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QVariant>
+
+#include "dialogs/dialog_window.h"
 
 namespace {
 
@@ -116,7 +119,26 @@ bool PPDialogFrame::event(QEvent* event) {
     deliver(static_cast<PostedEvent*>(event)->payload);
     return true;
   }
-  return QDialog::event(event);
+  const bool handled = QDialog::event(event);
+  if (event->type() == QEvent::Show && !placeOnceFramed_.isEmpty()) {
+    framedChecks_ = 0;
+    placeWhenFramed();
+  }
+  return handled;
+}
+
+void PPDialogFrame::placeWhenFramed() {
+  // The window manager frames a window some moments after it shows, and
+  // tells nobody; without one no frame comes and nothing is placed again.
+  constexpr int kChecks = 60, kEveryMs = 50;
+  if (placeOnceFramed_.isEmpty() || !isVisible()) return;
+  if (frameGeometry() == geometry()) {
+    if (++framedChecks_ < kChecks) QTimer::singleShot(kEveryMs, this, [this] { placeWhenFramed(); });
+    return;
+  }
+  const QSize least = placeOnceFramed_;
+  placeOnceFramed_ = QSize();
+  PPKeepDialogOnScreen(handle(), least);
 }
 
 void PPDialogFrame::closeEvent(QCloseEvent* event) {

@@ -31,6 +31,11 @@ class PPDialogFrame : public QDialog {
   // bottom one, across the client width.
   void layoutBars();
 
+  // Keeps the dialog on the screen again, with client sides of at least
+  // `least`, once the window manager has put its frame around it: before it
+  // is shown the frame is not known.
+  void keepOnScreenOnceFramed(QSize least) { placeOnceFramed_ = least; }
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -55,6 +60,9 @@ class PPDialogFrame : public QDialog {
   bool sizable_;
   bool ending_ = false;
   bool modal_ = false;
+  QSize placeOnceFramed_;  // empty: nothing to place again
+  int framedChecks_ = 0;
+  void placeWhenFramed();
   int busy_ = 0;  // our own calls on the stack: the frame must not go while they run
 };
 

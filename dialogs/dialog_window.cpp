@@ -157,7 +157,11 @@ QRect PPDialogOnScreenPlacement(PPHandle dialog, QSize least) {
 }
 
 void PPKeepDialogOnScreen(PPHandle dialog, QSize least) {
-  if (!PPWidget(dialog)) return;
+  QWidget* w = PPWidget(dialog);
+  if (!w) return;
+  // Not framed yet: the frame is taken into account once it is known.
+  if (PPDialogFrame* frame = PPFrame(dialog); frame && !w->isVisible())
+    frame->keepOnScreenOnceFramed(least);
   const QRect placement = PPDialogRestoredPlacement(dialog);
   const QRect kept = PPDialogOnScreenPlacement(dialog, least);
   if (kept.size() != placement.size()) PPSetDialogClientSize(dialog, kept.width(), kept.height());
