@@ -15,6 +15,7 @@
 #include "printing/printer.h"
 #include "printing/printer_attach.h"
 #include "output/page_export.h"
+#include "text/face_choice.h"
 #include "preview_dialog/folioscope.h"
 #include "preview_dialog/page_display.h"
 #include "preview_dialog/preview_entry.h"
@@ -135,7 +136,9 @@ PPStatus runPreview(const PPCliOptions& o) {
   if (!o.files.empty())
     if (PPStatus read = PPCliDocument(o, o.files.front(), s, text); !read.ok()) return read;
   const bool writeBack = writesBack(o, s);
+  // What keeps the run from starting, as its message box says it.
   const PPStatus printer = printerFor(s);
+  const PPStatus face = PPFindFace(PPReadText(s.PPBodyFontName), s.PPBodyFontStyle);
   std::optional<PPPrintJobResult> job;
   const PPQuietOutcomeScope outcome([&job](const PPPrintJobResult& result) { job = result; });
   {
@@ -143,6 +146,7 @@ PPStatus runPreview(const PPCliOptions& o) {
     Folioscope(s, text);
   }
   if (!printer.ok()) return printer;
+  if (!face.ok()) return face;
   if (job && !job->status.ok())
     return PPStatus::failure(PPJobFailedText(*job, PPLastToolkitMessage()));
   if (!writeBack) return PPStatus::success();

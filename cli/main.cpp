@@ -12,8 +12,8 @@
 #include "cli/read_ahead.h"
 #include "cli/toolkit_messages.h"
 #include "cli/usage_text.h"
-#include "images/decoder_output.h"
 #include "dialogs/application.h"
+#include "engine/standard_error_hold.h"
 #include "engine/temporary_file.h"
 #include "engine/version.h"
 #include "host/host_main.h"
@@ -21,6 +21,9 @@
 #include "text/face_warmup.h"
 
 int main(int argc, char** argv) {
+  // The libraries' own lines stay off standard error, which carries the
+  // program's.
+  const PPLibraryChatterDropped libraryChatter;
   PPRemoveTemporaryFilesOnSignals();
   const std::vector<std::string> args(argv + 1, argv + argc);
   PPCliOptions o;
@@ -42,7 +45,6 @@ int main(int argc, char** argv) {
   PPStartLoadingFontConfiguration();
   if (!o.command.empty() && !o.files.empty()) PPStartReadingAhead(o.files.front());
   PPKeepToolkitMessages();
-  const PPDecoderChatterDropped decoderChatter;
   const PPApplicationScope application(true, std::vector<std::string>(argv, argv + argc));
   PPRegisterPageSetup();
   if (o.command.empty()) return HostMain();
