@@ -130,11 +130,15 @@ bool writesBack(const PPCliOptions& o, const PPSettings& s) {
 }
 
 PPStatus runPreview(const PPCliOptions& o) {
+  // Taken before the record is read: a change from here on keeps the file
+  // from being written over.
+  const PPSettingsFileState read = PPSettingsFileStateOf(o.settingsFile);
   PPSettings s;
   if (PPStatus record = PPCliRecord(o, true, s); !record.ok()) return record;
   std::string text;
   if (!o.files.empty())
-    if (PPStatus read = PPCliDocument(o, o.files.front(), s, text); !read.ok()) return read;
+    if (PPStatus document = PPCliDocument(o, o.files.front(), s, text); !document.ok())
+      return document;
   const bool writeBack = writesBack(o, s);
   // What keeps the run from starting, as its message box says it.
   const PPStatus printer = printerFor(s);
@@ -150,9 +154,7 @@ PPStatus runPreview(const PPCliOptions& o) {
   if (job && !job->status.ok())
     return PPStatus::failure(PPJobFailedText(*job, PPLastToolkitMessage()));
   if (!writeBack) return PPStatus::success();
-  if (const PPStatus saved = PPSaveSettingsFile(s, o.settingsFile); !saved.ok())
-    return PPStatus::failure("cannot write settings file: " + o.settingsFile + ": " + saved.error);
-  return PPStatus::success();
+  return PPWriteSettingsBack(s, o.settingsFile, read);
 }
 
 // The command of that name, other than print.
