@@ -12,6 +12,7 @@
 #include "cli/standard_output.h"
 #include "cli/toolkit_messages.h"
 #include "cli/window_closer.h"
+#include "engine/temporary_file.h"
 #include "printing/printer.h"
 #include "printing/printer_attach.h"
 #include "output/page_export.h"
@@ -34,8 +35,9 @@ PPStatus runSettings(const PPCliOptions& o) {
   if (PPStatus record = PPCliRecord(o, false, s); !record.ok()) return record;
   if (o.output.empty()) return PPWriteStandardOutput(PPSettingsText(s));
   if (PPStatus folder = PPRefuseFolder(o.output); !folder.ok()) return folder;
-  if (const PPStatus saved = PPSaveSettingsFile(s, o.output); !saved.ok())
-    return PPStatus::failure("cannot write " + o.output + ": " + saved.error);
+  PPEndOnBrokenPipe();
+  if (const PPStatus saved = PPSaveSettingsFile(s, PPOutputTarget(o.output)); !saved.ok())
+    return PPStatus::failure("cannot write " + PPShownOutput(o.output) + ": " + saved.error);
   return PPStatus::success();
 }
 
@@ -72,9 +74,11 @@ PPStatus runRender(const PPCliOptions& o) {
   run->engine.PPCurrentPage = o.page;
   PPComposePage(*run);
   PPForgetToolkitMessage();
-  if (const PPStatus written = exporterOf(o.image)(run->draw, o.output); !written.ok()) {
+  PPEndOnBrokenPipe();
+  const std::string target = PPOutputTarget(o.output);
+  if (const PPStatus written = exporterOf(o.image)(run->draw, target); !written.ok()) {
     const std::string toolkit = PPLastToolkitMessage();
-    return PPStatus::failure("cannot write " + o.output + ": " + written.error +
+    return PPStatus::failure("cannot write " + PPShownOutput(o.output) + ": " + written.error +
                              (toolkit.empty() ? "" : " (" + toolkit + ")"));
   }
   return windowless.status();

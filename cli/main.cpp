@@ -10,6 +10,7 @@
 #include "cli/exit_status.h"
 #include "cli/process_end.h"
 #include "cli/read_ahead.h"
+#include "cli/standard_streams.h"
 #include "cli/toolkit_messages.h"
 #include "cli/usage_text.h"
 #include "dialogs/application.h"
@@ -21,6 +22,7 @@
 #include "text/face_warmup.h"
 
 int main(int argc, char** argv) {
+  PPKeepStandardStreamsOpen();
   // The libraries' own lines stay off standard error, which carries the
   // program's.
   const PPLibraryChatterDropped libraryChatter;
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
   PPCliOptions o;
   if (const PPStatus parsed = PPParseCommandLine(args, o); !parsed.ok())
     return PPExitStatus(parsed, kPPExitUsage);
+  if (o.help || o.version) PPEndOnBrokenPipe();
   if (o.help) {
     std::fputs(PPUsageText().c_str(), stdout);
     return 0;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <string_view>
 
+#include "cli/shown_name.h"
 #include "engine/temporary_file.h"
 
 namespace {
@@ -55,8 +56,8 @@ std::string PPSettingsWriteBackRefusal(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return {};
   if (S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) == kPPSettingsSize) return {};
-  return path + " is not a settings file (" + std::to_string(st.st_size) + " bytes, not " +
-         std::to_string(kPPSettingsSize) + "): read, but not written back";
+  return PPShownName(path) + " is not a settings file (" + std::to_string(st.st_size) +
+         " bytes, not " + std::to_string(kPPSettingsSize) + "): read, but not written back";
 }
 
 PPSettingsFileState PPSettingsFileStateOf(const std::string& path) {
@@ -85,13 +86,15 @@ PPSettingsFileState PPSettingsFileStateOf(const std::string& path) {
 
 PPStatus PPWriteSettingsBack(const PPSettings& s, const std::string& path,
                              const PPSettingsFileState& read) {
-  const PPStatus changed = PPStatus::failure(
-      path + " changed while the preview was open; the settings were not written back");
+  const PPStatus changed = PPStatus::failure(PPShownName(path) +
+                                             " changed while the preview was open; the settings "
+                                             "were not written back");
   if (!sameFile(read, PPSettingsFileStateOf(path))) return changed;
   bool taken = false;
   const PPCommitMode mode = read.exists ? PPCommitMode::Replace : PPCommitMode::Exclusive;
   if (const PPStatus written = writeRecord(s, path, mode, taken); !written.ok())
     return taken ? changed
-                 : PPStatus::failure("cannot write settings file: " + path + ": " + written.error);
+                 : PPStatus::failure("cannot write settings file: " + PPShownName(path) + ": " +
+                                     written.error);
   return PPStatus::success();
 }
