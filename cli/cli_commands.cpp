@@ -12,9 +12,11 @@
 #include "cli/standard_output.h"
 #include "cli/toolkit_messages.h"
 #include "cli/window_closer.h"
+#include "engine/temporary_file.h"
 #include "printing/printer.h"
 #include "printing/printer_attach.h"
 #include "output/page_export.h"
+#include "text/face_choice.h"
 #include "preview_dialog/folioscope.h"
 #include "preview_dialog/page_display.h"
 #include "preview_dialog/preview_entry.h"
@@ -33,8 +35,9 @@ PPStatus runSettings(const PPCliOptions& o) {
   if (PPStatus record = PPCliRecord(o, false, s); !record.ok()) return record;
   if (o.output.empty()) return PPWriteStandardOutput(PPSettingsText(s));
   if (PPStatus folder = PPRefuseFolder(o.output); !folder.ok()) return folder;
-  if (const PPStatus saved = PPSaveSettingsFile(s, o.output); !saved.ok())
-    return PPStatus::failure("cannot write " + o.output + ": " + saved.error);
+  PPEndOnBrokenPipe();
+  if (const PPStatus saved = PPSaveSettingsFile(s, PPOutputTarget(o.output)); !saved.ok())
+    return PPStatus::failure("cannot write " + PPShownOutput(o.output) + ": " + saved.error);
   return PPStatus::success();
 }
 
@@ -71,9 +74,11 @@ PPStatus runRender(const PPCliOptions& o) {
   run->engine.PPCurrentPage = o.page;
   PPComposePage(*run);
   PPForgetToolkitMessage();
-  if (const PPStatus written = exporterOf(o.image)(run->draw, o.output); !written.ok()) {
+  PPEndOnBrokenPipe();
+  const std::string target = PPOutputTarget(o.output);
+  if (const PPStatus written = exporterOf(o.image)(run->draw, target); !written.ok()) {
     const std::string toolkit = PPLastToolkitMessage();
-    return PPStatus::failure("cannot write " + o.output + ": " + written.error +
+    return PPStatus::failure("cannot write " + PPShownOutput(o.output) + ": " + written.error +
                              (toolkit.empty() ? "" : " (" + toolkit + ")"));
   }
   return windowless.status();
@@ -129,13 +134,19 @@ bool writesBack(const PPCliOptions& o, const PPSettings& s) {
 }
 
 PPStatus runPreview(const PPCliOptions& o) {
+  // Taken before the record is read: a change from here on keeps the file
+  // from being written over.
+  const PPSettingsFileState read = PPSettingsFileStateOf(o.settingsFile);
   PPSettings s;
   if (PPStatus record = PPCliRecord(o, true, s); !record.ok()) return record;
   std::string text;
   if (!o.files.empty())
-    if (PPStatus read = PPCliDocument(o, o.files.front(), s, text); !read.ok()) return read;
+    if (PPStatus document = PPCliDocument(o, o.files.front(), s, text); !document.ok())
+      return document;
   const bool writeBack = writesBack(o, s);
+  // What keeps the run from starting, as its message box says it.
   const PPStatus printer = printerFor(s);
+  const PPStatus face = PPFindFace(PPReadText(s.PPBodyFontName), s.PPBodyFontStyle);
   std::optional<PPPrintJobResult> job;
   const PPQuietOutcomeScope outcome([&job](const PPPrintJobResult& result) { job = result; });
   {
@@ -143,12 +154,11 @@ PPStatus runPreview(const PPCliOptions& o) {
     Folioscope(s, text);
   }
   if (!printer.ok()) return printer;
+  if (!face.ok()) return face;
   if (job && !job->status.ok())
     return PPStatus::failure(PPJobFailedText(*job, PPLastToolkitMessage()));
   if (!writeBack) return PPStatus::success();
-  if (const PPStatus saved = PPSaveSettingsFile(s, o.settingsFile); !saved.ok())
-    return PPStatus::failure("cannot write settings file: " + o.settingsFile + ": " + saved.error);
-  return PPStatus::success();
+  return PPWriteSettingsBack(s, o.settingsFile, read);
 }
 
 // The command of that name, other than print.

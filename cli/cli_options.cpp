@@ -9,6 +9,7 @@
 #include "cli/option_numbers.h"
 #include "cli/record_options.h"
 #include "cli/settings_text.h"
+#include "cli/shown_name.h"
 
 namespace {
 
@@ -352,13 +353,13 @@ PPStatus readArguments(const std::vector<std::string>& args, Reading& r) {
 PPStatus takeCommand(Reading& r) {
   std::vector<std::string>& positional = r.positional;
   if (!positional.empty()) {
-    if (!isCommand(positional[0])) return fail("unknown command: " + positional[0]);
+    if (!isCommand(positional[0])) return fail("unknown command: " + PPShownName(positional[0]));
     r.o.command = positional[0];
     positional.erase(positional.begin());
   }
   const CommandRules rules = rulesOf(r.o.command);
   if (positional.size() > rules.files)
-    return fail("unexpected argument: " + positional[rules.files]);
+    return fail("unexpected argument: " + PPShownName(positional[rules.files]));
   r.o.files = positional;
   if (r.o.files.empty() && rules.standardInput) r.o.files.push_back("-");
   return done();
@@ -392,10 +393,11 @@ PPStatus checkTogether(PPCliOptions& o) {
   if (!o.hasPage) return fail("render needs --page N");
   if (o.output.empty()) return fail("render needs -o OUT.png, OUT.bmp or OUT.jpg");
   const std::string ext = std::filesystem::path(o.output).extension().string();
-  if (ext == ".png" || ext == ".PNG") o.image = PPImageKind::Png;
+  if (o.output == "-") o.image = PPImageKind::Png;  // standard output
+  else if (ext == ".png" || ext == ".PNG") o.image = PPImageKind::Png;
   else if (ext == ".bmp" || ext == ".BMP") o.image = PPImageKind::Bmp;
   else if (ext == ".jpg" || ext == ".jpeg" || ext == ".JPG") o.image = PPImageKind::Jpeg;
-  else return fail("render writes .png, .bmp or .jpg, not " + o.output);
+  else return fail("render writes .png, .bmp or .jpg, not " + PPShownName(o.output));
   return done();
 }
 

@@ -10,6 +10,8 @@
 #include "cli/progress_line.h"
 #include "cli/read_ahead.h"
 #include "cli/settings_text.h"
+#include "cli/shown_name.h"
+#include "cli/standard_streams.h"
 #include "printing/printer.h"
 #include "printing/printer_attach.h"
 #include "engine/program_folder.h"
@@ -47,12 +49,12 @@ PPStatus startRecord(const PPCliOptions& o, bool missingFileIsFresh, PPSettings&
   if (o.settingsFile.empty()) return PPStatus::success();
   std::error_code ec;
   const bool exists = fs::exists(o.settingsFile, ec);
+  const std::string shown = PPShownName(o.settingsFile);
   if (exists && !fs::is_regular_file(o.settingsFile, ec))
-    return PPStatus::failure("not a settings file: " + o.settingsFile);
+    return PPStatus::failure("not a settings file: " + shown);
   if (exists && !PPLoadSettingsFile(s, o.settingsFile))
-    return PPStatus::failure("cannot read settings file: " + o.settingsFile);
-  if (!exists && !missingFileIsFresh)
-    return PPStatus::failure("no such settings file: " + o.settingsFile);
+    return PPStatus::failure("cannot read settings file: " + shown);
+  if (!exists && !missingFileIsFresh) return PPStatus::failure("no such settings file: " + shown);
   return PPStatus::success();
 }
 
@@ -100,6 +102,8 @@ PPStatus PPCliRecord(const PPCliOptions& o, bool missingFileIsFresh, PPSettings&
 
 PPStatus PPCliDocument(const PPCliOptions& o, const std::string& file, PPSettings& s,
                        std::string& text) {
+  if (PPStandardInputClosed() && PPNamesStandardInput(file))
+    return PPStatus::failure("standard input is closed");
   const bool stream = file == "-" || PPNamesOpenStream(file);
   std::string error;
   if (std::optional<PPReadAheadResult> ahead = PPTakeReadAhead(file)) {
@@ -108,17 +112,25 @@ PPStatus PPCliDocument(const PPCliOptions& o, const std::string& file, PPSetting
   } else {
     error = file == "-" ? PPReadDocumentStream(STDIN_FILENO, text) : PPReadDocument(file, text);
   }
-  if (!error.empty()) return PPStatus::failure("cannot read " + file + ": " + error);
+  if (!error.empty()) return PPStatus::failure("cannot read " + PPShownName(file) + ": " + error);
   if (!stream && !setsField(o, "PPFileName"))
     PPStoreText(s.PPFileName,
                 QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString());
   return PPStatus::success();
 }
 
+std::string PPOutputTarget(const std::string& output) {
+  return output == "-" ? "/dev/stdout" : output;
+}
+
+std::string PPShownOutput(const std::string& output) {
+  return output == "-" ? "standard output" : PPShownName(output);
+}
+
 PPStatus PPRefuseFolder(const std::string& output) {
   std::error_code ec;
-  if (output.back() == '/' || fs::is_directory(output, ec))
-    return PPStatus::failure("cannot write " + output + ": is a folder");
+  if (output.back() == '/' || fs::is_directory(PPOutputTarget(output), ec))
+    return PPStatus::failure("cannot write " + PPShownOutput(output) + ": is a folder");
   return PPStatus::success();
 }
 

@@ -24,6 +24,13 @@ PPStatus PPCliRecord(const PPCliOptions& o, bool missingFileIsFresh, PPSettings&
 PPStatus PPCliDocument(const PPCliOptions& o, const std::string& file, PPSettings& s,
                        std::string& text);
 
+// The file an -o writes: standard output for "-" (as /dev/stdout, written
+// into), else the name given.
+std::string PPOutputTarget(const std::string& output);
+// An -o as the program's lines name it: "standard output" for "-", else as
+// PPShownName shows it.
+std::string PPShownOutput(const std::string& output);
+
 // An -o that names a folder (or ends in one's "/") is refused before
 // anything is written.
 PPStatus PPRefuseFolder(const std::string& output);

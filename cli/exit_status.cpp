@@ -1,9 +1,11 @@
 #include "cli/exit_status.h"
 
-#include <cstdio>
+#include <string>
+
+#include "engine/standard_error_hold.h"
 
 void PPWriteCliLine(std::string_view line) {
-  std::fprintf(stderr, "folioscope: %.*s\n", static_cast<int>(line.size()), line.data());
+  PPWriteStandardError("folioscope: " + std::string(line) + "\n");
 }
 
 int PPExitStatus(const PPStatus& status, int failure) {

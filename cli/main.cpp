@@ -10,10 +10,11 @@
 #include "cli/exit_status.h"
 #include "cli/process_end.h"
 #include "cli/read_ahead.h"
+#include "cli/standard_streams.h"
 #include "cli/toolkit_messages.h"
 #include "cli/usage_text.h"
-#include "images/decoder_output.h"
 #include "dialogs/application.h"
+#include "engine/standard_error_hold.h"
 #include "engine/temporary_file.h"
 #include "engine/version.h"
 #include "host/host_main.h"
@@ -21,11 +22,16 @@
 #include "text/face_warmup.h"
 
 int main(int argc, char** argv) {
+  PPKeepStandardStreamsOpen();
+  // The libraries' own lines stay off standard error, which carries the
+  // program's.
+  const PPLibraryChatterDropped libraryChatter;
   PPRemoveTemporaryFilesOnSignals();
   const std::vector<std::string> args(argv + 1, argv + argc);
   PPCliOptions o;
   if (const PPStatus parsed = PPParseCommandLine(args, o); !parsed.ok())
     return PPExitStatus(parsed, kPPExitUsage);
+  if (o.help || o.version) PPEndOnBrokenPipe();
   if (o.help) {
     std::fputs(PPUsageText().c_str(), stdout);
     return 0;
@@ -42,7 +48,6 @@ int main(int argc, char** argv) {
   PPStartLoadingFontConfiguration();
   if (!o.command.empty() && !o.files.empty()) PPStartReadingAhead(o.files.front());
   PPKeepToolkitMessages();
-  const PPDecoderChatterDropped decoderChatter;
   const PPApplicationScope application(true, std::vector<std::string>(argv, argv + argc));
   PPRegisterPageSetup();
   if (o.command.empty()) return HostMain();

@@ -10,7 +10,9 @@
 #include "cli/command_parts.h"
 #include "cli/exit_status.h"
 #include "cli/print_report.h"
+#include "cli/shown_name.h"
 #include "cli/toolkit_messages.h"
+#include "engine/temporary_file.h"
 #include "printing/printer.h"
 #include "output/print_job.h"
 
@@ -44,7 +46,7 @@ PPStatus pdfOutput(const PPCliOptions& o, PPSettings& s, std::string& out) {
   if (PPStatus folder = PPRefuseFolder(o.output); !folder.ok()) return folder;
   if (PPPdfPrinterHidden())
     return PPStatus::failure(std::string("printer not available: ") + kPPPdfPrinterName);
-  out = fs::absolute(o.output).string();
+  out = fs::absolute(PPOutputTarget(o.output)).string();
   PPStoreText(s.PPPrinterName, kPPPdfPrinterName);
   return PPStatus::success();
 }
@@ -80,6 +82,12 @@ bool queuesExist() {
                      [](const std::string& p) { return p != kPPPdfPrinterName; });
 }
 
+// The file a job went into as its lines name it.
+std::string shownFile(const PPCliOptions& o, const std::string& file) {
+  return o.output == "-" && file == PPOutputTarget(o.output) ? PPShownOutput(o.output)
+                                                               : PPShownName(file);
+}
+
 // What came of a job sent to the printer the record names (`named`): its
 // failure, else its lines.
 PPStatus reportJob(const PPCliOptions& o, PPPrintJobResult job, const std::string& named,
@@ -89,7 +97,8 @@ PPStatus reportJob(const PPCliOptions& o, PPPrintJobResult job, const std::strin
     if (!job.file.empty()) {
       std::string cause = job.status.error;
       if (cause == kPPJobNotDelivered) cause = toolkit;
-      job.status.error = "cannot write " + job.file + (cause.empty() ? "" : ": " + cause);
+      job.status.error =
+          "cannot write " + shownFile(o, job.file) + (cause.empty() ? "" : ": " + cause);
     }
     return PPStatus::failure(label + PPJobFailedText(job, toolkit));
   }
@@ -97,6 +106,7 @@ PPStatus reportJob(const PPCliOptions& o, PPPrintJobResult job, const std::strin
     PPWriteCliLine(label + leftOut);
   if (!o.quiet) {
     const bool queues = !named.empty() || queuesExist();
+    job.file = shownFile(o, job.file);
     PPWriteCliLine(label + PPJobDoneText(job, fallbackNote(named, job.printer, queues)));
   }
   return PPStatus::success();
@@ -120,6 +130,7 @@ PPStatus printOne(const PPCliOptions& o, PPSettings s, const std::string& file,
   if (o.pages && o.pages->first > pages)
     return PPStatus::failure(label + "page " + std::to_string(o.pages->first) +
                              " is beyond the last page, " + std::to_string(pages));
+  if (!o.output.empty()) PPEndOnBrokenPipe();  // a file, or standard output
   PPPrintJobResult job = PPPrintJob(run->engine, run->draw, request);
   if (PPStatus shown = windowless.status(); !shown.ok()) return shown;
   if (job.file.empty() && job.printer == kPPPdfPrinterName) job.file = out;
@@ -133,7 +144,7 @@ int PPRunPrintCommand(const PPCliOptions& o) {
   if (PPStatus record = PPCliRecord(o, false, s); !record.ok()) return PPExitStatus(record);
   int status = kPPExitSuccess;
   for (const std::string& file : o.files) {
-    const std::string label = o.files.size() > 1 ? file + ": " : std::string();
+    const std::string label = o.files.size() > 1 ? PPShownName(file) + ": " : std::string();
     if (PPStatus printed = printOne(o, s, file, label); !printed.ok())
       status = PPExitStatus(printed);
   }

@@ -50,8 +50,8 @@ const char* const kSections[] = {
     "                             size the queue has on a print queue\n"
     "\n",
     "printing (print only):\n"
-    "  -o OUT.pdf                 write the job into the PDF file OUT.pdf (or into\n"
-    "                             /dev/stdout, a pipe)\n"
+    "  -o OUT.pdf                 write the job into the PDF file OUT.pdf (- for\n"
+    "                             standard output)\n"
     "  --pages RANGE              only those pages: 3, 2-5, 7- (to the end) or -4\n"
     "  -n, --copies N             copies, 1 to 999\n"
     "  --sides one|long|short     one-sided, or two-sided turned on the long or the\n"
@@ -65,7 +65,8 @@ const char* const kSections[] = {
     "\n",
     "other:\n"
     "  --page N                   the page to render\n"
-    "  -o FILE                    the file render or settings writes\n"
+    "  -o FILE                    the file render or settings writes (- for standard\n"
+    "                             output, a PNG picture for render)\n"
     "  --                         what follows is a FILE, even when it begins with -\n"
     "  -h, --help                 this text\n"
     "  --version                  the version\n"

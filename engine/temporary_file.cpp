@@ -1,6 +1,7 @@
 #include "engine/temporary_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -48,26 +49,98 @@ void unlist(int& slot) {
 // Files being made now: opened, or about to be, but not listed yet.
 std::atomic<int> beingMade{0};
 
-extern "C" void removeTemporaryFilesAndExit(int signal) {
+void removeListedFiles() {
   // A thread making a file has the signals blocked, so the handler runs on
   // another one: it waits the moment until that file is listed too.
   const timespec pause{0, 50000};
   while (beingMade.load() > 0) nanosleep(&pause, nullptr);
   for (Slot& s : slots)
     if (s.state.load() == Live) ::unlink(s.path);
+}
+
+extern "C" void removeTemporaryFilesAndExit(int signal) {
+  removeListedFiles();
   _exit(128 + signal);
 }
 
+// The descriptors of the targets written into directly, each plus one (0
+// where free): with standard error, and standard output once the program
+// writes its output there, the program's outputs.
+constexpr int kOutputs = 16;
+std::atomic<int> outputs[kOutputs];
+std::atomic<bool> standardOutputUsed{false};
+
+void listOutput(int fd) {
+  for (std::atomic<int>& o : outputs) {
+    int expected = 0;
+    if (o.compare_exchange_strong(expected, fd + 1)) return;
+  }
+}
+
+void unlistOutput(int fd) {
+  for (std::atomic<int>& o : outputs) {
+    int expected = fd + 1;
+    if (o.compare_exchange_strong(expected, 0)) return;
+  }
+}
+
+// Whether one of the program's outputs is a pipe or a socket that no one
+// reads any more.
+bool anOutputIsBroken() {
+  pollfd polled[kOutputs + 2];
+  nfds_t n = 0;
+  polled[n++] = {STDERR_FILENO, 0, 0};
+  if (standardOutputUsed.load()) polled[n++] = {STDOUT_FILENO, 0, 0};
+  for (std::atomic<int>& o : outputs)
+    if (const int listed = o.load(); listed > 0) polled[n++] = {listed - 1, 0, 0};
+  if (::poll(polled, n, 0) <= 0) return false;
+  for (nfds_t i = 0; i < n; ++i)
+    if (polled[i].revents & (POLLERR | POLLHUP)) return true;
+  return false;
+}
+
+// A write into one of the outputs that no one reads, or SIGPIPE from another
+// process: the files are removed and the program dies of the signal, as it
+// would by default. A library's own pipe or socket only fails its write.
+extern "C" void endOnBrokenPipe(int signal, siginfo_t* info, void*) {
+  const bool sent = info && info->si_pid != getpid();
+  if (!sent && !anOutputIsBroken()) return;
+  removeListedFiles();
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);  // blocked in the handler until unblocked here
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  _exit(128 + signal);
+}
+
+enum class PipeEnding { Default, Handled, IgnoredAtStart };
+std::atomic<PipeEnding> pipeEnding{PipeEnding::Default};
+
 constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-// Blocks the handled signals in this thread while it lives, so that a file
-// is never created without being listed.
+// Makes the handler above SIGPIPE's, once the program has asked for it and
+// did not start with SIGPIPE ignored.
+void armBrokenPipe() {
+  if (pipeEnding != PipeEnding::Handled) return;
+  struct sigaction action {};
+  action.sa_sigaction = endOnBrokenPipe;
+  action.sa_flags = SA_SIGINFO;
+  sigemptyset(&action.sa_mask);
+  for (int other : kHandledSignals) sigaddset(&action.sa_mask, other);
+  ::sigaction(SIGPIPE, &action, nullptr);
+}
+
+// Blocks the handled signals (and SIGPIPE) in this thread while it lives, so
+// that a file is never created without being listed.
 class HandledSignalsBlocked {
  public:
   HandledSignalsBlocked() {
     sigset_t set;
     sigemptyset(&set);
     for (int s : kHandledSignals) sigaddset(&set, s);
+    sigaddset(&set, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &set, &old_);
   }
   ~HandledSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
@@ -146,6 +219,7 @@ bool PPTemporaryFile::openDirect() {
     fd_ = ::fcntl(named, F_DUPFD_CLOEXEC, 0);
     if (fd_ < 0) error_ = errno;
     direct_ = true;
+    if (fd_ >= 0) listOutput(fd_);
     return true;
   }
   struct stat st {};
@@ -158,6 +232,7 @@ bool PPTemporaryFile::openDirect() {
   }
   fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
   if (fd_ < 0) error_ = errno;
+  if (fd_ >= 0) listOutput(fd_);
   return true;
 }
 
@@ -249,6 +324,7 @@ bool PPTemporaryFile::commit(PPCommitMode mode, const std::string& as) {
     if (mode != PPCommitMode::Replace || (!as.empty() && as != target_)) return fail(EEXIST);
     const int fd = fd_;
     fd_ = -1;
+    unlistOutput(fd);
     if (::close(fd) != 0 && errno != EINTR) return fail(errno);
     error_ = 0;
     return true;
@@ -282,6 +358,7 @@ bool PPTemporaryFile::commit(PPCommitMode mode, const std::string& as) {
 }
 
 void PPTemporaryFile::discard() {
+  if (fd_ >= 0 && direct_) unlistOutput(fd_);
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (exists_) ::unlink(path_.c_str());
@@ -304,4 +381,16 @@ void PPRemoveTemporaryFilesOnSignals() {
     for (int other : kHandledSignals) sigaddset(&action.sa_mask, other);
     ::sigaction(s, &action, nullptr);
   }
+  struct sigaction pipe {};
+  if (::sigaction(SIGPIPE, nullptr, &pipe) == 0 && pipe.sa_handler == SIG_IGN) {
+    pipeEnding = PipeEnding::IgnoredAtStart;
+    return;
+  }
+  pipeEnding = PipeEnding::Handled;
+  armBrokenPipe();
+}
+
+void PPEndOnBrokenPipe() {
+  standardOutputUsed = true;
+  armBrokenPipe();
 }

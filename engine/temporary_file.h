@@ -79,5 +79,19 @@ class PPTemporaryFile {
 
 // Installs handlers for SIGINT, SIGTERM and SIGHUP (those not ignored) that
 // remove every temporary file in existence and exit with 128 + the signal;
-// SIGXFSZ is ignored, so that a write past the file size limit fails.
+// SIGXFSZ is ignored, so that a write past the file size limit fails; and
+// SIGPIPE's, as PPEndOnBrokenPipe() below tells.
 void PPRemoveTemporaryFilesOnSignals();
+
+// Called before the program writes its output to standard output (or into
+// a target written into directly): from here on, a write into a pipe or
+// socket that no one reads ends the program as it does by default, killed by
+// SIGPIPE, but with every temporary file removed first; so does SIGPIPE from
+// another process. The program's outputs are standard output, standard error
+// and the targets written into directly (see above); a pipe or socket of a
+// library's own (the print server's) only fails its write with EPIPE. Called
+// again at each output, since a library may have ignored SIGPIPE meanwhile
+// (libcups does). Nothing happens without PPRemoveTemporaryFilesOnSignals(),
+// or when SIGPIPE was ignored as the program started: such writes then fail
+// with EPIPE, to be reported.
+void PPEndOnBrokenPipe();

@@ -1,35 +1,21 @@
-// Libraries beneath the toolkit's image readers (libpng) write their
-// complaints straight to standard error, past the toolkit's message
-// handler. A program that keeps standard error for its own lines drops them
-// here, where images are decoded.
+// The libraries beneath the toolkit's image readers (libpng) write their
+// complaints straight to standard error; their lines are dropped where
+// images are decoded, while the program drops library chatter (see
+// engine/standard_error_hold.h).
 #pragma once
 
 #include <string_view>
 
-#include "engine/scoped_value.h"
+#include "engine/standard_error_hold.h"
 
-// While it lives, the decoders' own lines are dropped from standard error.
-class PPDecoderChatterDropped {
- public:
-  PPDecoderChatterDropped();
-
- private:
-  PPScopedValue<bool> dropped_;
-};
-
-// Around one decoding: when chatter is dropped, standard error is held in
-// memory and, at the end, passed on but for the decoders' own lines.
-// Otherwise it does nothing.
+// Around one decoding: standard error is held and, at the end, passed on
+// but for the decoders' own lines.
 class PPDecoderOutputScope {
  public:
   PPDecoderOutputScope();
-  ~PPDecoderOutputScope();
-  PPDecoderOutputScope(const PPDecoderOutputScope&) = delete;
-  PPDecoderOutputScope& operator=(const PPDecoderOutputScope&) = delete;
 
  private:
-  int saved_ = -1;  // standard error as it was
-  int held_ = -1;   // what was written to it meanwhile
+  PPStandardErrorHold hold_;
 };
 
 // Whether a line on standard error is a decoder's own.

@@ -13,6 +13,7 @@
 #include "preview_dialog/preview_events.h"
 #include "preview_dialog/preview_layout.h"
 #include "preview_dialog/preview_recompute.h"
+#include "text/face_choice.h"
 
 namespace {
 
@@ -41,6 +42,13 @@ void endUnshown(PPPreviewRun& run) {
   PPEndDialog(run.ui.dialog);
 }
 
+// Ends a run that cannot start, its cause in a message box.
+void refuseStart(PPPreviewRun& run, const std::string& cause, const char* title) {
+  PPMessageBox(run.ui.dialog, cause, title, PPMessageButtons::Ok, PPMessageIcon::Exclamation);
+  endUnshown(run);
+  current.reset();
+}
+
 }  // namespace
 
 PPPreviewRun* PPCurrentRun() { return current.get(); }
@@ -61,10 +69,14 @@ PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, std::string text) {
   const PPStatus attached = PPAttachPrinter(e, d);
   warmup.finishWords();
   if (!attached.ok()) {
-    PPMessageBox(run.ui.dialog, attached.error, kPPAttachTitle, PPMessageButtons::Ok,
-                 PPMessageIcon::Exclamation);
-    endUnshown(run);
-    current.reset();
+    refuseStart(run, attached.error, kPPAttachTitle);
+    return nullptr;
+  }
+  // Without a face for the body font every page would come out blank.
+  const PPStatus face =
+      PPFindFace(PPReadText(e.settings.PPBodyFontName), e.settings.PPBodyFontStyle);
+  if (!face.ok()) {
+    refuseStart(run, face.error, "Folioscope");
     return nullptr;
   }
   // The page view was just built to fit the client area, which is only

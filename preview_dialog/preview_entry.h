@@ -12,7 +12,8 @@
 
 // Builds the run for `settings` and `text` (dialog, images, printer, metrics,
 // fonts, pages, the first page composed), the dialog not shown. Null when no
-// printer could be attached: the message has been shown and nothing is left.
+// printer could be attached or fontconfig gives no face for the body font:
+// the message has been shown and nothing is left.
 PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, std::string text);
 // Opens the built dialog without a modal loop (tests drive it from here).
 void PPOpenPreviewDialog(PPPreviewRun& run);

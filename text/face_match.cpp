@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/standard_error_hold.h"
 #include "text/face_warmup.h"
 
 namespace {
@@ -44,6 +45,7 @@ std::optional<PPFaceFile> fileOf(const FcPattern* font) {
 
 PPFaceFile PPMatchFace(std::string_view name, int32_t style) {
   std::lock_guard<std::mutex> hold(fontconfigLock());
+  const PPStandardErrorHold chatter(&PPIsFontconfigChatter);
   FcPattern* p = stylePattern(name, style);
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, p, &result);
@@ -58,6 +60,7 @@ PPFaceFile PPMatchFace(std::string_view name, int32_t style) {
 
 std::string PPMatchFamily(std::string_view name, int32_t style) {
   std::lock_guard<std::mutex> hold(fontconfigLock());
+  const PPStandardErrorHold chatter(&PPIsFontconfigChatter);
   FcPattern* p = stylePattern(name, style);
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, p, &result);
@@ -77,6 +80,7 @@ struct PPFallbackFaces::Sorted {
 PPFallbackFaces::PPFallbackFaces(std::string_view name, int32_t style)
     : sorted_(std::make_unique<Sorted>()) {
   std::lock_guard<std::mutex> hold(fontconfigLock());
+  const PPStandardErrorHold chatter(&PPIsFontconfigChatter);
   FcPattern* p = stylePattern(name, style);
   FcResult result = FcResultNoMatch;
   sorted_->fonts = FcFontSort(nullptr, p, FcTrue, nullptr, &result);

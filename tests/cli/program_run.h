@@ -29,6 +29,7 @@ struct Result {
   int status;  // the shell's exit status; -1 when it was killed
   std::string out, err;
   bool killed = false;  // past the deadline, with everything it started
+  int signal = 0;  // the signal the shell (or the program it became by exec) died of
 };
 
 // What a run may do: a fault that writes without end or never ends fails
@@ -130,6 +131,7 @@ inline Result runScript(const Shell& shell, const fs::path& script, const fs::pa
     files.rlim_cur = files.rlim_max = std::min(files.rlim_max, shell.limits.fileBytes);
     setrlimit(RLIMIT_FSIZE, &files);
     signal(SIGXFSZ, SIG_DFL);
+    signal(SIGPIPE, SIG_DFL);  // as from a terminal, whatever the test process set
     execlp(shell.program.c_str(), shell.program.c_str(), script.c_str(), nullptr);
     _exit(127);
   }
@@ -140,6 +142,7 @@ inline Result runScript(const Shell& shell, const fs::path& script, const fs::pa
   }
   const int raw = awaitShell(child, shell.limits, slurp(script), result.killed);
   result.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  result.signal = raw != -1 && !result.killed && WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
   result.out = slurp(out);
   result.err = slurp(err);
   return result;
