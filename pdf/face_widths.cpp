@@ -17,11 +17,27 @@ bool hasTable(hb_face_t* face, hb_tag_t tag) {
   return hb_blob_get_length(blob.get()) > 0;
 }
 
+// The face's outlines, and for CFF ones their charset; a CFF table that
+// cannot be read leaves the face without outlines to embed.
+PPPdfOutlines outlinesOf(hb_face_t* face, PPCffCharset& charset) {
+  if (hasTable(face, HB_TAG('g', 'l', 'y', 'f')) && hasTable(face, HB_TAG('l', 'o', 'c', 'a')))
+    return PPPdfOutlines::TrueType;
+  const PPHbBlob blob(hb_face_reference_table(face, HB_TAG('C', 'F', 'F', ' ')));
+  unsigned size = 0;
+  const char* data = hb_blob_get_data(blob.get(), &size);
+  if (size == 0 || !PPReadCffCharset({data, size}, charset).ok()) return PPPdfOutlines::None;
+  // Glyphs that are their own CIDs need no table.
+  bool identity = true;
+  for (std::size_t g = 0; g < charset.cids.size() && identity; ++g) identity = charset.cids[g] == g;
+  if (identity) std::vector<uint16_t>().swap(charset.cids);
+  return PPPdfOutlines::Cff;
+}
+
 std::unique_ptr<PPPdfFaceWidths> measure(const PPFace& face) {
   auto widths = std::make_unique<PPPdfFaceWidths>();
   hb_face_t* hb = face.hbFace();
-  widths->embeddable = face.loaded() && hasTable(hb, HB_TAG('g', 'l', 'y', 'f')) &&
-                       hasTable(hb, HB_TAG('l', 'o', 'c', 'a'));
+  if (face.loaded()) widths->outlines = outlinesOf(hb, widths->charset);
+  widths->embeddable = widths->outlines != PPPdfOutlines::None;
   const PPHbFont owned(hb_font_create(hb));
   hb_font_t* font = owned.get();
   const unsigned upem = face.unitsPerEm() > 0 ? face.unitsPerEm() : 1000;

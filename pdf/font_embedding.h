@@ -1,5 +1,7 @@
-// A face embedded as a subset: a Type0 font over a CIDFontType2 with glyph
-// ids as CIDs, its widths, descriptor, TrueType subset and ToUnicode map.
+// A face embedded as a subset: a Type0 font with glyph ids as its codes, its
+// ToUnicode map, and a CID font with its widths and descriptor over the
+// subset, a CIDFontType2 over a TrueType font file or a CIDFontType0 over a
+// CFF program (CIDFontType0C).
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,9 @@ struct PPEmbeddedFontParts {
   PPStatus status;
   std::size_t fileSize = 0;
   std::string file, toUnicode;  // compressed
+  // The encoding CMap from glyph ids to the CIDs of a CID-keyed program,
+  // compressed; empty when the CIDs are the glyph ids (Identity-H).
+  std::string encoding;
 };
 PPEmbeddedFontParts PPMakeEmbeddedFont(const PPFace& face,
                                        const std::map<uint32_t, std::string>& glyphs);

@@ -173,7 +173,7 @@ inline int PPPageContent::fontIndex(const PPFace& face) {
 void PPPageContent::refuse(const PPFace& face) {
   if (status_.ok())
     status_ = PPStatus::failure("the face " + face.where().file +
-                                " has no TrueType outlines and cannot be embedded");
+                                " has neither TrueType nor CFF outlines and cannot be embedded");
 }
 
 inline void PPPageContent::recordGlyph(std::size_t font, uint32_t glyph, std::string_view chars) {

@@ -122,6 +122,12 @@ void PPAppendUtf16Hex(std::string& out, std::string_view utf8) {
   }
 }
 
+void PPAppendHexCode(std::string& out, uint32_t code) {
+  out += '<';
+  appendHex4(out, code & 0xFFFF);
+  out += '>';
+}
+
 void PPAppendTextString(std::string& out, std::string_view utf8) {
   bool ascii = true;
   for (char c : utf8) {

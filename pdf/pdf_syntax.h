@@ -22,5 +22,7 @@ void PPAppendLiteralString(std::string& out, std::string_view bytes);
 void PPAppendTextString(std::string& out, std::string_view utf8);
 // The UTF-8 text as UTF-16BE code units in hex, four digits each.
 void PPAppendUtf16Hex(std::string& out, std::string_view utf8);
+// "<XXXX>": a 2-byte code of a CMap in hex.
+void PPAppendHexCode(std::string& out, uint32_t code);
 // "(D:YYYYMMDDHHmmSSZ)" of the time in UTC.
 void PPAppendDate(std::string& out, std::time_t when);

@@ -22,13 +22,6 @@ constexpr std::string_view kTail =
 // The most entries one bfchar block may hold.
 constexpr std::size_t kBlock = 100;
 
-void appendCode(std::string& out, uint32_t glyph) {
-  static const char hex[] = "0123456789ABCDEF";
-  out += '<';
-  for (int shift = 12; shift >= 0; shift -= 4) out += hex[(glyph >> shift) & 0xF];
-  out += '>';
-}
-
 }  // namespace
 
 std::string PPToUnicodeCMap(const std::map<uint32_t, std::string>& text) {
@@ -46,7 +39,7 @@ std::string PPToUnicodeCMap(const std::map<uint32_t, std::string>& text) {
   };
   for (const auto& [glyph, chars] : text) {
     if (chars.empty() || glyph > 0xFFFF) continue;
-    appendCode(block, glyph);
+    PPAppendHexCode(block, glyph);
     block += " <";
     PPAppendUtf16Hex(block, chars);
     block += ">\n";

@@ -1,0 +1,11 @@
+// The encoding CMap of a font whose 2-byte codes are glyph ids that are not
+// the CIDs its font program keys glyphs by.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+// The CMap's text (uncompressed), named `name`, mapping each code to its CID.
+std::string PPCidCMap(std::string_view name, const std::map<uint32_t, uint32_t>& cidOfCode);
