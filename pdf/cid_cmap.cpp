@@ -1,5 +1,6 @@
 #include "pdf/cid_cmap.h"
 
+#include "pdf/cmap_blocks.h"
 #include "pdf/pdf_syntax.h"
 
 namespace {
@@ -11,13 +12,6 @@ constexpr std::string_view kCodeSpace =
     "1 begincodespacerange\n"
     "<0000> <FFFF>\n"
     "endcodespacerange\n";
-constexpr std::string_view kTail =
-    "endcmap\n"
-    "CMapName currentdict /CMap defineresource pop\n"
-    "end\n"
-    "end\n";
-// The most entries one cidchar block may hold.
-constexpr std::size_t kBlock = 100;
 
 }  // namespace
 
@@ -28,26 +22,14 @@ std::string PPCidCMap(std::string_view name, const std::map<uint32_t, uint32_t>&
   PPAppendName(out, name);
   out += " def\n";
   out += kCodeSpace;
-  std::string block;
-  std::size_t inBlock = 0;
-  auto flush = [&] {
-    if (inBlock == 0) return;
-    PPAppendInteger(out, static_cast<int64_t>(inBlock));
-    out += " begincidchar\n";
-    out += block;
-    out += "endcidchar\n";
-    block.clear();
-    inBlock = 0;
-  };
-  for (const auto& [code, cid] : cidOfCode) {
-    if (code > 0xFFFF) continue;
-    PPAppendHexCode(block, code);
-    block += ' ';
-    PPAppendInteger(block, cid);
-    block += '\n';
-    if (++inBlock == kBlock) flush();
-  }
-  flush();
-  out += kTail;
+  PPAppendCMapBlocks(out, "cidchar", cidOfCode,
+                     [](std::string& block, uint32_t code, uint32_t cid) {
+                       PPAppendHexCode(block, code);
+                       block += ' ';
+                       PPAppendInteger(block, cid);
+                       block += '\n';
+                       return true;
+                     });
+  out += kPPCMapTail;
   return out;
 }

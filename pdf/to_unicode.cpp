@@ -1,5 +1,6 @@
 #include "pdf/to_unicode.h"
 
+#include "pdf/cmap_blocks.h"
 #include "pdf/pdf_syntax.h"
 
 namespace {
@@ -14,38 +15,20 @@ constexpr std::string_view kHead =
     "1 begincodespacerange\n"
     "<0000> <FFFF>\n"
     "endcodespacerange\n";
-constexpr std::string_view kTail =
-    "endcmap\n"
-    "CMapName currentdict /CMap defineresource pop\n"
-    "end\n"
-    "end\n";
-// The most entries one bfchar block may hold.
-constexpr std::size_t kBlock = 100;
 
 }  // namespace
 
 std::string PPToUnicodeCMap(const std::map<uint32_t, std::string>& text) {
   std::string out(kHead);
-  std::string block;
-  std::size_t inBlock = 0;
-  auto flush = [&] {
-    if (inBlock == 0) return;
-    PPAppendInteger(out, static_cast<int64_t>(inBlock));
-    out += " beginbfchar\n";
-    out += block;
-    out += "endbfchar\n";
-    block.clear();
-    inBlock = 0;
-  };
-  for (const auto& [glyph, chars] : text) {
-    if (chars.empty() || glyph > 0xFFFF) continue;
-    PPAppendHexCode(block, glyph);
-    block += " <";
-    PPAppendUtf16Hex(block, chars);
-    block += ">\n";
-    if (++inBlock == kBlock) flush();
-  }
-  flush();
-  out += kTail;
+  PPAppendCMapBlocks(out, "bfchar", text,
+                     [](std::string& block, uint32_t glyph, const std::string& chars) {
+                       if (chars.empty()) return false;
+                       PPAppendHexCode(block, glyph);
+                       block += " <";
+                       PPAppendUtf16Hex(block, chars);
+                       block += ">\n";
+                       return true;
+                     });
+  out += kPPCMapTail;
   return out;
 }

@@ -41,36 +41,37 @@ std::optional<PPFaceFile> fileOf(const FcPattern* font) {
   return PPFaceFile{reinterpret_cast<const char*>(file), static_cast<unsigned>(index)};
 }
 
+// Fontconfig's best font for the family and style, given to `read` while
+// the configuration is held; null when it has none.
+template <class Read>
+auto withBestMatch(std::string_view name, int32_t style, Read read) {
+  std::lock_guard<std::mutex> hold(fontconfigLock());
+  const PPStandardErrorHold chatter(&PPIsFontconfigChatter);
+  FcPattern* p = stylePattern(name, style);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, p, &result);
+  FcPatternDestroy(p);
+  auto value = read(static_cast<const FcPattern*>(match));
+  if (match) FcPatternDestroy(match);
+  return value;
+}
+
 }  // namespace
 
 PPFaceFile PPMatchFace(std::string_view name, int32_t style) {
-  std::lock_guard<std::mutex> hold(fontconfigLock());
-  const PPStandardErrorHold chatter(&PPIsFontconfigChatter);
-  FcPattern* p = stylePattern(name, style);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, p, &result);
-  FcPatternDestroy(p);
-  PPFaceFile found;
-  if (match) {
-    if (auto where = fileOf(match)) found = *where;
-    FcPatternDestroy(match);
-  }
-  return found;
+  return withBestMatch(name, style, [](const FcPattern* match) {
+    std::optional<PPFaceFile> where = match ? fileOf(match) : std::nullopt;
+    return where ? *where : PPFaceFile{};
+  });
 }
 
 std::string PPMatchFamily(std::string_view name, int32_t style) {
-  std::lock_guard<std::mutex> hold(fontconfigLock());
-  const PPStandardErrorHold chatter(&PPIsFontconfigChatter);
-  FcPattern* p = stylePattern(name, style);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, p, &result);
-  FcPatternDestroy(p);
-  std::string family;
-  FcChar8* found = nullptr;
-  if (match && FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch && found)
-    family = reinterpret_cast<const char*>(found);
-  if (match) FcPatternDestroy(match);
-  return family;
+  return withBestMatch(name, style, [](const FcPattern* match) {
+    FcChar8* found = nullptr;
+    if (!match || FcPatternGetString(match, FC_FAMILY, 0, &found) != FcResultMatch || !found)
+      return std::string();
+    return std::string(reinterpret_cast<const char*>(found));
+  });
 }
 
 struct PPFallbackFaces::Sorted {
