@@ -12,6 +12,7 @@
 #include "cli/standard_output.h"
 #include "cli/toolkit_messages.h"
 #include "cli/window_closer.h"
+#include "printing/cups_server.h"
 #include "printing/printer.h"
 #include "printing/printer_attach.h"
 #include "output/page_export.h"
@@ -56,6 +57,13 @@ Exporter exporterOf(PPImageKind kind) {
   return &PPExportPagePngTo;
 }
 
+// Says in one line that the pages are laid out for the built-in printer
+// when the print server did not answer.
+void sayServerSilent() {
+  if (const PPStatus server = PPPrintServerSilence(); !server.ok())
+    PPWriteCliLine(server.error + ": laid out for " + kPPPdfPrinterName);
+}
+
 PPStatus runRender(const PPCliOptions& o) {
   if (PPStatus folder = PPRefuseFolder(o.output); !folder.ok()) return folder;
   PPSettings s;
@@ -64,6 +72,7 @@ PPStatus runRender(const PPCliOptions& o) {
   const PPWindowlessRun windowless(s, std::move(text));
   PPPreviewRun* run = windowless.run;
   if (!run) return windowless.status();
+  sayServerSilent();
   const int32_t pages = run->engine.PPMaxPages;
   if (o.page > pages)
     return PPStatus::failure("page " + std::to_string(o.page) + " is beyond the last page, " +
@@ -82,6 +91,7 @@ PPStatus runRender(const PPCliOptions& o) {
 PPStatus runPrinters(const PPCliOptions&) {
   std::string names;
   for (const std::string& name : PPPrinter::availableNames()) names += name + "\n";
+  if (PPStatus server = PPPrintServerSilence(); !server.ok()) return server;
   return PPWriteStandardOutput(names);
 }
 
@@ -112,6 +122,7 @@ PPStatus runLines(const PPCliOptions& o) {
   if (PPStatus start = recordAndDocument(o, s, text); !start.ok()) return start;
   const PPWindowlessRun windowless(s, std::move(text));
   if (!windowless.run) return windowless.status();
+  sayServerSilent();
   if (PPStatus written = writeLines(windowless.run->engine.PPLines); !written.ok()) return written;
   return windowless.status();
 }
