@@ -13,6 +13,7 @@
 #include "cli/toolkit_messages.h"
 #include "cli/window_closer.h"
 #include "engine/temporary_file.h"
+#include "printing/cups_server.h"
 #include "printing/printer.h"
 #include "printing/printer_attach.h"
 #include "output/page_export.h"
@@ -59,6 +60,13 @@ Exporter exporterOf(PPImageKind kind) {
   return &PPExportPagePngTo;
 }
 
+// Says in one line that the pages are laid out for the built-in printer
+// when the print server did not answer.
+void sayServerSilent() {
+  if (const PPStatus server = PPPrintServerSilence(); !server.ok())
+    PPWriteCliLine(server.error + ": laid out for " + kPPPdfPrinterName);
+}
+
 PPStatus runRender(const PPCliOptions& o) {
   if (PPStatus folder = PPRefuseFolder(o.output); !folder.ok()) return folder;
   PPSettings s;
@@ -67,6 +75,7 @@ PPStatus runRender(const PPCliOptions& o) {
   const PPWindowlessRun windowless(s, std::move(text));
   PPPreviewRun* run = windowless.run;
   if (!run) return windowless.status();
+  sayServerSilent();
   const int32_t pages = run->engine.PPMaxPages;
   if (o.page > pages)
     return PPStatus::failure("page " + std::to_string(o.page) + " is beyond the last page, " +
@@ -87,6 +96,7 @@ PPStatus runRender(const PPCliOptions& o) {
 PPStatus runPrinters(const PPCliOptions&) {
   std::string names;
   for (const std::string& name : PPPrinter::availableNames()) names += name + "\n";
+  if (PPStatus server = PPPrintServerSilence(); !server.ok()) return server;
   return PPWriteStandardOutput(names);
 }
 
@@ -117,6 +127,7 @@ PPStatus runLines(const PPCliOptions& o) {
   if (PPStatus start = recordAndDocument(o, s, text); !start.ok()) return start;
   const PPWindowlessRun windowless(s, std::move(text));
   if (!windowless.run) return windowless.status();
+  sayServerSilent();
   if (PPStatus written = writeLines(windowless.run->engine.PPLines); !written.ok()) return written;
   return windowless.status();
 }

@@ -12,6 +12,7 @@
 #include "cli/settings_text.h"
 #include "cli/shown_name.h"
 #include "cli/standard_streams.h"
+#include "printing/cups_server.h"
 #include "printing/printer.h"
 #include "printing/printer_attach.h"
 #include "engine/program_folder.h"
@@ -76,7 +77,10 @@ PPStatus choosePrinter(const PPCliOptions& o, PPSettings& s) {
     const auto names = PPPrinter::availableNames();
     available = std::find(names.begin(), names.end(), o.printer) != names.end();
   }
-  if (!available) return PPStatus::failure("printer not available: " + o.printer);
+  if (!available) {
+    if (PPStatus server = PPPrintServerSilence(); !server.ok()) return server;
+    return PPStatus::failure("printer not available: " + o.printer);
+  }
   PPStoreText(s.PPPrinterName, o.printer);
   return PPStatus::success();
 }

@@ -13,6 +13,7 @@
 #include "cli/shown_name.h"
 #include "cli/toolkit_messages.h"
 #include "engine/temporary_file.h"
+#include "printing/cups_queues.h"
 #include "printing/printer.h"
 #include "output/print_job.h"
 
@@ -38,6 +39,15 @@ std::string leftOutText(const PPPrintJobResult& job) {
            " left out";
   return job.printer + " does not offer " + options + "; the job went without " +
          (job.notOffered.size() == 1 ? "it" : "them");
+}
+
+// "Capture is stopped: the job waits in its queue" for a job that a stopped
+// queue took, else empty.
+std::string waitingText(const PPPrintJobResult& job) {
+  if (job.jobId <= 0) return {};
+  const PPQueueDescription queue = PPDescribeQueue(job.printer);
+  if (!queue.error.empty() || queue.state != PPQueueState::Stopped) return {};
+  return queue.name + " is stopped: the job waits in its queue";
 }
 
 // With -o, the job goes to the built-in printer, into `out` (absolute).
@@ -109,6 +119,8 @@ PPStatus reportJob(const PPCliOptions& o, PPPrintJobResult job, const std::strin
     job.file = shownFile(o, job.file);
     PPWriteCliLine(label + PPJobDoneText(job, fallbackNote(named, job.printer, queues)));
   }
+  if (const std::string waiting = waitingText(job); !waiting.empty())
+    PPWriteCliLine(label + waiting);
   return PPStatus::success();
 }
 
@@ -137,11 +149,21 @@ PPStatus printOne(const PPCliOptions& o, PPSettings s, const std::string& file,
   return reportJob(o, std::move(job), named, label);
 }
 
+// A job for a print queue, or for the server's default printer, fails when
+// the server does not answer rather than going to the built-in printer.
+PPStatus queueServer(const PPCliOptions& o, const PPSettings& s) {
+  if (!o.output.empty() || PPReadText(s.PPPrinterName) == kPPPdfPrinterName)
+    return PPStatus::success();
+  const PPQueueList queues = PPListQueues();
+  return queues.silent ? PPStatus::failure(queues.error) : PPStatus::success();
+}
+
 }  // namespace
 
 int PPRunPrintCommand(const PPCliOptions& o) {
   PPSettings s;
   if (PPStatus record = PPCliRecord(o, false, s); !record.ok()) return PPExitStatus(record);
+  if (PPStatus server = queueServer(o, s); !server.ok()) return PPExitStatus(server);
   int status = kPPExitSuccess;
   for (const std::string& file : o.files) {
     const std::string label = o.files.size() > 1 ? PPShownName(file) + ": " : std::string();

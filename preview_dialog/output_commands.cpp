@@ -16,6 +16,7 @@
 #include "output/page_export.h"
 #include "preview_dialog/preview_ids.h"
 #include "preview_dialog/preview_recompute.h"
+#include "preview_dialog/printer_note.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ void PPSelectPrinter(PPPreviewRun& run) {
     run.ui.printOptions = chosen.options;
   }
   if (!d.printer || chosen.printer.empty()) (void)PPAttachPrinter(e, d);
+  PPShowPrinterNote(run);
   // The new printer's paper sets the screen fonts' scale.
   PPStaleSet stale = PPStale::View | PPStale::ScreenFonts | PPStale::Pages | PPStale::Page;
   if (d.printer) {

@@ -10,6 +10,7 @@
 #include "dialogs/dialog_window.h"
 #include "engine/number_forms.h"
 #include "preview_dialog/preview_ids.h"
+#include "preview_dialog/printer_note.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void PPReadClientSize(PPPreviewRun& run) {
   const QSize client = PPDialogClientSize(run.ui.dialog);
   if (client.isValid()) {
     run.draw.clientW = client.width();
-    run.draw.clientH = client.height();
+    run.draw.clientH = client.height() - PPStatusBarHeight(run);
   }
 }
 

@@ -7,7 +7,8 @@
 
 #include "preview_dialog/preview_run.h"
 
-// Reads the dialog's client size into the drawing state.
+// Reads the dialog's client size, less the status bar when one shows, into
+// the drawing state.
 void PPReadClientSize(PPPreviewRun& run);
 // The page view fills the client area below the toolbar strip.
 void PPFitPageView(PPPreviewRun& run);

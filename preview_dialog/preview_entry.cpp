@@ -13,6 +13,7 @@
 #include "preview_dialog/preview_events.h"
 #include "preview_dialog/preview_layout.h"
 #include "preview_dialog/preview_recompute.h"
+#include "preview_dialog/printer_note.h"
 #include "text/face_choice.h"
 
 namespace {
@@ -79,6 +80,7 @@ PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, std::string text) {
     refuseStart(run, face.error, "Folioscope");
     return nullptr;
   }
+  PPShowPrinterNote(run);
   // The page view was just built to fit the client area, which is only
   // read; nothing shows yet, so no hourglass. A quiet run never shows its
   // dialog, so its first page is not drawn for the screen.

@@ -37,6 +37,7 @@ enum PPPreviewId : int {
   PPIdPageField = 5022,
   PPIdFromField = 5023,
   PPIdToField = 5024,
+  PPIdStatusBar = 5025,  // made only when it has a note
   // Commands reached by keys only.
   PPIdToneToggle = 5103,
   PPIdTestPrint = 5104,

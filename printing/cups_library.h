@@ -13,8 +13,8 @@
 #define PP_CUPS_FUNCTIONS(X) \
   X(cupsAddOption)           \
   X(cupsCancelJob2)          \
-  X(cupsCreateJob)           \
   X(cupsDoRequest)           \
+  X(cupsEncodeOptions2)      \
   X(cupsEncryption)          \
   X(cupsFinishDocument)      \
   X(cupsFreeDests)           \
@@ -25,10 +25,12 @@
   X(cupsLastErrorString)     \
   X(cupsServer)              \
   X(cupsStartDocument)       \
+  X(cupsUser)                \
   X(cupsWriteRequestData)    \
   X(httpAssembleURI)         \
   X(httpClose)               \
   X(httpConnect2)            \
+  X(httpSetTimeout)          \
   X(ippAddString)            \
   X(ippAddStrings)           \
   X(ippDelete)               \
@@ -46,7 +48,7 @@
   X(pwgMediaForPWG)          \
   X(pwgMediaForSize)
 
-// The library's functions under their own names: cups.cupsCreateJob(...).
+// The library's functions under their own names: cups.cupsDoRequest(...).
 struct PPCupsLibrary {
 #define PP_CUPS_POINTER(name) decltype(&::name) name = nullptr;
   PP_CUPS_FUNCTIONS(PP_CUPS_POINTER)

@@ -14,13 +14,9 @@
 #include <iterator>
 
 #include "printing/cups_library.h"
+#include "printing/cups_server.h"
 
 namespace {
-
-std::string lastCupsError(const PPCupsLibrary& cups) {
-  const char* reason = cups.cupsLastErrorString();
-  return reason && *reason ? reason : "the print server did not answer";
-}
 
 bool failed(ipp_status_t status) { return status > IPP_STATUS_OK_EVENTS_COMPLETE; }
 
@@ -174,10 +170,21 @@ PPQueueList PPListQueues() {
     list.error = PPCupsError();
     return list;
   }
+  PPServerConnection server(*cups);
+  list.silent = server.silent();
+  if (!server.http()) {
+    list.error = server.failure();
+    return list;
+  }
   cups_dest_t* dests = nullptr;
-  const int n = cups->cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-  if (n == 0 && failed(cups->cupsLastError()))
-    list.error = std::string("print server ") + cups->cupsServer() + ": " + lastCupsError(*cups);
+  const int n = cups->cupsGetDests2(server.http(), &dests);
+  list.silent = server.silent();
+  if (list.silent)
+    list.error = server.failure();
+  else if (n == 0 && failed(cups->cupsLastError()))
+    list.error = "print server " + PPPrintServerPlace(*cups) + ": " + server.failure();
+  else
+    server.heard();
   for (int i = 0; i < n; ++i) {
     const cups_dest_t& dest = dests[i];
     std::string name = dest.name;
@@ -203,23 +210,28 @@ PPQueueDescription PPDescribeQueue(const std::string& queue) {
     d.error = d.name + ": " + PPCupsError();
     return d;
   }
-  const std::string resource = "/printers/" + d.name;
-  char uri[HTTP_MAX_URI];
-  if (cups->httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
-                            cups->ippPort(), resource.c_str()) != HTTP_URI_STATUS_OK) {
+  const std::string uri = PPQueueUri(*cups, d.name);
+  if (uri.empty()) {
     d.error = notAQueue;
     return d;
   }
+  PPServerConnection server(*cups);
+  if (!server.http()) {
+    d.error = d.name + ": " + server.failure();
+    return d;
+  }
   ipp_t* request = cups->ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-  cups->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  cups->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                     uri.c_str());
   cups->ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                       static_cast<int>(std::size(kAttributes)), nullptr, kAttributes);
-  ipp_t* response = cups->cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-  if (!response || failed(cups->cupsLastError())) {
-    d.error = d.name + ": " + lastCupsError(*cups);
+  ipp_t* response = cups->cupsDoRequest(server.http(), request, "/");
+  if (!response || server.silent() || failed(cups->cupsLastError())) {
+    d.error = d.name + ": " + server.failure();
     cups->ippDelete(response);
     return d;
   }
+  server.heard();
   const std::vector<int> state = integers(*cups, response, "printer-state");
   switch (state.empty() ? 0 : state.front()) {
     case IPP_PSTATE_IDLE: d.state = PPQueueState::Idle; break;

@@ -25,6 +25,7 @@ struct PPQueueList {
   std::vector<PPQueueSummary> queues;  // the same, each with what the list says of it
   std::string defaultName;         // empty when the server names none
   std::string error;               // why the server could not be asked
+  bool silent = false;             // it did not answer: error says so
 };
 
 // Every queue the server and the user's own settings know, in the server's order.

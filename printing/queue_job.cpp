@@ -6,18 +6,14 @@
 #include <cstring>
 
 #include "printing/cups_library.h"
+#include "printing/cups_server.h"
 
 namespace {
 
-// The server's last word, else the system's.
-std::string cupsReason(const PPCupsLibrary& cups, int systemError) {
-  const char* reason = cups.cupsLastErrorString();
-  if (reason && *reason) return reason;
-  return systemError ? std::strerror(systemError) : "the print server did not answer";
-}
-
 // Writes the document; false with `error` set when the server took it not.
-bool sendDocument(const PPCupsLibrary& cups, http_t* http, int fd, std::string& error) {
+// Each piece it takes is a step of the server's.
+bool sendDocument(const PPCupsLibrary& cups, PPServerConnection& server, int fd,
+                  std::string& error) {
   char buffer[65536];
   for (off_t at = 0;;) {
     const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
@@ -27,13 +23,38 @@ bool sendDocument(const PPCupsLibrary& cups, http_t* http, int fd, std::string& 
       return false;
     }
     if (n == 0) return true;
-    if (cups.cupsWriteRequestData(http, buffer, static_cast<std::size_t>(n)) !=
+    if (cups.cupsWriteRequestData(server.http(), buffer, static_cast<std::size_t>(n)) !=
         HTTP_STATUS_CONTINUE) {
-      error = cupsReason(cups, 0);
+      error = server.failure();
       return false;
     }
+    server.heard();
     at += n;
   }
+}
+
+// Asks the queue `name` for a job titled `title` with `options` over the
+// server's connection, not through libcups' own calls, which ask the server
+// more on connections of their own; the job's id, or 0.
+int createJob(const PPCupsLibrary& cups, PPServerConnection& server, const std::string& name,
+              const std::string& title, int optionCount, cups_option_t* options) {
+  const std::string uri = PPQueueUri(cups, name);
+  if (uri.empty()) return 0;
+  ipp_t* request = cups.ippNewRequest(IPP_OP_CREATE_JOB);
+  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                    cups.cupsUser());
+  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+  cups.cupsEncodeOptions2(request, optionCount, options, IPP_TAG_OPERATION);
+  cups.cupsEncodeOptions2(request, optionCount, options, IPP_TAG_JOB);
+  ipp_t* response = cups.cupsDoRequest(server.http(), request, ("/printers/" + name).c_str());
+  ipp_attribute_t* id =
+      response ? cups.ippFindAttribute(response, "job-id", IPP_TAG_INTEGER) : nullptr;
+  const int job = id && !server.silent() && cups.cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE
+                      ? cups.ippGetInteger(id, 0)
+                      : 0;
+  cups.ippDelete(response);
+  return job;
 }
 
 // The IPP options of `wanted` that `queue` offers; the others go to
@@ -108,30 +129,32 @@ PPQueueJob PPSubmitPdfToQueue(const std::string& queue, const std::string& title
   }
   // A queue's instance ("queue/instance") prints on the queue.
   const std::string name = queue.substr(0, queue.find('/'));
-  http_t* http = cups->httpConnect2(cups->cupsServer(), cups->ippPort(), nullptr, AF_UNSPEC,
-                                    cups->cupsEncryption(), 1, 30000, nullptr);
-  if (!http) {
-    const int error = errno;
-    job.error = std::string("cannot reach the print server ") + cups->cupsServer() + ": " +
-                cupsReason(*cups, error);
+  PPServerConnection server(*cups);
+  if (!server.http()) {
+    job.error = server.failure();
     cups->cupsFreeOptions(optionCount, options);
     return job;
   }
-  const int id = cups->cupsCreateJob(http, name.c_str(), title.c_str(), optionCount, options);
+  http_t* http = server.http();
+  const int id = createJob(*cups, server, name, title, optionCount, options);
   cups->cupsFreeOptions(optionCount, options);
+  if (id > 0) server.heard();
   if (id <= 0) {
-    job.error = cupsReason(*cups, 0);
+    job.error = server.failure();
   } else if (cups->cupsStartDocument(http, name.c_str(), id, title.c_str(), CUPS_FORMAT_PDF, 1) !=
              HTTP_STATUS_CONTINUE) {
-    job.error = cupsReason(*cups, 0);
-  } else if (!sendDocument(*cups, http, fd, job.error)) {
-    (void)cups->cupsFinishDocument(http, name.c_str());
-  } else if (cups->cupsFinishDocument(http, name.c_str()) != IPP_STATUS_OK) {
-    job.error = cupsReason(*cups, 0);
+    job.error = server.failure();
+  } else if (!sendDocument(*cups, server, fd, job.error)) {
+    if (!server.silent()) (void)cups->cupsFinishDocument(http, name.c_str());
+  } else if (cups->cupsFinishDocument(http, name.c_str()) != IPP_STATUS_OK || server.silent()) {
+    job.error = server.failure();
   } else {
     job.id = id;
   }
-  if (id > 0 && job.id == 0) (void)cups->cupsCancelJob2(http, name.c_str(), id, 0);
-  cups->httpClose(http);
+  // A server that fell silent is not asked to cancel: that would wait again.
+  if (id > 0 && job.id == 0 && !server.silent()) {
+    server.heard();
+    (void)cups->cupsCancelJob2(http, name.c_str(), id, 0);
+  }
   return job;
 }

@@ -64,7 +64,7 @@ TEST(CupsLibrary, AMissingFileIsNamedWithTheLoadersReason) {
             0u)
       << error;
   EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-  EXPECT_EQ(functions.cupsCreateJob, nullptr);
+  EXPECT_EQ(functions.cupsDoRequest, nullptr);
 }
 
 TEST(CupsLibrary, AFileWithoutTheFunctionsIsRefused) {
