@@ -6,14 +6,14 @@
 
 #include <memory>
 
+#include "engine/no_copy.h"
+
 class QTimer;
 
-class PPWindowCloser {
+class PPWindowCloser : private PPNoCopy {
  public:
   PPWindowCloser();
   ~PPWindowCloser();
-  PPWindowCloser(const PPWindowCloser&) = delete;
-  PPWindowCloser& operator=(const PPWindowCloser&) = delete;
 
  private:
   std::unique_ptr<QTimer> timer_;

@@ -7,16 +7,15 @@
 #include <string_view>
 
 #include "dialogs/dialog_handles.h"
+#include "engine/no_copy.h"
 
 class QAction;
 class QMenu;
 
-class PPPopupMenu {
+class PPPopupMenu : private PPNoCopy {
  public:
   PPPopupMenu();
   ~PPPopupMenu();
-  PPPopupMenu(const PPPopupMenu&) = delete;
-  PPPopupMenu& operator=(const PPPopupMenu&) = delete;
 
   // Appends an item; the caption "-" gives a separator, which sends nothing.
   void addItem(std::string_view caption, int id, bool enabled = true, bool checked = false);

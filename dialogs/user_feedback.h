@@ -1,6 +1,7 @@
 // Beeps and the mouse pointer shown while the program works.
 #pragma once
 
+#include "engine/no_copy.h"
 #include "engine/scoped_value.h"
 
 void PPBeep();
@@ -10,12 +11,10 @@ int PPBeepCount();
 // The hourglass pointer over every window of the program while the scope
 // lives; inner scopes keep it, and the arrow comes back when the outermost
 // one ends.
-class PPWaitPointerScope {
+class PPWaitPointerScope : private PPNoCopy {
  public:
   PPWaitPointerScope();
   ~PPWaitPointerScope();
-  PPWaitPointerScope(const PPWaitPointerScope&) = delete;
-  PPWaitPointerScope& operator=(const PPWaitPointerScope&) = delete;
 
  private:
   bool shows_;  // the outermost scope: it shows the pointer and takes it back

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine_state.h"
+#include "engine/no_copy.h"
 
 // Lines per page as pagination and composition use it: at least 1, and at
 // most a bound no real page reaches, so that a break marker never inserts
@@ -27,12 +28,10 @@ inline PPPageLines PPLinesOfCurrentPage(const PPEngineState& engine) {
 // come (the share of the document wrapped, 0 to 1) to `progress`, on this
 // thread, now and then; the scope before comes back with its end.
 using PPPaginationProgress = std::function<void(double done)>;
-class PPPaginationProgressScope {
+class PPPaginationProgressScope : private PPNoCopy {
  public:
   explicit PPPaginationProgressScope(PPPaginationProgress progress);
   ~PPPaginationProgressScope();
-  PPPaginationProgressScope(const PPPaginationProgressScope&) = delete;
-  PPPaginationProgressScope& operator=(const PPPaginationProgressScope&) = delete;
 
  private:
   PPPaginationProgress before_;

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "engine/no_copy.h"
+
 // Whether a line on standard error is a library's own.
 using PPChatterTest = bool (*)(std::string_view line);
 
@@ -13,12 +15,10 @@ using PPChatterTest = bool (*)(std::string_view line);
 // thing, before any thread starts. It keeps the two descriptors a hold needs,
 // so that a hold never needs one it might not get. Without it (tests, a
 // program that embeds the preview) the libraries' lines are left alone.
-class PPLibraryChatterDropped {
+class PPLibraryChatterDropped : private PPNoCopy {
  public:
   PPLibraryChatterDropped();
   ~PPLibraryChatterDropped();
-  PPLibraryChatterDropped(const PPLibraryChatterDropped&) = delete;
-  PPLibraryChatterDropped& operator=(const PPLibraryChatterDropped&) = delete;
 };
 
 // Around a library call that may write to standard error: while one hold
@@ -26,12 +26,10 @@ class PPLibraryChatterDropped {
 // last ends, it is passed on but for the lines that the test of any of them
 // takes for chatter. Thread-safe: the holds of several threads share the one
 // redirection. Does nothing when chatter is not dropped.
-class PPStandardErrorHold {
+class PPStandardErrorHold : private PPNoCopy {
  public:
   explicit PPStandardErrorHold(PPChatterTest chatter);
   ~PPStandardErrorHold();
-  PPStandardErrorHold(const PPStandardErrorHold&) = delete;
-  PPStandardErrorHold& operator=(const PPStandardErrorHold&) = delete;
 
  private:
   bool holding_ = false;

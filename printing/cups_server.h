@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 
+#include "engine/no_copy.h"
 #include "engine/status.h"
 #include "printing/cups_library.h"
 
@@ -37,12 +38,10 @@ PPStatus PPPrintServerSilence();
 // connection began or since heard() was last called; the server is then
 // silent(), and so is every connection to it made while that is remembered,
 // without asking it.
-class PPServerConnection {
+class PPServerConnection : private PPNoCopy {
  public:
   explicit PPServerConnection(const PPCupsLibrary& cups);
   ~PPServerConnection();
-  PPServerConnection(const PPServerConnection&) = delete;
-  PPServerConnection& operator=(const PPServerConnection&) = delete;
 
   // The connection for libcups' calls; null when there is none.
   http_t* http() const { return http_; }
