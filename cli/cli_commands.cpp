@@ -1,6 +1,7 @@
 #include "cli/cli_commands.h"
 
 #include <exception>
+#include <new>
 #include <optional>
 
 #include "cli/command_parts.h"
@@ -132,8 +133,11 @@ PPStatus runPreview(const PPCliOptions& o) {
   PPSettings s;
   if (PPStatus record = PPCliRecord(o, true, s); !record.ok()) return record;
   std::string text;
-  if (!o.files.empty())
-    if (PPStatus read = PPCliDocument(o, o.files.front(), s, text); !read.ok()) return read;
+  if (!o.files.empty()) {
+    PPSharedText document;
+    if (PPStatus read = PPCliDocument(o, o.files.front(), s, document); !read.ok()) return read;
+    text = std::move(document).release();
+  }
   const bool writeBack = writesBack(o, s);
   const PPStatus printer = printerFor(s);
   std::optional<PPPrintJobResult> job;

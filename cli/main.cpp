@@ -2,6 +2,7 @@
 // command line.
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,15 @@
 #include "cli/usage_text.h"
 #include "images/decoder_output.h"
 #include "dialogs/application.h"
+#include "engine/address_space.h"
 #include "engine/temporary_file.h"
 #include "engine/version.h"
 #include "host/host_main.h"
 #include "page_setup/setup_dialog.h"
 #include "text/face_warmup.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
+  PPFitToAddressSpace();
   PPRemoveTemporaryFilesOnSignals();
   const std::vector<std::string> args(argv + 1, argv + argc);
   PPCliOptions o;
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
   if (PPCommandShowsWindows(o.command) && !PPDisplayNamed())
     return PPExitStatus(PPStatus::failure("no display to show the window on (DISPLAY is not set); "
                                           "see --help for the commands that need none"));
+  PPCheckAddressSpaceFor(0);  // room for the libraries to start in
   // Loaded while the toolkit starts and the document is read.
   PPStartLoadingFontConfiguration();
   if (!o.command.empty() && !o.files.empty()) PPStartReadingAhead(o.files.front());
@@ -51,4 +55,6 @@ int main(int argc, char** argv) {
   // A command without windows has written and closed all it makes; the
   // toolkit's and the libraries' teardown would only cost time.
   PPEndWithoutTeardown(status);
+} catch (const std::bad_alloc&) {
+  return PPExitStatus(PPStatus::failure("out of memory"));
 }
