@@ -40,7 +40,7 @@ PPStatus runSettings(const PPCliOptions& o) {
 }
 
 // The record and the document of a command that lays out one FILE.
-PPStatus recordAndDocument(const PPCliOptions& o, PPSettings& s, std::string& text) {
+PPStatus recordAndDocument(const PPCliOptions& o, PPSettings& s, PPSharedText& text) {
   if (PPStatus record = PPCliRecord(o, false, s); !record.ok()) return record;
   if (o.files.empty()) return PPStatus::success();
   return PPCliDocument(o, o.files.front(), s, text);
@@ -60,7 +60,7 @@ Exporter exporterOf(PPImageKind kind) {
 PPStatus runRender(const PPCliOptions& o) {
   if (PPStatus folder = PPRefuseFolder(o.output); !folder.ok()) return folder;
   PPSettings s;
-  std::string text;
+  PPSharedText text;
   if (PPStatus start = recordAndDocument(o, s, text); !start.ok()) return start;
   const PPWindowlessRun windowless(s, std::move(text));
   PPPreviewRun* run = windowless.run;
@@ -109,7 +109,7 @@ PPStatus writeLines(const PPLineStore& lines) {
 
 PPStatus runLines(const PPCliOptions& o) {
   PPSettings s;
-  std::string text;
+  PPSharedText text;
   if (PPStatus start = recordAndDocument(o, s, text); !start.ok()) return start;
   const PPWindowlessRun windowless(s, std::move(text));
   if (!windowless.run) return windowless.status();
@@ -178,6 +178,8 @@ int PPRunCliCommand(const PPCliOptions& o) {
     if (PPStatus (*command)(const PPCliOptions&) = commandNamed(o.command))
       return PPExitStatus(command(o));
     return PPExitStatus(PPStatus::failure("unknown command: " + o.command), kPPExitUsage);
+  } catch (const std::bad_alloc&) {
+    return PPExitStatus(PPStatus::failure("out of memory"));
   } catch (const std::exception& e) {
     return PPExitStatus(PPStatus::failure(e.what()));
   }

@@ -99,7 +99,7 @@ PPStatus PPCliRecord(const PPCliOptions& o, bool missingFileIsFresh, PPSettings&
 }
 
 PPStatus PPCliDocument(const PPCliOptions& o, const std::string& file, PPSettings& s,
-                       std::string& text) {
+                       PPSharedText& text) {
   const bool stream = file == "-" || PPNamesOpenStream(file);
   std::string error;
   if (std::optional<PPReadAheadResult> ahead = PPTakeReadAhead(file)) {
@@ -130,7 +130,7 @@ PPKeptMessages::PPKeptMessages()
         return answer;
       }) {}
 
-PPWindowlessRun::PPWindowlessRun(const PPSettings& s, std::string text, bool quiet)
+PPWindowlessRun::PPWindowlessRun(const PPSettings& s, PPSharedText text, bool quiet)
     : progress(quiet ? PPPaginationProgress() : PPTerminalPaginationProgress()),
       run(PPStartPreviewRun(s, std::move(text))) {
   PPEndPaginationProgressLine();

@@ -45,7 +45,7 @@ void endUnshown(PPPreviewRun& run) {
 
 PPPreviewRun* PPCurrentRun() { return current.get(); }
 
-PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, std::string text) {
+PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, PPSharedText text) {
   current = std::make_unique<PPPreviewRun>();
   PPPreviewRun& run = *current;
   PPEngineState& e = run.engine;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scoped_value.h"
+#include "engine/shared_text.h"
 #include "output/print_job.h"
 #include "preview_dialog/folioscope.h"
 #include "preview_dialog/preview_run.h"
@@ -13,7 +14,7 @@
 // Builds the run for `settings` and `text` (dialog, images, printer, metrics,
 // fonts, pages, the first page composed), the dialog not shown. Null when no
 // printer could be attached: the message has been shown and nothing is left.
-PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, std::string text);
+PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, PPSharedText text);
 // Opens the built dialog without a modal loop (tests drive it from here).
 void PPOpenPreviewDialog(PPPreviewRun& run);
 // Runs the built dialog modally until it is closed.
