@@ -47,7 +47,8 @@ void PPFitToAddressSpace() {
   static const bool fitted = [] {
     const std::size_t limit = PPAddressSpaceLimit();
     if (!limit) return false;
-    mallopt(M_ARENA_MAX, static_cast<int>(std::clamp<std::size_t>(limit / 8 / kHeapReserve, 1, 64)));
+    const std::size_t heaps = std::clamp<std::size_t>(limit / 8 / kHeapReserve, 1, 64);
+    mallopt(M_ARENA_MAX, static_cast<int>(heaps));
     useSmallThreadStacks();
     return true;
   }();

@@ -90,7 +90,8 @@ std::string tooLarge(std::uint64_t limit) {
 void appendWithCrLf(std::string& out, const char* p, std::size_t n) {
   const char* const end = p + n;
   while (p < end) {
-    const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    const char* lf =
+        static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
     if (!lf) {
       out.append(p, static_cast<std::size_t>(end - p));
       return;
@@ -138,8 +139,8 @@ void convertWindows1252(std::string& raw, std::size_t size) {
 // line feed that does not follow a carriage return gains one as it is read,
 // else the bytes stay as they are; a document that is not UTF-8 is taken as
 // Windows-1252. `expected` (the file's size, when known) sizes the text,
-// with room for a return every sixteen bytes, so that a regular file is held
-// once, in its final form.
+// with room for a sixteenth more (the returns gained, the Windows-1252 bytes
+// that grow), so that a regular file is held once, in its final form.
 std::string readText(int fd, std::uint64_t limit, std::uint64_t expected, bool crLf,
                      std::string& text) {
   constexpr std::size_t kChunk = std::size_t{1} << 18;
@@ -237,8 +238,8 @@ std::string readStream(int fd, std::uint64_t limit, bool crLf, std::string& text
   return readText(fd, limit, expected, crLf, text);
 }
 
-// A text held as read, once it has been.
-std::string held(std::string error, std::string& bytes, PPSharedText& text) {
+// The bytes read into `text`, held as read, unless reading failed.
+std::string holdAsRead(std::string error, std::string& bytes, PPSharedText& text) {
   if (error.empty()) text = PPSharedText(std::move(bytes), PPLineEnds::kLineFeed);
   return error;
 }
@@ -255,12 +256,12 @@ std::string PPReadDocumentStream(int fd, std::string& text, std::uint64_t limit)
 
 std::string PPReadDocument(const std::string& path, PPSharedText& text, std::uint64_t limit) {
   std::string bytes;
-  return held(readDocument(path, limit, false, bytes), bytes, text);
+  return holdAsRead(readDocument(path, limit, false, bytes), bytes, text);
 }
 
 std::string PPReadDocumentStream(int fd, PPSharedText& text, std::uint64_t limit) {
   std::string bytes;
-  return held(readStream(fd, limit, false, bytes), bytes, text);
+  return holdAsRead(readStream(fd, limit, false, bytes), bytes, text);
 }
 
 std::string PPWindows1252ToUtf8(std::string_view bytes) {

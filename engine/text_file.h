@@ -39,7 +39,8 @@ std::string PPReadDocumentStream(int fd, std::string& text, std::uint64_t limit 
 // `limit` bounds the text as held. How the commands read their documents.
 std::string PPReadDocument(const std::string& path, PPSharedText& text,
                            std::uint64_t limit = kPPDocumentLimit);
-std::string PPReadDocumentStream(int fd, PPSharedText& text, std::uint64_t limit = kPPDocumentLimit);
+std::string PPReadDocumentStream(int fd, PPSharedText& text,
+                                 std::uint64_t limit = kPPDocumentLimit);
 
 // The conversions on their own, for bytes already read.
 std::string PPWindows1252ToUtf8(std::string_view bytes);

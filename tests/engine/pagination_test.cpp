@@ -214,7 +214,8 @@ TEST(Pagination, ATextHeldWithLineFeedsIsPaginatedAsItsCrLfText) {
       held.run.PPDocText = PPSharedText(doc, PPLineEnds::kLineFeed);
       PPPaginate(held.run);
       const Lines lines = converted.paginate(PPLoneLineFeedsToCrLf(doc));
-      EXPECT_EQ(held.run.PPLines.texts(), lines) << doc.size() << " bytes, options " << &o - options;
+      EXPECT_EQ(held.run.PPLines.texts(), lines)
+          << doc.size() << " bytes, options " << &o - options;
       EXPECT_EQ(held.run.PPMaxPages, converted.run.PPMaxPages);
     }
 }

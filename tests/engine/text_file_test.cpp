@@ -177,9 +177,10 @@ TEST(TextFile, DocumentsHeldAsReadAreTheConvertedTextInFewerBytes) {
   }
   std::filesystem::remove(path);
   // The limit bounds the text as held: line feeds gain no returns.
-  for (const auto& [bytes, error] : {std::pair<std::string, const char*>{std::string(3000, '\n'), ""},
-                                     {std::string(4097, '\n'), "larger than 4096 bytes"},
-                                     {std::string(2100, '\xE9'), "larger than 4096 bytes"}}) {
+  using Case = std::pair<std::string, const char*>;
+  for (const auto& [bytes, error] : {Case{std::string(3000, '\n'), ""},
+                                     Case{std::string(4097, '\n'), "larger than 4096 bytes"},
+                                     Case{std::string(2100, '\xE9'), "larger than 4096 bytes"}}) {
     FedPipe pipe(bytes);
     PPSharedText text;
     EXPECT_EQ(PPReadDocumentStream(pipe.fd(), text, 4096), error) << bytes.size();

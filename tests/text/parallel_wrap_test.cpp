@@ -94,7 +94,8 @@ TEST(ParallelWrap, ADocumentHeldWithLineFeedsWrapsAsItsCrLfText) {
   for (const Options& o : {Options{"plain", 0, 0, 0}, Options{"sorted, left-justified", 1, 1, 0}}) {
     PPTextFont heldFont("Times New Roman", 0, 10), crLfFont("Times New Roman", 0, 10);
     PPLayoutMeasure heldMeasure(heldFont, 96), crLfMeasure(crLfFont, 96);
-    PPEngineState held = wrapRun(crLf, heldMeasure, 300), reference = wrapRun(crLf, crLfMeasure, 300);
+    PPEngineState held = wrapRun(crLf, heldMeasure, 300);
+    PPEngineState reference = wrapRun(crLf, crLfMeasure, 300);
     held.PPDocText = PPSharedText(lineFeeds, PPLineEnds::kLineFeed);
     for (PPEngineState* run : {&held, &reference}) {
       run->settings.PPLeftJustify = o.leftJustify;
