@@ -56,8 +56,8 @@ std::size_t workersWanted() {
 bool startThread(void* (*entry)(void*), void* arg, pthread_t& thread) {
   pthread_attr_t attributes;
   if (pthread_attr_init(&attributes) != 0) return false;
-  bool started = pthread_attr_setstacksize(&attributes, kWorkerStack) == 0 &&
-                 pthread_create(&thread, &attributes, entry, arg) == 0;
+  const bool started = pthread_attr_setstacksize(&attributes, kWorkerStack) == 0 &&
+                       pthread_create(&thread, &attributes, entry, arg) == 0;
   pthread_attr_destroy(&attributes);
   return started;
 }
