@@ -1,6 +1,7 @@
 #include "cli/cli_commands.h"
 
 #include <exception>
+#include <new>
 #include <optional>
 
 #include "cli/command_parts.h"
@@ -43,7 +44,7 @@ PPStatus runSettings(const PPCliOptions& o) {
 }
 
 // The record and the document of a command that lays out one FILE.
-PPStatus recordAndDocument(const PPCliOptions& o, PPSettings& s, std::string& text) {
+PPStatus recordAndDocument(const PPCliOptions& o, PPSettings& s, PPSharedText& text) {
   if (PPStatus record = PPCliRecord(o, false, s); !record.ok()) return record;
   if (o.files.empty()) return PPStatus::success();
   return PPCliDocument(o, o.files.front(), s, text);
@@ -70,7 +71,7 @@ void sayServerSilent() {
 PPStatus runRender(const PPCliOptions& o) {
   if (PPStatus folder = PPRefuseFolder(o.output); !folder.ok()) return folder;
   PPSettings s;
-  std::string text;
+  PPSharedText text;
   if (PPStatus start = recordAndDocument(o, s, text); !start.ok()) return start;
   const PPWindowlessRun windowless(s, std::move(text));
   PPPreviewRun* run = windowless.run;
@@ -123,7 +124,7 @@ PPStatus writeLines(const PPLineStore& lines) {
 
 PPStatus runLines(const PPCliOptions& o) {
   PPSettings s;
-  std::string text;
+  PPSharedText text;
   if (PPStatus start = recordAndDocument(o, s, text); !start.ok()) return start;
   const PPWindowlessRun windowless(s, std::move(text));
   if (!windowless.run) return windowless.status();
@@ -151,9 +152,11 @@ PPStatus runPreview(const PPCliOptions& o) {
   PPSettings s;
   if (PPStatus record = PPCliRecord(o, true, s); !record.ok()) return record;
   std::string text;
-  if (!o.files.empty())
-    if (PPStatus document = PPCliDocument(o, o.files.front(), s, text); !document.ok())
-      return document;
+  if (!o.files.empty()) {
+    PPSharedText document;
+    if (PPStatus got = PPCliDocument(o, o.files.front(), s, document); !got.ok()) return got;
+    text = std::move(document).release();
+  }
   const bool writeBack = writesBack(o, s);
   // What keeps the run from starting, as its message box says it.
   const PPStatus printer = printerFor(s);
@@ -195,6 +198,8 @@ int PPRunCliCommand(const PPCliOptions& o) {
     if (PPStatus (*command)(const PPCliOptions&) = commandNamed(o.command))
       return PPExitStatus(command(o));
     return PPExitStatus(PPStatus::failure("unknown command: " + o.command), kPPExitUsage);
+  } catch (const std::bad_alloc&) {
+    return PPExitStatus(PPStatus::failure("out of memory"));
   } catch (const std::exception& e) {
     return PPExitStatus(PPStatus::failure(e.what()));
   }

@@ -105,7 +105,7 @@ PPStatus PPCliRecord(const PPCliOptions& o, bool missingFileIsFresh, PPSettings&
 }
 
 PPStatus PPCliDocument(const PPCliOptions& o, const std::string& file, PPSettings& s,
-                       std::string& text) {
+                       PPSharedText& text) {
   if (PPStandardInputClosed() && PPNamesStandardInput(file))
     return PPStatus::failure("standard input is closed");
   const bool stream = file == "-" || PPNamesOpenStream(file);
@@ -146,7 +146,7 @@ PPKeptMessages::PPKeptMessages()
         return answer;
       }) {}
 
-PPWindowlessRun::PPWindowlessRun(const PPSettings& s, std::string text, bool quiet)
+PPWindowlessRun::PPWindowlessRun(const PPSettings& s, PPSharedText text, bool quiet)
     : progress(quiet ? PPPaginationProgress() : PPTerminalPaginationProgress()),
       run(PPStartPreviewRun(s, std::move(text))) {
   PPEndPaginationProgressLine();

@@ -10,6 +10,7 @@
 #include "dialogs/dialog_responder.h"
 #include "engine/pagination.h"
 #include "engine/settings.h"
+#include "engine/shared_text.h"
 #include "engine/status.h"
 #include "preview_dialog/preview_run.h"
 
@@ -22,7 +23,7 @@ PPStatus PPCliRecord(const PPCliOptions& o, bool missingFileIsFresh, PPSettings&
 // The document in `file` ("-" for standard input) into `text`, and the file
 // as the record's file name unless --set named one.
 PPStatus PPCliDocument(const PPCliOptions& o, const std::string& file, PPSettings& s,
-                       std::string& text);
+                       PPSharedText& text);
 
 // The file an -o writes: standard output for "-" (as /dev/stdout, written
 // into), else the name given.
@@ -47,7 +48,7 @@ struct PPKeptMessages {
 // not start.
 struct PPWindowlessRun {
   // A long division into pages shows its progress on a terminal unless `quiet`.
-  PPWindowlessRun(const PPSettings& s, std::string text, bool quiet = false);
+  PPWindowlessRun(const PPSettings& s, PPSharedText text, bool quiet = false);
   ~PPWindowlessRun();
   PPWindowlessRun(const PPWindowlessRun&) = delete;
   PPWindowlessRun& operator=(const PPWindowlessRun&) = delete;

@@ -2,6 +2,7 @@
 // command line.
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "cli/toolkit_messages.h"
 #include "cli/usage_text.h"
 #include "dialogs/application.h"
+#include "engine/address_space.h"
 #include "engine/standard_error_hold.h"
 #include "engine/temporary_file.h"
 #include "engine/version.h"
@@ -21,7 +23,8 @@
 #include "page_setup/setup_dialog.h"
 #include "text/face_warmup.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
+  PPFitToAddressSpace();
   PPKeepStandardStreamsOpen();
   // The libraries' own lines stay off standard error, which carries the
   // program's.
@@ -44,6 +47,7 @@ int main(int argc, char** argv) {
   if (PPCommandShowsWindows(o.command) && !PPDisplayNamed())
     return PPExitStatus(PPStatus::failure("no display to show the window on (DISPLAY is not set); "
                                           "see --help for the commands that need none"));
+  PPCheckAddressSpaceFor(0);  // room for the libraries to start in
   // Loaded while the toolkit starts and the document is read.
   PPStartLoadingFontConfiguration();
   if (!o.command.empty() && !o.files.empty()) PPStartReadingAhead(o.files.front());
@@ -56,4 +60,6 @@ int main(int argc, char** argv) {
   // A command without windows has written and closed all it makes; the
   // toolkit's and the libraries' teardown would only cost time.
   PPEndWithoutTeardown(status);
+} catch (const std::bad_alloc&) {
+  return PPExitStatus(PPStatus::failure("out of memory"));
 }

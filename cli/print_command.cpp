@@ -128,7 +128,8 @@ PPStatus reportJob(const PPCliOptions& o, PPPrintJobResult job, const std::strin
 // are several).
 PPStatus printOne(const PPCliOptions& o, PPSettings s, const std::string& file,
                   const std::string& label) {
-  std::string text, out;
+  PPSharedText text;
+  std::string out;
   if (PPStatus read = PPCliDocument(o, file, s, text); !read.ok()) return read;
   if (PPStatus output = pdfOutput(o, s, out); !output.ok()) return output;
   const PPPdfOutputScope into(out);

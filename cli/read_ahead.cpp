@@ -3,6 +3,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "engine/text_file.h"
 
@@ -13,6 +14,7 @@ struct Ahead {
   std::string file;
   std::thread reader;
   PPReadAheadResult result;
+  std::exception_ptr thrown;
   bool started = false;
 
   // A command that ended before taking it still waits for the reader.
@@ -35,7 +37,13 @@ void PPStartReadingAhead(const std::string& file) {
   a.started = true;
   a.file = file;
   try {
-    a.reader = std::thread([&a] { a.result.error = PPReadDocument(a.file, a.result.text); });
+    a.reader = std::thread([&a] {
+      try {
+        a.result.error = PPReadDocument(a.file, a.result.text);
+      } catch (...) {
+        a.thrown = std::current_exception();
+      }
+    });
   } catch (const std::system_error&) {
     a.file.clear();  // no thread to spare: the command reads it itself
   }
@@ -47,5 +55,6 @@ std::optional<PPReadAheadResult> PPTakeReadAhead(const std::string& file) {
   if (!a.reader.joinable() || a.file != file) return std::nullopt;
   a.reader.join();
   a.file.clear();
+  if (a.thrown) std::rethrow_exception(std::exchange(a.thrown, nullptr));
   return std::move(a.result);
 }

@@ -2,11 +2,14 @@
 // starts, for the command to take when it comes to read it.
 #pragma once
 
+#include <exception>
 #include <optional>
 #include <string>
 
+#include "engine/shared_text.h"
+
 struct PPReadAheadResult {
-  std::string text;
+  PPSharedText text;  // held as read
   std::string error;  // as PPReadDocument gives it; empty on success
 };
 
@@ -15,5 +18,6 @@ struct PPReadAheadResult {
 void PPStartReadingAhead(const std::string& file);
 
 // What reading `file` ahead gave, waiting for it to end; nothing when `file`
-// was not read ahead or was taken already.
+// was not read ahead or was taken already. What the reading threw (out of
+// memory) is thrown here.
 std::optional<PPReadAheadResult> PPTakeReadAhead(const std::string& file);

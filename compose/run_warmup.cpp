@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "compose/font.h"
@@ -44,22 +45,28 @@ PPRunWarmup::PPRunWarmup(const PPEngineState& engine, PPComposeState& draw)
   const PPSettings& s = engine.settings;
   const bool quiet = s.PPQuietMode == 1 || s.PPQuietMode == 2;
   std::shared_ptr<const std::string> text = engine.PPDocText.shared();
+  const PPLineEnds ends = engine.PPDocText.lineEnds();
   if (!(s.PPWordWrap || quiet) || text->size() < kWarmWordsFrom) return;
   const std::string name(PPReadText(s.PPBodyFontName));
   const double points = s.PPBodyFontSize;
   const int32_t style = s.PPBodyFontStyle;
-  words_ = std::thread([this, text = std::move(text), name, points, style, quiet] {
-    try {
-      std::shared_ptr<const PPTextFont> font = PPTextFontOf(name, points, style);
-      const std::vector<std::string_view> blocks = PPLineBlocks(*text, kWordsBlockBytes);
-      // A quiet run draws the lines without a blank too, which word wrap
-      // never measures.
-      font->learnBlockWords(blocks.size(), [&](std::size_t i) { return blocks[i]; }, quiet, quiet);
-      learnt_ = PPComposeState::LearntWords{std::move(font), text, quiet, quiet};
-    } catch (...) {
-      // Only a head start: the words are shaped when they are first needed.
-    }
-  });
+  // Only a head start: without a thread to spare, or where it fails, the
+  // words are shaped when they are first needed.
+  try {
+    words_ = std::thread([this, text = std::move(text), ends, name, points, style, quiet] {
+      try {
+        std::shared_ptr<const PPTextFont> font = PPTextFontOf(name, points, style);
+        const std::vector<std::string_view> blocks = PPLineBlocks(*text, kWordsBlockBytes, ends);
+        // A quiet run draws the lines without a blank too, which word wrap
+        // never measures.
+        font->learnBlockWords(blocks.size(), [&](std::size_t i) { return blocks[i]; }, quiet,
+                              quiet);
+        learnt_ = PPComposeState::LearntWords{std::move(font), text, quiet, quiet};
+      } catch (...) {
+      }
+    });
+  } catch (const std::system_error&) {
+  }
 }
 
 PPRunWarmup::~PPRunWarmup() { finishWords(); }

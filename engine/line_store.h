@@ -1,6 +1,11 @@
-// The page lines of a run: each a view (offset and length) into one shared
-// text, the document's own where a line is a piece of it, so that lines cost
-// eight bytes each rather than a copy of their text.
+// The page lines of a run: each a view into one shared text, the document's
+// own where a line is a piece of it. The lines are kept as a stream of short
+// codes, each saying how far on from the end of the line before a line
+// starts and how long it is: a line of up to 31 bytes that follows the one
+// before by up to three bytes (a line break, a blank) takes one byte, as do
+// up to 64 empty lines in a row. Every 64th line marks where its code
+// starts, so that a line is found by decoding at most 64 codes, and lines
+// asked for in order on a thread are decoded once each.
 #pragma once
 
 #include <algorithm>
@@ -13,13 +18,16 @@
 #include <string_view>
 #include <vector>
 
-class PPLineStore {
-  struct Entry {
-    uint32_t at, length;
-  };
+#include "engine/mapped_array.h"
 
+class PPLineStore {
  public:
-  PPLineStore() = default;
+  PPLineStore();
+  PPLineStore(const PPLineStore& other);
+  PPLineStore(PPLineStore&& other) noexcept;
+  PPLineStore& operator=(const PPLineStore& other);
+  PPLineStore& operator=(PPLineStore&& other) noexcept;
+  ~PPLineStore() = default;
   // Lines of their own (a text made of them all, the lines views into it).
   PPLineStore(const std::vector<std::string>& lines);  // NOLINT: reads as the lines
   PPLineStore& operator=(const std::vector<std::string>& lines);
@@ -53,8 +61,8 @@ class PPLineStore {
     std::size_t i_ = 0;
   };
 
-  std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
   std::string_view operator[](std::size_t i) const { return at(i); }
   std::string_view front() const { return at(0); }
   std::string_view back() const { return at(size() - 1); }
@@ -75,28 +83,65 @@ class PPLineStore {
 
   // The lines as strings of their own.
   std::vector<std::string> texts() const;
+  // Bytes the lines take beside their text.
+  std::size_t bytesHeld() const;
 
   friend bool operator==(const PPLineStore& a, const PPLineStore& b);
   friend bool operator==(const PPLineStore& a, const std::vector<std::string>& b);
   friend bool operator!=(const PPLineStore& a, const PPLineStore& b) { return !(a == b); }
 
  private:
-  std::string_view at(std::size_t i) const {
-    // An empty line is still a view into the text, never a null pointer.
-    const Entry& e = entries_[i];
-    return text_ ? std::string_view(text_->data() + e.at, e.length) : std::string_view("", 0);
+  // Where decoding stands: the next code, the end of the last line with
+  // text, and the empty lines left of a run already begun.
+  struct Cursor {
+    std::size_t code = 0;
+    uint32_t end = 0;
+    uint32_t emptyLeft = 0;
+  };
+  // Where the code of every 64th line starts, and the end it starts from.
+  struct Mark {
+    uint32_t code, end;
+  };
+  static constexpr std::size_t kLinesPerMark = 64;
+
+  std::string_view at(std::size_t i) const;
+  // The line at `c`, `c` moved past it.
+  std::string_view next(Cursor& c) const;
+  // Views of the lines in order, as offset and length into the text.
+  std::vector<std::pair<uint32_t, uint32_t>> pieces() const;
+  // Calls each(line) for the lines in order while it returns true; true
+  // when it did for all.
+  template <class Each>
+  bool eachLine(Each each) const {
+    Cursor c;
+    for (std::size_t i = 0; i < size_; ++i)
+      if (!each(next(c))) return false;
+    return true;
   }
+  // Marks the line about to be added when it is a 64th.
+  void markIfDue();
+  void pushPiece(uint32_t at, uint32_t length);
+  void restamp();
 
   std::shared_ptr<const std::string> text_;
-  std::vector<Entry> entries_;
+  PPMappedArray<uint8_t> codes_;
+  PPMappedArray<Mark> marks_;
+  std::size_t size_ = 0;
+  uint32_t end_ = 0;             // where the last line with text ends
+  std::size_t openRun_ = 0;      // 1 + the code of a run of empty lines that may grow; 0: none
+  uint64_t stamp_ = 0;           // which lines these are, for a thread's cursor into them
 };
 
 std::ostream& operator<<(std::ostream& out, const PPLineStore& lines);
 
 template <class Less>
 void PPLineStore::stableSort(Less less) {
-  std::stable_sort(entries_.begin(), entries_.end(), [&](const Entry& a, const Entry& b) {
-    return less(std::string_view(text_->data() + a.at, a.length),
-                std::string_view(text_->data() + b.at, b.length));
+  std::vector<std::pair<uint32_t, uint32_t>> lines = pieces();
+  const char* base = text_ ? text_->data() : "";
+  std::stable_sort(lines.begin(), lines.end(), [&](const auto& a, const auto& b) {
+    return less(std::string_view(base + a.first, a.second),
+                std::string_view(base + b.first, b.second));
   });
+  reset(std::move(text_), lines.size());
+  for (const auto& [at, length] : lines) pushPiece(at, length);
 }

@@ -1,7 +1,6 @@
 #include "engine/pagination.h"
 
 #include "engine/line_breaks.h"
-#include "engine/mapped_allocator.h"
 #include "engine/number_forms.h"
 #include "engine/worker_pool.h"
 
@@ -160,22 +159,19 @@ struct Span {
   uint32_t at, length;
 };
 
-std::size_t lineCount(std::string_view text) {
+// The lines of `text`, its lines ending as `ends` says.
+std::size_t lineCount(std::string_view text, PPLineEnds ends) {
   std::size_t n = 1;
   for (const char* p = text.data(), *end = p + text.size();
        (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))));
        ++p)
-    n += (p > text.data() && p[-1] == '\r') ? 1 : 0;
+    n += ends == PPLineEnds::kLineFeed || (p > text.data() && p[-1] == '\r') ? 1 : 0;
   return n;
 }
 
-// Pieces of a block, in an array that goes back to the system whole when
-// it is large.
-using SpanArray = std::vector<Span, PPMappedAllocator<Span>>;
-
 // Bytes a block holds for a document of `bytes` bytes: enough lines to be
-// worth a task, more for a large document, so that each block's pieces fill
-// an array of their own while the blocks stay many more than the workers.
+// worth a task, more for a large document, while the blocks stay many more
+// than the workers.
 std::size_t bytesPerBlock(std::size_t bytes) {
   return std::clamp<std::size_t>(bytes / (PPWorkerCount() * 32), kBytesPerTask,
                                  std::size_t{1} << 20);
@@ -189,31 +185,34 @@ Span spanOf(std::string_view doc, std::string_view piece) {
 }
 
 // The lines wrapped on the worker threads, each worker measuring with a
-// worker measure of its own, the pieces of each block's lines in order;
-// empty when the measure has no worker measures.
-std::vector<SpanArray> wrapInParallel(std::string_view doc, int maxWidth,
-                                      const PPTextMeasure& measure, bool justify) {
+// worker measure of its own, the pieces of each block's lines in order, as
+// lines of their own into `text`; empty when the measure has no worker
+// measures.
+std::vector<PPLineStore> wrapInParallel(const std::shared_ptr<const std::string>& text,
+                                        PPLineEnds ends, int maxWidth,
+                                        const PPTextMeasure& measure, bool justify) {
+  const std::string_view doc = *text;
   std::vector<std::unique_ptr<PPTextMeasure>> workers(PPWorkerCount());
   for (auto& w : workers)
     if (!(w = measure.worker())) return {};
   std::vector<Span> blocks;
-  for (std::string_view block : PPLineBlocks(doc, bytesPerBlock(doc.size())))
+  for (std::string_view block : PPLineBlocks(doc, bytesPerBlock(doc.size()), ends))
     blocks.push_back(spanOf(doc, block));
   measure.prepare(blocks.size(), [&](std::size_t i) { return viewOf(doc, blocks[i]); });
-  std::vector<SpanArray> pieces(blocks.size());
+  std::vector<PPLineStore> pieces(blocks.size());
   ProgressReport report(pieces.size());
   PPRunTasks(pieces.size(), [&](std::size_t task, std::size_t worker) {
-    SpanArray& out = pieces[task];
+    PPLineStore& out = pieces[task];
+    out.reset(text);
     std::vector<std::string_view> wrapped;
-    // Room for a piece every 16 bytes: a large block's array is mapped, and
-    // takes memory only where it is written.
-    out.reserve(blocks[task].length / 16 + 1);
-    PPForEachLine(viewOf(doc, blocks[task]), [&](std::string_view line) {
-      wrapped.clear();
-      PPWrapLineInto(line, maxWidth, *workers[worker], wrapped);
-      for (std::string_view piece : wrapped)
-        out.push_back(spanOf(doc, justify ? leftJustified(piece) : piece));
-    });
+    PPForEachLine(
+        viewOf(doc, blocks[task]),
+        [&](std::string_view line) {
+          wrapped.clear();
+          PPWrapLineInto(line, maxWidth, *workers[worker], wrapped);
+          for (std::string_view piece : wrapped) out.push(justify ? leftJustified(piece) : piece);
+        },
+        ends);
     report.taskDone();
   });
   return pieces;
@@ -324,6 +323,7 @@ void PPPaginate(PPEngineState& run) {
   // Every line is a piece of the document: a source line, a piece word wrap
   // cut from one, either without its leading blanks, or an emptied marker.
   const std::shared_ptr<const std::string> text = run.PPDocText.shared();
+  const PPLineEnds ends = run.PPDocText.lineEnds();
   const std::string_view doc = *text;
   PPLineStore& out = run.PPLines;
 
@@ -339,49 +339,63 @@ void PPPaginate(PPEngineState& run) {
     }
   };
   // Each line as it comes: left-justified, then placed unless the lines are
-  // sorted first, which needs them all.
-  std::vector<std::string_view> all;
+  // sorted first, which needs them all; the empty ones, which sort before
+  // every other, only counted.
+  std::vector<Span> all;
+  std::size_t emptyLines = 0;
   auto keep = [&](std::string_view line) {
-    if (sorted)
-      all.push_back(line);
-    else
+    if (!sorted)
       place(line);
+    else if (line.empty())
+      ++emptyLines;
+    else
+      all.push_back(spanOf(doc, line));
   };
   auto take = [&](std::string_view line) { keep(s.PPLeftJustify ? leftJustified(line) : line); };
 
   const bool wrap = s.PPWordWrap && run.measure;
-  std::vector<SpanArray> wrapped;
+  std::vector<PPLineStore> wrapped;
   if (wrap && doc.size() >= kParallelBytes)
-    wrapped = wrapInParallel(doc, run.metrics.PPMaxTextWidth, *run.measure, s.PPLeftJustify);
+    wrapped = wrapInParallel(text, ends, run.metrics.PPMaxTextWidth, *run.measure,
+                             s.PPLeftJustify);
   if (!wrapped.empty()) {
     std::size_t total = 0;
-    for (const auto& task : wrapped) total += task.size();
+    for (const PPLineStore& task : wrapped) total += task.size();
     out.reset(text, total);
-    for (auto& task : wrapped) {
-      for (Span piece : task) keep(viewOf(doc, piece));
-      SpanArray().swap(task);
+    for (PPLineStore& task : wrapped) {
+      for (std::string_view piece : task) keep(piece);
+      task.clear();
     }
   } else {
-    out.reset(text, lineCount(doc));
+    out.reset(text, lineCount(doc, ends));
     std::vector<std::string_view> pieces;
-    PPForEachLine(doc, [&](std::string_view line) {
-      if (wrap) {
-        pieces.clear();
-        PPWrapLineInto(line, run.metrics.PPMaxTextWidth, *run.measure, pieces);
-        for (std::string_view piece : pieces) take(piece);
-      } else {
-        take(line);
-      }
-    });
+    PPForEachLine(
+        doc,
+        [&](std::string_view line) {
+          if (wrap) {
+            pieces.clear();
+            PPWrapLineInto(line, run.metrics.PPMaxTextWidth, *run.measure, pieces);
+            for (std::string_view piece : pieces) take(piece);
+          } else {
+            take(line);
+          }
+        },
+        ends);
   }
 
   if (sorted) {
-    if (s.PPSortMode == 1)
-      std::stable_sort(all.begin(), all.end(), foldedLess);
-    else
-      std::stable_sort(all.begin(), all.end(),
-                       [](std::string_view a, std::string_view b) { return foldedLess(b, a); });
-    for (std::string_view line : all) place(line);
+    const auto less = [doc](Span a, Span b) { return foldedLess(viewOf(doc, a), viewOf(doc, b)); };
+    const auto placeEmpty = [&] {
+      for (; emptyLines > 0; --emptyLines) place(std::string_view());
+    };
+    if (s.PPSortMode == 1) {
+      placeEmpty();
+      std::stable_sort(all.begin(), all.end(), less);
+    } else {
+      std::stable_sort(all.begin(), all.end(), [&less](Span a, Span b) { return less(b, a); });
+    }
+    for (Span line : all) place(viewOf(doc, line));
+    placeEmpty();
   }
 
   const std::size_t pages = (out.size() + perPage - 1) / perPage;

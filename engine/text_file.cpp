@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/address_space.h"
 #include "engine/utf8.h"
 
 namespace {
@@ -84,6 +85,24 @@ std::string tooLarge(std::uint64_t limit) {
   return "larger than " + std::to_string(limit) + " bytes";
 }
 
+// Appends `n` bytes read, every line feed that does not follow a carriage
+// return (read before or now) gaining one.
+void appendWithCrLf(std::string& out, const char* p, std::size_t n) {
+  const char* const end = p + n;
+  while (p < end) {
+    const char* lf =
+        static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    if (!lf) {
+      out.append(p, static_cast<std::size_t>(end - p));
+      return;
+    }
+    out.append(p, static_cast<std::size_t>(lf - p));
+    if (out.empty() || out.back() != '\r') out += '\r';
+    out += '\n';
+    p = lf + 1;
+  }
+}
+
 // The text as Windows-1252 converted to UTF-8, in `size` bytes: in place,
 // from the end, where the buffer has the room, else into a new one.
 void convertWindows1252(std::string& raw, std::size_t size) {
@@ -116,16 +135,20 @@ void convertWindows1252(std::string& raw, std::size_t size) {
   }
 }
 
-// The bytes of `fd` to its end as the engine's text: every line feed that
-// does not follow a carriage return gains one as it is read, and a document
-// that is not UTF-8 is taken as Windows-1252. `expected` (the file's size,
-// when known) sizes the text, with room for a return every sixteen bytes, so
-// that a regular file is held once, in its final form.
-std::string readText(int fd, std::uint64_t limit, std::uint64_t expected, std::string& text) {
+// The bytes of `fd` to its end as the engine's text: with `crLf`, every
+// line feed that does not follow a carriage return gains one as it is read,
+// else the bytes stay as they are; a document that is not UTF-8 is taken as
+// Windows-1252. `expected` (the file's size, when known) sizes the text,
+// with room for a sixteenth more (the returns gained, the Windows-1252 bytes
+// that grow), so that a regular file is held once, in its final form.
+std::string readText(int fd, std::uint64_t limit, std::uint64_t expected, bool crLf,
+                     std::string& text) {
   constexpr std::size_t kChunk = std::size_t{1} << 18;
   const std::unique_ptr<char[]> chunk(new char[kChunk]);
   std::string out;
-  out.reserve(static_cast<std::size_t>(expected + expected / 16 + 1));
+  const std::size_t room = static_cast<std::size_t>(expected + expected / 16 + 1);
+  PPCheckAddressSpaceFor(room);
+  out.reserve(room);
   std::uint64_t total = 0;
   for (;;) {
     const ssize_t n = ::read(fd, chunk.get(), kChunk);
@@ -134,20 +157,10 @@ std::string readText(int fd, std::uint64_t limit, std::uint64_t expected, std::s
     if (n == 0) break;
     total += static_cast<std::uint64_t>(n);
     if (total > limit) return tooLarge(limit);
-    const char* p = chunk.get();
-    const char* const end = p + n;
-    while (p < end) {
-      const char* lf =
-          static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-      if (!lf) {
-        out.append(p, static_cast<std::size_t>(end - p));
-        break;
-      }
-      out.append(p, static_cast<std::size_t>(lf - p));
-      if (out.empty() || out.back() != '\r') out += '\r';
-      out += '\n';
-      p = lf + 1;
-    }
+    if (crLf)
+      appendWithCrLf(out, chunk.get(), static_cast<std::size_t>(n));
+    else
+      out.append(chunk.get(), static_cast<std::size_t>(n));
     if (out.size() > limit) return tooLarge(limit);
   }
   if (!PPIsValidUtf8(out)) {
@@ -162,14 +175,16 @@ std::string readText(int fd, std::uint64_t limit, std::uint64_t expected, std::s
 
 // Reads what `path` names, once `st` (its status) has said it may be read.
 std::string readOpened(const std::string& path, const struct stat& st, std::uint64_t limit,
-                       std::string& text) {
+                       bool crLf, std::string& text) {
   if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > limit) return tooLarge(limit);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return PPErrnoText(errno);
   const std::uint64_t expected = S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
-  std::string error = readText(fd, limit, expected, text);
-  ::close(fd);
-  return error;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  return readText(fd, limit, expected, crLf, text);
 }
 
 bool isNullDevice(const struct stat& st) {
@@ -195,7 +210,10 @@ std::string PPErrnoText(int error) {
   return text;
 }
 
-std::string PPReadDocument(const std::string& path, std::string& text, std::uint64_t limit) {
+namespace {
+
+std::string readDocument(const std::string& path, std::uint64_t limit, bool crLf,
+                         std::string& text) {
   struct stat st {};
   if (path.empty()) return "no such file";
   if (::stat(path.c_str(), &st) != 0) return PPErrnoText(errno);
@@ -205,10 +223,10 @@ std::string PPReadDocument(const std::string& path, std::string& text, std::uint
     return {};
   }
   if (!S_ISREG(st.st_mode) && !PPNamesOpenStream(path)) return "not a regular file";
-  return readOpened(path, st, limit, text);
+  return readOpened(path, st, limit, crLf, text);
 }
 
-std::string PPReadDocumentStream(int fd, std::string& text, std::uint64_t limit) {
+std::string readStream(int fd, std::uint64_t limit, bool crLf, std::string& text) {
   struct stat st {};
   std::uint64_t expected = 0;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
@@ -217,7 +235,33 @@ std::string PPReadDocumentStream(int fd, std::string& text, std::uint64_t limit)
     if (left > limit) return tooLarge(limit);
     expected = left;
   }
-  return readText(fd, limit, expected, text);
+  return readText(fd, limit, expected, crLf, text);
+}
+
+// The bytes read into `text`, held as read, unless reading failed.
+std::string holdAsRead(std::string error, std::string& bytes, PPSharedText& text) {
+  if (error.empty()) text = PPSharedText(std::move(bytes), PPLineEnds::kLineFeed);
+  return error;
+}
+
+}  // namespace
+
+std::string PPReadDocument(const std::string& path, std::string& text, std::uint64_t limit) {
+  return readDocument(path, limit, true, text);
+}
+
+std::string PPReadDocumentStream(int fd, std::string& text, std::uint64_t limit) {
+  return readStream(fd, limit, true, text);
+}
+
+std::string PPReadDocument(const std::string& path, PPSharedText& text, std::uint64_t limit) {
+  std::string bytes;
+  return holdAsRead(readDocument(path, limit, false, bytes), bytes, text);
+}
+
+std::string PPReadDocumentStream(int fd, PPSharedText& text, std::uint64_t limit) {
+  std::string bytes;
+  return holdAsRead(readStream(fd, limit, false, bytes), bytes, text);
 }
 
 std::string PPWindows1252ToUtf8(std::string_view bytes) {
@@ -246,14 +290,36 @@ std::string PPWindows1252ToUtf8(std::string_view bytes) {
   return out;
 }
 
+namespace {
+
+std::size_t loneLineFeeds(std::string_view text) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+    n += at == 0 || text[at - 1] != '\r';
+  return n;
+}
+
+}  // namespace
+
 std::string PPLoneLineFeedsToCrLf(std::string_view text) {
   std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
-    out += text[i];
-  }
+  out.reserve(text.size() + loneLineFeeds(text));
+  appendWithCrLf(out, text.data(), text.size());
   return out;
+}
+
+void PPMakeLoneLineFeedsCrLf(std::string& text) {
+  const std::size_t lone = loneLineFeeds(text);
+  if (lone == 0) return;
+  std::size_t r = text.size(), w = r + lone;
+  text.resize(w);
+  char* d = text.data();
+  // From the end, writing ahead of reading by the returns still to come.
+  while (w > r) {
+    const char c = d[--r];
+    d[--w] = c;
+    if (c == '\n' && (r == 0 || d[r - 1] != '\r')) d[--w] = '\r';
+  }
 }
 
 bool PPReadTextFile(const std::string& path, std::string& text) {

@@ -5,8 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/shared_text.h"
+
 // The largest document the engine's 32-bit counts hold, in bytes, as read
-// and as converted.
+// and as held.
 constexpr std::uint64_t kPPDocumentLimit = 0x7FFFFFFF;
 
 // The file's bytes as UTF-8 text: a file that is not valid UTF-8 is taken as
@@ -31,9 +33,20 @@ bool PPNamesOpenStream(const std::string& path);
 // soon as it passes `limit`.
 std::string PPReadDocumentStream(int fd, std::string& text, std::uint64_t limit = kPPDocumentLimit);
 
+// Both the same, the text held as it was read, its lines ending at its line
+// feeds (PPLineEnds::kLineFeed): only a document that is not UTF-8 is
+// converted, so that one of bare line feeds is not held at twice its size.
+// `limit` bounds the text as held. How the commands read their documents.
+std::string PPReadDocument(const std::string& path, PPSharedText& text,
+                           std::uint64_t limit = kPPDocumentLimit);
+std::string PPReadDocumentStream(int fd, PPSharedText& text,
+                                 std::uint64_t limit = kPPDocumentLimit);
+
 // The conversions on their own, for bytes already read.
 std::string PPWindows1252ToUtf8(std::string_view bytes);
 std::string PPLoneLineFeedsToCrLf(std::string_view text);
+// The same in place, the string growing by the returns it gains only.
+void PPMakeLoneLineFeedsCrLf(std::string& text);
 
 // errno's text in lower case, as the errors above give it ("no such file"
 // for ENOENT, "is a folder" for EISDIR).

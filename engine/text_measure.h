@@ -41,8 +41,8 @@ class PPTextMeasure {
 
   // Readies the measure for measuring parts of the lines with a blank in
   // the `count` blocks that `block` gives by index (each one or more whole
-  // lines joined by CR LF), for instance by learning their words at once;
-  // widths stay the same.
+  // lines joined by the document's line breaks, CR LF or a line feed), for
+  // instance by learning their words at once; widths stay the same.
   virtual void prepare(std::size_t count, const PPLineSource& block) const {
     (void)count;
     (void)block;

@@ -1,5 +1,8 @@
 #include "engine/worker_pool.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -11,17 +14,52 @@
 #include <utility>
 #include <vector>
 
+#include "engine/address_space.h"
+
 namespace {
 
 thread_local bool insideTask = false;
 
-// The workers FOLIOSCOPE_WORKERS allows, or 0 for no limit.
-std::size_t limitFromEnvironment() {
+// A worker's stack: its tasks lay out, shape, draw and compress, none of
+// them deeply; the system's default (8 MiB) would take much address space.
+constexpr std::size_t kWorkerStack = std::size_t{2} << 20;
+
+// The workers FOLIOSCOPE_WORKERS asks for, or 0 when it does not.
+std::size_t workersFromEnvironment() {
   const char* text = std::getenv("FOLIOSCOPE_WORKERS");
   if (!text || !*text) return 0;
   char* end = nullptr;
   const long long n = std::strtoll(text, &end, 10);
   return *end == '\0' && n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+// The processors this process may run on.
+std::size_t processorsAllowed() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+    return static_cast<std::size_t>(CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// The threads a run may use, the calling one among them.
+std::size_t workersWanted() {
+  const std::size_t asked = workersFromEnvironment();
+  std::size_t workers = asked ? asked : processorsAllowed();
+  if (const std::size_t limit = PPAddressSpaceLimit())
+    workers = std::min(workers, 1 + limit / 16 / kWorkerStack);
+  return std::max<std::size_t>(1, workers);
+}
+
+// Starts a thread that runs `entry(arg)` on a worker's stack; false when
+// the system has no thread or no stack to give.
+bool startThread(void* (*entry)(void*), void* arg, pthread_t& thread) {
+  pthread_attr_t attributes;
+  if (pthread_attr_init(&attributes) != 0) return false;
+  const bool started = pthread_attr_setstacksize(&attributes, kWorkerStack) == 0 &&
+                       pthread_create(&thread, &attributes, entry, arg) == 0;
+  pthread_attr_destroy(&attributes);
+  return started;
 }
 
 void runInline(std::size_t tasks, const std::function<void(std::size_t, std::size_t)>& task) {
@@ -38,27 +76,34 @@ void runInline(std::size_t tasks, const std::function<void(std::size_t, std::siz
 
 class Pool {
  public:
-  Pool() : count_(std::max(1u, std::thread::hardware_concurrency())), limit_(limitFromEnvironment()) {}
+  Pool() : limit_(0) {
+    PPFitToAddressSpace();
+    count_.store(workersWanted());
+  }
 
   // Never destroyed: see pool().
   ~Pool() = delete;
 
   // The threads a run uses now.
   std::size_t count() const {
-    const std::size_t limit = limit_.load();
-    return limit ? std::min(count_, limit) : count_;
+    const std::size_t count = count_.load(), limit = limit_.load();
+    return limit ? std::min(count, limit) : count;
   }
   std::size_t limit() const { return limit_.load(); }
   void setLimit(std::size_t limit) { limit_.store(limit); }
 
   void run(std::size_t tasks, const std::function<void(std::size_t, std::size_t)>& task) {
     std::unique_lock<std::mutex> caller(callLock_, std::try_to_lock);
-    const std::size_t workers = count();
-    if (insideTask || !caller.owns_lock() || tasks < 2 || workers < 2) {
+    if (insideTask || !caller.owns_lock() || tasks < 2 || count() < 2) {
       runInline(tasks, task);
       return;
     }
     startThreads();
+    const std::size_t workers = count();
+    if (workers < 2) {
+      runInline(tasks, task);
+      return;
+    }
     {
       std::lock_guard<std::mutex> hold(lock_);
       task_ = &task;
@@ -82,10 +127,21 @@ class Pool {
   }
 
  private:
+  // The helpers, once: as many as can be had of those wanted, the count
+  // lowered to them.
   void startThreads() {
-    if (!threads_.empty()) return;
-    threads_.reserve(count_ - 1);
-    for (std::size_t w = 1; w < count_; ++w) threads_.emplace_back([this] { loop(); });
+    if (started_) return;
+    started_ = true;
+    const std::size_t wanted = count_.load() - 1;
+    threads_.reserve(wanted);
+    for (pthread_t thread; threads_.size() < wanted && startThread(&Pool::helper, this, thread);)
+      threads_.push_back(thread);
+    count_.store(threads_.size() + 1);
+  }
+
+  static void* helper(void* pool) {
+    static_cast<Pool*>(pool)->loop();
+    return nullptr;
   }
 
   void loop() {
@@ -122,9 +178,10 @@ class Pool {
     insideTask = false;
   }
 
-  const std::size_t count_;
-  std::atomic<std::size_t> limit_;  // 0: none
-  std::vector<std::thread> threads_;
+  std::atomic<std::size_t> count_{1};  // the calling thread and its helpers
+  std::atomic<std::size_t> limit_;     // 0: none
+  std::vector<pthread_t> threads_;
+  bool started_ = false;
   std::mutex callLock_;  // one run at a time
   std::mutex lock_;
   std::condition_variable wake_, done_;
@@ -160,3 +217,4 @@ PPWorkerLimit::~PPWorkerLimit() { pool().setLimit(before_); }
 void PPRunTasks(std::size_t tasks, const std::function<void(std::size_t, std::size_t)>& task) {
   pool().run(tasks, task);
 }
+

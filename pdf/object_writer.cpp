@@ -1,6 +1,7 @@
 #include "pdf/object_writer.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "pdf/pdf_syntax.h"
 
@@ -16,7 +17,8 @@ uint32_t PPObjectWriter::reserve() {
 }
 
 void PPObjectWriter::begin(uint32_t number) {
-  offsets_.at(number - 1) = sink_.written();
+  if (number == 0 || number > offsets_.size()) throw std::out_of_range("an object never reserved");
+  offsets_[number - 1] = sink_.written();
   scratch_.clear();
   PPAppendInteger(scratch_, number);
   scratch_ += " 0 obj\n";
@@ -26,6 +28,12 @@ void PPObjectWriter::begin(uint32_t number) {
 void PPObjectWriter::object(uint32_t number, std::string_view body) {
   begin(number);
   sink_.write(body);
+  sink_.write("\nendobj\n");
+}
+
+void PPObjectWriter::object(uint32_t number, const std::function<void(PPPdfSink&)>& write) {
+  begin(number);
+  write(sink_);
   sink_.write("\nendobj\n");
 }
 
@@ -44,21 +52,29 @@ void PPObjectWriter::stream(uint32_t number, std::string_view entries, std::stri
 
 std::size_t PPObjectWriter::unwritten() const {
   std::size_t n = 0;
-  for (uint64_t at : offsets_) n += at == 0;
+  for (std::size_t i = 0; i < offsets_.size(); ++i) n += offsets_[i] == 0;
   return n;
 }
 
 void PPObjectWriter::finish(uint32_t root, uint32_t info, std::string_view id) {
   const uint64_t xref = sink_.written();
+  // The table written as it is made, a piece at a time: a large job's
+  // would take twenty bytes an object at once.
+  constexpr std::size_t kPiece = std::size_t{1} << 16;
   std::string out;
-  out.reserve(40 + 20 * offsets_.size());
+  out.reserve(kPiece + 64);
   out += "xref\n0 ";
   PPAppendInteger(out, static_cast<int64_t>(offsets_.size() + 1));
   out += "\n0000000000 65535 f\r\n";
   char entry[24];
-  for (uint64_t at : offsets_) {
-    std::snprintf(entry, sizeof entry, "%010llu 00000 n\r\n", static_cast<unsigned long long>(at));
+  for (std::size_t i = 0; i < offsets_.size(); ++i) {
+    std::snprintf(entry, sizeof entry, "%010llu 00000 n\r\n",
+                  static_cast<unsigned long long>(offsets_[i]));
     out += entry;
+    if (out.size() >= kPiece) {
+      sink_.write(out);
+      out.clear();
+    }
   }
   out += "trailer\n<</Size ";
   PPAppendInteger(out, static_cast<int64_t>(offsets_.size() + 1));

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
-
+#include "engine/mapped_array.h"
 #include "pdf/output_sink.h"
 
 class PPObjectWriter {
@@ -17,6 +17,9 @@ class PPObjectWriter {
   uint32_t reserve();
   // "n 0 obj <body> endobj" for a reserved number.
   void object(uint32_t number, std::string_view body);
+  // The same, the body written to the sink by `write` in pieces: for one
+  // too large to be held at once.
+  void object(uint32_t number, const std::function<void(PPPdfSink&)>& write);
   // A stream object: the dictionary's entries (without << >> and /Length)
   // and the bytes, already encoded as the entries say.
   void stream(uint32_t number, std::string_view entries, std::string_view data);
@@ -31,7 +34,9 @@ class PPObjectWriter {
  private:
   void begin(uint32_t number);
   PPPdfSink& sink_;
-  std::vector<uint64_t> offsets_;  // by number - 1; 0 while unwritten
+  // By number - 1; 0 while unwritten. Grown without a copy: a large job
+  // has millions.
+  PPMappedArray<uint64_t> offsets_;
   std::string scratch_;
 };
 

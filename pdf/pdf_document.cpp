@@ -231,17 +231,24 @@ PPStatus PPPdfDocument::writeFonts() {
 }
 
 std::string PPPdfDocument::writeStructure() {
-  std::string out = "<</Type/Pages/Count ";
-  PPAppendInteger(out, static_cast<int64_t>(pages_.size()));
-  out += "/Kids[";
-  for (std::size_t i = 0; i < pages_.size(); ++i) {
-    if (i > 0) out += ' ';
-    PPAppendReference(out, pages_[i]);
-  }
-  out += "]>>";
-  writer_.object(pageTree_, out);
+  // The page tree written a piece at a time: a large job's names millions.
+  writer_.object(pageTree_, [this](PPPdfSink& sink) {
+    std::string piece = "<</Type/Pages/Count ";
+    PPAppendInteger(piece, static_cast<int64_t>(pages_.size()));
+    piece += "/Kids[";
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+      if (i > 0) piece += ' ';
+      PPAppendReference(piece, pages_[i]);
+      if (piece.size() >= std::size_t{1} << 16) {
+        sink.write(piece);
+        piece.clear();
+      }
+    }
+    piece += "]>>";
+    sink.write(piece);
+  });
 
-  out = "<</Type/Catalog/Pages ";
+  std::string out = "<</Type/Catalog/Pages ";
   PPAppendReference(out, pageTree_);
   out += ">>";
   writer_.object(catalog_, out);

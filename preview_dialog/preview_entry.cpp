@@ -54,7 +54,7 @@ void refuseStart(PPPreviewRun& run, const std::string& cause, const char* title)
 
 PPPreviewRun* PPCurrentRun() { return current.get(); }
 
-PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, std::string text) {
+PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, PPSharedText text) {
   current = std::make_unique<PPPreviewRun>();
   PPPreviewRun& run = *current;
   PPEngineState& e = run.engine;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scoped_value.h"
+#include "engine/shared_text.h"
 #include "output/print_job.h"
 #include "preview_dialog/folioscope.h"
 #include "preview_dialog/preview_run.h"
@@ -14,7 +15,7 @@
 // fonts, pages, the first page composed), the dialog not shown. Null when no
 // printer could be attached or fontconfig gives no face for the body font:
 // the message has been shown and nothing is left.
-PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, std::string text);
+PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, PPSharedText text);
 // Opens the built dialog without a modal loop (tests drive it from here).
 void PPOpenPreviewDialog(PPPreviewRun& run);
 // Runs the built dialog modally until it is closed.

@@ -14,7 +14,7 @@ packages=(
   libharfbuzz-dev libfontconfig-dev libfribidi-dev
   fonts-droid-fallback fonts-noto-color-emoji
   fonts-noto-core fonts-noto-cjk fonts-urw-base35
-  libdeflate-dev libpng-dev zlib1g-dev qpdf
+  libdeflate-dev libpng-dev zlib1g-dev qpdf time
   man-db groff-base bsdextrautils desktop-file-utils
 )
 

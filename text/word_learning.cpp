@@ -160,9 +160,16 @@ void PPTextFont::learnWords(std::size_t count, const PPLineSource& lineAt, bool 
         findNewWords(lineAt(l), known, mine);
         continue;
       }
-      PPForEachLine(lineAt(l), [&](std::string_view line) {
-        if (everyLine || line.find(' ') != std::string_view::npos) findNewWords(line, known, mine);
-      });
+      // A block's lines end at CR LF or, in a document held as read, at
+      // every line feed: split at every line feed, they are the lines of
+      // either (a lone line feed inside a line only parts its words here).
+      PPForEachLine(
+          lineAt(l),
+          [&](std::string_view line) {
+            if (everyLine || line.find(' ') != std::string_view::npos)
+              findNewWords(line, known, mine);
+          },
+          PPLineEnds::kLineFeed);
     }
   });
 

@@ -16,7 +16,7 @@ namespace {
 // times of titles, new on almost every page, so that keeping many would only
 // grow with the document.
 constexpr std::size_t kReaderWords = 4096;
-constexpr std::size_t kReaderBytes = std::size_t{2} << 20;
+constexpr std::size_t kReaderBytes = std::size_t{512} << 10;
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/text_file.h"
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -175,6 +177,47 @@ TEST(Pagination, WrapsEveryLineAndKeepsCurrentPage) {
   EXPECT_EQ(f.paginate("aaaa bbbb cccc\r\nshort\r\n"),
             (Lines{"aaaa bbbb", "cccc", "short", ""}));
   EXPECT_EQ(f.run.PPCurrentPage, 7);
+}
+
+// Lines of words and blanks, markers and empty lines, ended by line feeds,
+// CR LF, and returns that end nothing.
+std::string lineFeedDocument() {
+  const char* pieces[] = {"alpha", "Beta", "  gamma", "\f", ".Page", "", "   ", "x\ry", "\r"};
+  std::string text;
+  for (int i = 0; i < 3000; ++i) {
+    for (int w = 0; w <= i % 7; ++w) text += std::string(w ? " " : "") + pieces[(i * 7 + w) % 9];
+    text += i % 3 == 0 ? "\r\n" : "\n";
+  }
+  return text;
+}
+
+TEST(Pagination, ATextHeldWithLineFeedsIsPaginatedAsItsCrLfText) {
+  const std::string documents[] = {"a\nb\r\nc\n", "\n\n\n", "", "\r", "x\r\r\n\n\r",
+                                   "\n\f\n.Page\n", lineFeedDocument()};
+  struct Options { int32_t wrap, justify, sort, customFF; const char* marker; int32_t perPage; };
+  const Options options[] = {
+      {0, 0, 0, 0, ".Page", 50}, {1, 0, 0, 0, ".Page", 7},  {0, 1, 0, 1, ".Page", 3},
+      {1, 1, 1, 0, ".Page", 50}, {0, 0, 2, 1, ".Page", 50}, {0, 0, 1, 1, "", 5},
+      {1, 0, 2, 1, "", 4},       {1, 1, 0, 1, "", 9},
+  };
+  for (const std::string& doc : documents)
+    for (const Options& o : options) {
+      Fixture held, converted;
+      for (Fixture* f : {&held, &converted}) {
+        f->run.settings.PPWordWrap = o.wrap;
+        f->run.settings.PPLeftJustify = o.justify;
+        f->run.settings.PPSortMode = o.sort;
+        f->run.settings.PPCustomFF = o.customFF;
+        PPStoreText(f->run.settings.PPCustomFFText, o.marker);
+        f->run.metrics.PPLinesPerPage = o.perPage;
+      }
+      held.run.PPDocText = PPSharedText(doc, PPLineEnds::kLineFeed);
+      PPPaginate(held.run);
+      const Lines lines = converted.paginate(PPLoneLineFeedsToCrLf(doc));
+      EXPECT_EQ(held.run.PPLines.texts(), lines)
+          << doc.size() << " bytes, options " << &o - options;
+      EXPECT_EQ(held.run.PPMaxPages, converted.run.PPMaxPages);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -136,6 +137,54 @@ TEST(TextFile, StreamsReadInChunksAndStopAtTheLimit) {
     EXPECT_EQ(PPReadDocumentStream(pipe.fd(), text, 4096), c.error) << c.bytes.size();
   }
   EXPECT_EQ(kPPDocumentLimit, 2147483647u);
+}
+
+// A document held as read is its bytes (only Windows-1252 converted), its
+// lines ending at every line feed, and reads as the text the converting
+// reader gives, however it is taken.
+TEST(TextFile, DocumentsHeldAsReadAreTheConvertedTextInFewerBytes) {
+  const std::string cases[] = {
+      "a\nb\r\nc\n", "\n\n", "lone\rcr", "\nstart", "\r\n\n\r\n\n", "\r\r\n\n\r", "",
+      std::string("nul\0byte\n", 9), "caf\xE9 \x80\n\x93", "caf\xC3\xA9\n",
+      std::string(100000, '\n') + "x\r\n" + std::string(70000, 'y') + "\n\r\n",
+  };
+  const std::string path = testing::TempDir() + "held_text_test.txt";
+  for (const std::string& bytes : cases) {
+    { std::ofstream(path, std::ios::binary) << bytes; }
+    std::string converted;
+    ASSERT_EQ(PPReadDocument(path, converted), "");
+    const bool utf8 = bytes.find('\xE9') == std::string::npos;
+    const std::string asHeld = utf8 ? bytes : PPWindows1252ToUtf8(bytes);
+    PPSharedText held;
+    ASSERT_EQ(PPReadDocument(path, held), "");
+    EXPECT_EQ(held.lineEnds(), PPLineEnds::kLineFeed);
+    EXPECT_TRUE(*held.shared() == asHeld) << "held as read: " << bytes.size() << " bytes";
+    EXPECT_TRUE(held.str() == converted) << bytes.size() << " bytes";
+    EXPECT_TRUE(PPLoneLineFeedsToCrLf(asHeld) == converted);
+    std::string inPlace = asHeld;
+    PPMakeLoneLineFeedsCrLf(inPlace);
+    EXPECT_TRUE(inPlace == converted) << "converted in place";
+    {
+      FedPipe pipe(bytes);
+      PPSharedText streamed;
+      ASSERT_EQ(PPReadDocumentStream(pipe.fd(), streamed), "");
+      EXPECT_TRUE(*streamed.shared() == asHeld) << "streamed";
+    }
+    const PPSharedText kept = held;
+    EXPECT_TRUE(PPSharedText(held).release() == converted) << "released while shared";
+    EXPECT_TRUE(std::move(held).release() == converted) << "released alone";
+    EXPECT_TRUE(kept.str() == converted);
+  }
+  std::filesystem::remove(path);
+  // The limit bounds the text as held: line feeds gain no returns.
+  using Case = std::pair<std::string, const char*>;
+  for (const auto& [bytes, error] : {Case{std::string(3000, '\n'), ""},
+                                     Case{std::string(4097, '\n'), "larger than 4096 bytes"},
+                                     Case{std::string(2100, '\xE9'), "larger than 4096 bytes"}}) {
+    FedPipe pipe(bytes);
+    PPSharedText text;
+    EXPECT_EQ(PPReadDocumentStream(pipe.fd(), text, 4096), error) << bytes.size();
+  }
 }
 
 TEST(TextFile, DocumentsNamedOnACommandLineSayWhyTheyCannotBeRead) {

@@ -50,7 +50,16 @@ int main(int argc, char** argv) {
   if (!run) return 1;
   PPOpenPreviewDialog(*run);
   QWidget* w = PPWidget(run->ui.dialog);
-  const bool framed = waitFor(5000, [w] { return w->frameGeometry() != w->geometry(); });
+  // A window mapped while the window manager was still starting is never
+  // managed; shown again, it is.
+  const auto framedNow = [w] { return w->frameGeometry() != w->geometry(); };
+  bool framed = waitFor(3000, framedNow);
+  for (int again = 0; again < 3 && !framed; ++again) {
+    w->hide();
+    waitFor(200, [] { return false; });
+    w->show();
+    framed = waitFor(3000, framedNow);
+  }
   // The window manager may move the window more than once as it frames it.
   waitFor(500, [] { return false; });
   const QRect frame = w->frameGeometry();

@@ -81,6 +81,34 @@ TEST(ParallelWrap, PaginationIsTheSameAsOnOneThreadMeasuredInFull) {
   }
 }
 
+// A document held as read, with line feeds where the CR LF document has
+// its breaks (and returns before some), wraps on the workers into the same
+// lines, learning the same words.
+TEST(ParallelWrap, ADocumentHeldWithLineFeedsWrapsAsItsCrLfText) {
+  const std::string crLf = mixedDocument(5);
+  std::string lineFeeds;
+  std::size_t breaks = 0;
+  for (std::size_t at = 0, next; (next = crLf.find("\r\n", at)) != std::string::npos; at = next + 2)
+    lineFeeds += crLf.substr(at, next - at) + (++breaks % 4 == 0 ? "\r\n" : "\n");
+  ASSERT_LT(lineFeeds.size(), crLf.size());
+  for (const Options& o : {Options{"plain", 0, 0, 0}, Options{"sorted, left-justified", 1, 1, 0}}) {
+    PPTextFont heldFont("Times New Roman", 0, 10), crLfFont("Times New Roman", 0, 10);
+    PPLayoutMeasure heldMeasure(heldFont, 96), crLfMeasure(crLfFont, 96);
+    PPEngineState held = wrapRun(crLf, heldMeasure, 300);
+    PPEngineState reference = wrapRun(crLf, crLfMeasure, 300);
+    held.PPDocText = PPSharedText(lineFeeds, PPLineEnds::kLineFeed);
+    for (PPEngineState* run : {&held, &reference}) {
+      run->settings.PPLeftJustify = o.leftJustify;
+      run->settings.PPSortMode = o.sortMode;
+    }
+    PPPaginate(held);
+    PPPaginate(reference);
+    EXPECT_EQ(held.PPLines, reference.PPLines) << o.name;
+    EXPECT_EQ(held.PPMaxPages, reference.PPMaxPages) << o.name;
+    EXPECT_EQ(heldFont.cachedWords(), crLfFont.cachedWords()) << o.name;
+  }
+}
+
 TEST(ParallelWrap, TheFirstPassAndARepeatGiveTheSameLines) {
   const std::string text = mixedDocument(4);
   PPTextFont font("Arial", kPPTextBold, 11);
