@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -31,7 +32,7 @@ char32_t windows1252CodePoint(unsigned char b) {
   return b;
 }
 
-std::uint64_t utf8Size(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : 3; }
+std::size_t utf8Size(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : 3; }
 
 // Each byte's UTF-8 form, worked out once.
 struct Windows1252Form {
@@ -63,57 +64,52 @@ const Windows1252Forms& windows1252Forms() {
   return forms;
 }
 
-std::uint64_t windows1252Utf8Size(std::string_view bytes) {
-  const Windows1252Forms& forms = windows1252Forms();
-  std::uint64_t size = bytes.size();
-  const char* p = bytes.data();
-  const char* const end = p + bytes.size();
-  while (p < end) {
-    // Plain ASCII keeps its size, eight bytes at a time.
-    uint64_t word;
-    if (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ull) == 0)) {
-      p += 8;
-      continue;
-    }
-    size += forms[static_cast<unsigned char>(*p++)].size - 1u;
-  }
-  return size;
-}
-
 std::string tooLarge(std::uint64_t limit) {
   if (limit == kPPDocumentLimit) return "larger than 2 GiB";
   return "larger than " + std::to_string(limit) + " bytes";
 }
 
-// Appends `n` bytes read, every line feed that does not follow a carriage
-// return (read before or now) gaining one.
-void appendWithCrLf(std::string& out, const char* p, std::size_t n) {
-  const char* const end = p + n;
-  while (p < end) {
-    const char* lf =
-        static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-    if (!lf) {
-      out.append(p, static_cast<std::size_t>(end - p));
-      return;
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The size of `text` once every byte outside a well-formed UTF-8 sequence is
+// its Windows-1252 character; the text's own size exactly when it is UTF-8.
+std::uint64_t mixedUtf8Size(std::string_view text) {
+  const Windows1252Forms& forms = windows1252Forms();
+  std::uint64_t size = text.size();
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n;) {
+    // Plain ASCII, eight bytes at a time.
+    std::uint64_t word;
+    if (n - i >= 8 && (std::memcpy(&word, text.data() + i, 8), !(word & 0x8080808080808080ull))) {
+      i += 8;
+      continue;
     }
-    out.append(p, static_cast<std::size_t>(lf - p));
-    if (out.empty() || out.back() != '\r') out += '\r';
-    out += '\n';
-    p = lf + 1;
+    const std::size_t length = PPUtf8SequenceLength(text, i);
+    if (length == 0) size += forms[static_cast<unsigned char>(text[i])].size - 1u;
+    i += length ? length : 1;
   }
+  return size;
 }
 
-// The text as Windows-1252 converted to UTF-8, in `size` bytes: in place,
-// from the end, where the buffer has the room, else into a new one.
-void convertWindows1252(std::string& raw, std::size_t size) {
-  if (size > raw.capacity()) {
-    raw = PPWindows1252ToUtf8(raw);
-    return;
-  }
+// The length of the well-formed sequence that ends just before `end` in
+// d[0, end), or 0 when the byte there is a stray byte. A sequence starts at
+// most three continuation bytes before its end, and sequences never overlap,
+// so reading from the end finds those reading from the start finds.
+std::size_t sequenceEndingAt(const char* d, std::size_t end) {
+  std::size_t start = end - 1;
+  while (start > 0 && end - start < 4 && isContinuation(d[start])) --start;
+  if (isContinuation(d[start])) return 0;
+  const std::size_t length = PPUtf8SequenceLength(std::string_view(d, end), start);
+  return length == end - start ? length : 0;
+}
+
+// Every stray byte of `text` as its Windows-1252 character, the text growing
+// to `size`: converted in place, from the end.
+void convertStrayBytes(std::string& text, std::size_t size) {
   const Windows1252Forms& forms = windows1252Forms();
-  std::size_t r = raw.size(), w = size;
-  raw.resize(size);
-  char* d = raw.data();
+  std::size_t r = text.size(), w = size;
+  text.resize(size);
+  char* d = text.data();
   // Writing runs ahead of reading by the growth still to come, so every byte
   // is read before it is written over; once there is none, the rest stays.
   while (w > r) {
@@ -128,27 +124,179 @@ void convertWindows1252(std::string& raw, std::size_t size) {
         continue;
       }
     }
-    const auto b = static_cast<unsigned char>(d[--r]);
-    const Windows1252Form& form = forms[b];
+    if (const std::size_t length = sequenceEndingAt(d, r)) {
+      r -= length;
+      w -= length;
+      std::memmove(d + w, d + r, length);
+      continue;
+    }
+    const Windows1252Form& form = forms[static_cast<unsigned char>(d[--r])];
     w -= form.size;
     for (unsigned k = 0; k < form.size; ++k) d[w + k] = form.bytes[k];
   }
 }
 
-// The bytes of `fd` to its end as the engine's text: with `crLf`, every
-// line feed that does not follow a carriage return gains one as it is read,
-// else the bytes stay as they are; a document that is not UTF-8 is taken as
-// Windows-1252. `expected` (the file's size, when known) sizes the text,
-// with room for a sixteenth more (the returns gained, the Windows-1252 bytes
-// that grow), so that a regular file is held once, in its final form.
+// A document's bytes, given in pieces, as the engine's text: UTF-8 with each
+// stray byte as its Windows-1252 character, or UTF-16 after its byte-order
+// mark; a UTF-8 byte-order mark is dropped; every line feed that does not
+// follow a carriage return gains one.
+class DocumentDecoder {
+ public:
+  // With `crLf`, every line feed that does not follow a carriage return
+  // gains one; without, the lines keep the ends they were read with.
+  DocumentDecoder(std::uint64_t reserve, bool crLf) : crLf_(crLf) {
+    PPCheckAddressSpaceFor(static_cast<std::size_t>(reserve));
+    out_.reserve(static_cast<std::size_t>(reserve));
+  }
+
+  void feed(const char* p, std::size_t n) {
+    const char* const end = p + n;
+    while (form_ == Form::Unknown && p < end) {
+      head_ += *p++;
+      decide(false);
+    }
+    if (form_ == Form::Utf8) feedUtf8(p, end);
+    if (form_ == Form::Utf16Le || form_ == Form::Utf16Be) feedUtf16(p, end);
+  }
+
+  // The text given so far, its stray bytes not yet converted.
+  std::size_t size() const { return out_.size(); }
+
+  // Empty, with `text` set, or why not.
+  std::string finish(std::uint64_t limit, std::string& text) {
+    if (form_ == Form::Unknown) decide(true);
+    if (form_ == Form::Utf8) {
+      const std::uint64_t size = mixedUtf8Size(out_);
+      if (size > limit) return tooLarge(limit);
+      if (size != out_.size()) convertStrayBytes(out_, static_cast<std::size_t>(size));
+    } else {
+      // A half pair and a byte without its partner at the end.
+      if (high_) put(0xFFFD);
+      if (odd_ >= 0) put(0xFFFD);
+      if (out_.size() > limit) return tooLarge(limit);
+    }
+    text = std::move(out_);
+    return {};
+  }
+
+ private:
+  enum class Form { Unknown, Utf8, Utf16Le, Utf16Be };
+
+  // The form, from the first bytes, once they tell; at the end, whatever
+  // they are.
+  void decide(bool atEnd) {
+    const std::string_view head = head_;
+    const std::string_view marks[] = {"\xFF\xFE", "\xFE\xFF", "\xEF\xBB\xBF"};
+    const Form forms[] = {Form::Utf16Le, Form::Utf16Be, Form::Utf8};
+    std::size_t skip = 0;
+    Form form = Form::Utf8;
+    for (std::size_t m = 0; m < 3; ++m) {
+      if (head.substr(0, marks[m].size()) == marks[m]) {
+        form = forms[m];
+        skip = marks[m].size();
+        break;
+      }
+      if (!atEnd && head.size() < marks[m].size() && marks[m].substr(0, head.size()) == head)
+        return;  // may still be this mark
+    }
+    form_ = form;
+    const std::string rest = head_.substr(skip);
+    head_.clear();
+    feed(rest.data(), rest.size());
+  }
+
+  void feedUtf8(const char* p, const char* end) {
+    if (!crLf_) {
+      out_.append(p, static_cast<std::size_t>(end - p));
+      return;
+    }
+    while (p < end) {
+      const char* lf =
+          static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+      if (!lf) {
+        out_.append(p, static_cast<std::size_t>(end - p));
+        break;
+      }
+      out_.append(p, static_cast<std::size_t>(lf - p));
+      if (out_.empty() || out_.back() != '\r') out_ += '\r';
+      out_ += '\n';
+      p = lf + 1;
+    }
+  }
+
+  void feedUtf16(const char* p, const char* end) {
+    if (odd_ >= 0 && p < end) {
+      unit(static_cast<unsigned char>(odd_), static_cast<unsigned char>(*p++));
+      odd_ = -1;
+    }
+    for (; end - p >= 2; p += 2)
+      unit(static_cast<unsigned char>(p[0]), static_cast<unsigned char>(p[1]));
+    if (p < end) odd_ = static_cast<unsigned char>(*p);
+  }
+
+  // A UTF-16 code unit from its two bytes in the file's order.
+  void unit(unsigned char first, unsigned char second) {
+    const auto u = static_cast<char16_t>(form_ == Form::Utf16Le ? first | second << 8
+                                                                 : first << 8 | second);
+    const bool low = u >= 0xDC00 && u <= 0xDFFF;
+    if (high_) {
+      const char32_t high = high_;
+      high_ = 0;
+      if (low) {
+        put(0x10000 + ((high - 0xD800) << 10) + (u - 0xDC00));
+        return;
+      }
+      put(0xFFFD);  // a high surrogate without its low one
+    }
+    if (u >= 0xD800 && u <= 0xDBFF) {
+      high_ = u;
+    } else if (low) {
+      put(0xFFFD);
+    } else {
+      if (crLf_ && u == '\n' && (out_.empty() || out_.back() != '\r')) out_ += '\r';
+      put(u);
+    }
+  }
+
+  void put(char32_t c) {
+    if (c < 0x80) {
+      out_ += static_cast<char>(c);
+      return;
+    }
+    char bytes[4];
+    std::size_t n;
+    if (c < 0x800) {
+      bytes[0] = static_cast<char>(0xC0 | (c >> 6));
+      n = 2;
+    } else if (c < 0x10000) {
+      bytes[0] = static_cast<char>(0xE0 | (c >> 12));
+      n = 3;
+    } else {
+      bytes[0] = static_cast<char>(0xF0 | (c >> 18));
+      n = 4;
+    }
+    for (std::size_t k = 1; k < n; ++k)
+      bytes[k] = static_cast<char>(0x80 | ((c >> (6 * (n - 1 - k))) & 0x3F));
+    out_.append(bytes, n);
+  }
+
+  bool crLf_;
+  Form form_ = Form::Unknown;
+  std::string head_;  // the first bytes, until they tell the form
+  std::string out_;
+  int odd_ = -1;       // a code unit's first byte, waiting for its second
+  char16_t high_ = 0;  // a high surrogate, waiting for its low one
+};
+
+// The bytes of `fd` to its end as the engine's text, with `crLf` as the
+// decoder takes it. `expected` (the file's size, when known) sizes the text,
+// with room for a return every sixteen bytes, so that a regular file is
+// mostly held once, in its final form.
 std::string readText(int fd, std::uint64_t limit, std::uint64_t expected, bool crLf,
                      std::string& text) {
   constexpr std::size_t kChunk = std::size_t{1} << 18;
   const std::unique_ptr<char[]> chunk(new char[kChunk]);
-  std::string out;
-  const std::size_t room = static_cast<std::size_t>(expected + expected / 16 + 1);
-  PPCheckAddressSpaceFor(room);
-  out.reserve(room);
+  DocumentDecoder decoder(expected + expected / 16 + 1, crLf);
   std::uint64_t total = 0;
   for (;;) {
     const ssize_t n = ::read(fd, chunk.get(), kChunk);
@@ -157,20 +305,10 @@ std::string readText(int fd, std::uint64_t limit, std::uint64_t expected, bool c
     if (n == 0) break;
     total += static_cast<std::uint64_t>(n);
     if (total > limit) return tooLarge(limit);
-    if (crLf)
-      appendWithCrLf(out, chunk.get(), static_cast<std::size_t>(n));
-    else
-      out.append(chunk.get(), static_cast<std::size_t>(n));
-    if (out.size() > limit) return tooLarge(limit);
+    decoder.feed(chunk.get(), static_cast<std::size_t>(n));
+    if (decoder.size() > limit) return tooLarge(limit);
   }
-  if (!PPIsValidUtf8(out)) {
-    // Line feeds and returns keep their bytes in the conversion.
-    const std::uint64_t size = windows1252Utf8Size(out);
-    if (size > limit) return tooLarge(limit);
-    convertWindows1252(out, static_cast<std::size_t>(size));
-  }
-  text = std::move(out);
-  return {};
+  return decoder.finish(limit, text);
 }
 
 // Reads what `path` names, once `st` (its status) has said it may be read.
@@ -180,11 +318,9 @@ std::string readOpened(const std::string& path, const struct stat& st, std::uint
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return PPErrnoText(errno);
   const std::uint64_t expected = S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  return readText(fd, limit, expected, crLf, text);
+  std::string error = readText(fd, limit, expected, crLf, text);
+  ::close(fd);
+  return error;
 }
 
 bool isNullDevice(const struct stat& st) {
@@ -264,52 +400,38 @@ std::string PPReadDocumentStream(int fd, PPSharedText& text, std::uint64_t limit
   return holdAsRead(readStream(fd, limit, false, bytes), bytes, text);
 }
 
-std::string PPWindows1252ToUtf8(std::string_view bytes) {
-  const Windows1252Forms& forms = windows1252Forms();
-  const std::size_t size = static_cast<std::size_t>(windows1252Utf8Size(bytes));
+std::string PPDocumentText(std::string_view bytes) {
+  DocumentDecoder decoder(bytes.size() + bytes.size() / 16 + 1, true);
+  decoder.feed(bytes.data(), bytes.size());
+  std::string text;
+  (void)decoder.finish(std::numeric_limits<std::uint64_t>::max(), text);  // no limit: the bytes are held already
+  return text;
+}
+
+std::string PPLoneLineFeedsToCrLf(std::string_view text) {
   std::string out;
-  out.resize(size);
-  char* at = out.data();
-  const char* from = bytes.data();
-  const char* const end = from + bytes.size();
-  while (from < end) {
-    // Plain ASCII is copied eight bytes at a time.
-    uint64_t word;
-    if (end - from >= 8 && (std::memcpy(&word, from, 8), (word & 0x8080808080808080ull) == 0)) {
-      std::memcpy(at, from, 8);
-      at += 8;
-      from += 8;
-      continue;
+  out.reserve(text.size() + text.size() / 16);
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const char* lf =
+        static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    if (!lf) {
+      out.append(p, static_cast<std::size_t>(end - p));
+      break;
     }
-    const Windows1252Form& form = forms[static_cast<unsigned char>(*from++)];
-    at[0] = form.bytes[0];
-    if (form.size > 1) at[1] = form.bytes[1];
-    if (form.size > 2) at[2] = form.bytes[2];
-    at += form.size;
+    out.append(p, static_cast<std::size_t>(lf - p));
+    if (out.empty() || out.back() != '\r') out += '\r';
+    out += '\n';
+    p = lf + 1;
   }
   return out;
 }
 
-namespace {
-
-std::size_t loneLineFeeds(std::string_view text) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
-    n += at == 0 || text[at - 1] != '\r';
-  return n;
-}
-
-}  // namespace
-
-std::string PPLoneLineFeedsToCrLf(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + loneLineFeeds(text));
-  appendWithCrLf(out, text.data(), text.size());
-  return out;
-}
-
 void PPMakeLoneLineFeedsCrLf(std::string& text) {
-  const std::size_t lone = loneLineFeeds(text);
+  std::size_t lone = 0;
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+    lone += at == 0 || text[at - 1] != '\r';
   if (lone == 0) return;
   std::size_t r = text.size(), w = r + lone;
   text.resize(w);

@@ -8,12 +8,15 @@
 #include "engine/shared_text.h"
 
 // The largest document the engine's 32-bit counts hold, in bytes, as read
-// and as held.
+// and as converted.
 constexpr std::uint64_t kPPDocumentLimit = 0x7FFFFFFF;
 
-// The file's bytes as UTF-8 text: a file that is not valid UTF-8 is taken as
-// Windows-1252 and converted; every line feed not preceded by a carriage
-// return becomes CR LF. Nothing else changes. False when it is not a regular
+// The file's bytes as UTF-8 text: read as UTF-8, each byte that is not part
+// of a well-formed sequence as its Windows-1252 character; a file that begins
+// with a UTF-16 byte-order mark (little or big endian) converted from UTF-16,
+// a lone surrogate as U+FFFD; a UTF-8 byte-order mark dropped. Then every
+// line feed not preceded by a carriage return becomes CR LF. Nothing else
+// changes. False when it is not a regular
 // file that can be read, or is larger than the limit (`text` is then left as
 // it was).
 bool PPReadTextFile(const std::string& path, std::string& text);
@@ -33,17 +36,18 @@ bool PPNamesOpenStream(const std::string& path);
 // soon as it passes `limit`.
 std::string PPReadDocumentStream(int fd, std::string& text, std::uint64_t limit = kPPDocumentLimit);
 
-// Both the same, the text held as it was read, its lines ending at its line
-// feeds (PPLineEnds::kLineFeed): only a document that is not UTF-8 is
-// converted, so that one of bare line feeds is not held at twice its size.
-// `limit` bounds the text as held. How the commands read their documents.
+// Both the same, the text held as converted with its lines ending at its
+// line feeds (PPLineEnds::kLineFeed), so that a document of bare line feeds
+// is not held at twice its size. `limit` bounds the text as held. How the
+// commands read their documents.
 std::string PPReadDocument(const std::string& path, PPSharedText& text,
                            std::uint64_t limit = kPPDocumentLimit);
 std::string PPReadDocumentStream(int fd, PPSharedText& text,
                                  std::uint64_t limit = kPPDocumentLimit);
 
-// The conversions on their own, for bytes already read.
-std::string PPWindows1252ToUtf8(std::string_view bytes);
+// The conversions on their own, for bytes already read: all of the above,
+// and the line feeds alone.
+std::string PPDocumentText(std::string_view bytes);
 std::string PPLoneLineFeedsToCrLf(std::string_view text);
 // The same in place, the string growing by the returns it gains only.
 void PPMakeLoneLineFeedsCrLf(std::string& text);

@@ -53,6 +53,10 @@ std::size_t PPUtf8CutLength(std::string_view text, std::size_t limit) {
   return limit;
 }
 
+std::size_t PPUtf8SequenceLength(std::string_view text, std::size_t at) {
+  return at < text.size() ? sequenceLength(text, at) : 0;
+}
+
 bool PPIsValidUtf8(std::string_view text) {
   const std::size_t n = text.size();
   for (std::size_t i = 0; i < n;) {

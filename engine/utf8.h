@@ -10,3 +10,7 @@
 std::size_t PPUtf8CutLength(std::string_view text, std::size_t limit);
 
 bool PPIsValidUtf8(std::string_view text);
+
+// The length of the well-formed sequence that starts at text[at] (1 for
+// ASCII), or 0 when none does.
+std::size_t PPUtf8SequenceLength(std::string_view text, std::size_t at);

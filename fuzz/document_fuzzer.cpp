@@ -11,7 +11,6 @@
 #include "compose/font.h"
 #include "engine/pagination.h"
 #include "engine/text_file.h"
-#include "engine/utf8.h"
 #include "fuzz/fuzz_support.h"
 #include "text/layout_measure.h"
 
@@ -64,9 +63,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4) return 0;
-  std::string raw(reinterpret_cast<const char*>(data) + 4, size - 4);
-  if (!PPIsValidUtf8(raw)) raw = PPWindows1252ToUtf8(raw);
-  const std::string doc = PPLoneLineFeedsToCrLf(raw);
+  const std::string doc =
+      PPDocumentText(std::string_view(reinterpret_cast<const char*>(data) + 4, size - 4));
   static const PPFixedPitchMeasure fixed(7);
   paginate(doc, data, fixed, "fixed-pitch");
   paginate(doc, data, *fontMeasure, "font");

@@ -83,8 +83,9 @@ class PPPageContent {
     PPPdfFaceUse use;
     const PPPdfFaceWidths* widths;  // looked up once a page
     // Each glyph's place in use.glyphs plus one (0: not shown yet), kNamed
-    // added once its characters are recorded.
-    std::vector<uint32_t> entries;
+    // added once its characters are recorded; above 32 bits, those
+    // characters packed where they are short (PackedChars).
+    std::vector<uint64_t> entries;
   };
   static constexpr uint32_t kNamed = 0x80000000u;
   // The line text() is writing: where its pen is and what it wrote last.
@@ -120,13 +121,38 @@ class PPPageContent {
   // The blanks as blank glyphs where they bring the pen to `target`.
   void writeBlanks(TextLine& t, std::size_t font, std::size_t blanks, double target);
 
+  // Records the run's glyphs and their characters, and lists in spans_ the
+  // clusters whose glyphs do not read back as their characters: more than
+  // one glyph (reordered, marks), a glyph recorded with other characters, a
+  // glyph of several characters right to left (a reader reverses them).
   void recordText(std::size_t font, const PPLineLayout& layout, const PPGlyphRun& run,
                   std::string_view line);
   // The characters the page records for the glyph so far; empty when none.
   std::string_view recorded(std::size_t font, uint32_t glyph) const;
   // Notes the glyph as shown, with its characters unless empty; a glyph's
-  // characters once recorded stay.
-  void recordGlyph(std::size_t font, uint32_t glyph, std::string_view chars);
+  // characters once recorded stay. False when it reads back as other
+  // characters than `chars`.
+  bool recordGlyph(std::size_t font, uint32_t glyph, std::string_view chars);
+  // The same for a glyph whose characters are not recorded yet.
+  void addGlyph(std::size_t font, uint32_t glyph, std::string_view chars);
+  // A cluster written as marked content whose /ActualText is its characters:
+  // the run's glyphs [first, first + count), the line's bytes [begin, end).
+  struct ActualSpan {
+    std::size_t first, count;
+    std::size_t begin, end;
+  };
+  // Opens the span before the glyph `at` of the run, the first it shows.
+  // A reader takes the span's place from the start of its first glyph to the
+  // end of its last one, and reads a right-to-left span's characters from its
+  // right: the characters are written in visual order, and an invisible copy
+  // of the glyph at the cluster's left starts it where that glyph does not
+  // come first, of the one reaching furthest right ends it.
+  void beginActualText(TextLine& t, std::size_t font, const PPGlyphRun& run,
+                       const ActualSpan& span, std::size_t at);
+  void endActualText(TextLine& t, std::size_t font, const PPGlyphRun& run,
+                     const ActualSpan& span);
+  // The glyph at its place in the run, not painted.
+  void invisibleGlyph(TextLine& t, std::size_t font, const PPGlyphRun& run, std::size_t at);
 
   double width_, height_;
   std::string out_;
@@ -141,4 +167,5 @@ class PPPageContent {
   std::string showItems_;
   std::vector<uint32_t> clusterStarts_;
   std::vector<bool> clusterGiven_;
+  std::vector<ActualSpan> spans_;  // the run's, in glyph order
 };

@@ -176,25 +176,44 @@ void PPPageContent::refuse(const PPFace& face) {
                                 " has neither TrueType nor CFF outlines and cannot be embedded");
 }
 
-inline void PPPageContent::recordGlyph(std::size_t font, uint32_t glyph, std::string_view chars) {
-  std::vector<uint32_t>& entries = fonts_[font].entries;
+// Characters of one to three bytes packed with their count; 0 for others.
+inline uint32_t packedChars(std::string_view chars) {
+  if (chars.empty() || chars.size() > 3) return 0;
+  uint32_t packed = static_cast<uint32_t>(chars.size()) << 24;
+  for (std::size_t k = 0; k < chars.size(); ++k)
+    packed |= static_cast<uint32_t>(static_cast<unsigned char>(chars[k])) << (8 * k);
+  return packed;
+}
+
+inline bool PPPageContent::recordGlyph(std::size_t font, uint32_t glyph, std::string_view chars) {
+  const std::vector<uint64_t>& entries = fonts_[font].entries;
   // A glyph's characters once recorded stay.
-  if (glyph < entries.size() && (entries[glyph] & kNamed)) return;
+  if (glyph < entries.size() && (entries[glyph] & kNamed)) {
+    if (chars.empty()) return true;
+    const auto packed = static_cast<uint32_t>(entries[glyph] >> 32);
+    return packed ? packed == packedChars(chars) : recorded(font, glyph) == chars;
+  }
+  addGlyph(font, glyph, chars);
+  return true;
+}
+
+void PPPageContent::addGlyph(std::size_t font, uint32_t glyph, std::string_view chars) {
+  std::vector<uint64_t>& entries = fonts_[font].entries;
   if (glyph >= entries.size())
     entries.resize(
         std::max<std::size_t>(glyph + 1, std::min<std::size_t>(2 * entries.size(), 65536)));
   PPPdfFaceUse& use = fonts_[font].use;
-  uint32_t& entry = entries[glyph];
+  uint64_t& entry = entries[glyph];
   if (entry == 0) {
     use.glyphs.push_back(PPPdfFaceUse::Glyph{glyph, 0, 0});
-    entry = static_cast<uint32_t>(use.glyphs.size());
+    entry = use.glyphs.size();
   }
   if (chars.empty()) return;
   PPPdfFaceUse::Glyph& g = use.glyphs[entry - 1];
   g.at = static_cast<uint32_t>(use.chars.size());
   g.length = static_cast<uint32_t>(chars.size());
   use.chars.append(chars);
-  entry |= kNamed;
+  entry |= kNamed | uint64_t{packedChars(chars)} << 32;
 }
 
 void PPPageContent::recordText(std::size_t font, const PPLineLayout& layout,
@@ -204,18 +223,26 @@ void PPPageContent::recordText(std::size_t font, const PPLineLayout& layout,
   const auto glyphs = layout.glyphsOf(run);
   const auto clusters = layout.clustersOf(run);
   const std::size_t runEnd = std::min(std::max(run.end, run.begin), line.size());
-  auto record = [&](uint32_t glyph, uint32_t cluster, std::size_t end) {
-    recordGlyph(font, glyph,
-                cluster < end && end <= line.size() ? line.substr(cluster, end - cluster)
-                                                    : std::string_view());
+  spans_.clear();
+  auto charsOf = [&](uint32_t cluster, std::size_t end) {
+    return cluster < end && end <= line.size() ? line.substr(cluster, end - cluster)
+                                               : std::string_view();
+  };
+  // Right to left, a reader reverses the characters of one glyph.
+  auto reversed = [&](std::string_view chars) {
+    return run.rightToLeft && !chars.empty() && PPDecodeUtf8(chars, 0).length < chars.size();
   };
   bool ascending = true;
   for (std::size_t i = 1; i < clusters.size() && ascending; ++i)
     ascending = clusters[i - 1] < clusters[i];
   if (ascending) {
     // Each glyph its own cluster, in the clusters' order.
-    for (std::size_t i = 0; i < glyphs.size(); ++i)
-      record(glyphs[i], clusters[i], i + 1 < clusters.size() ? clusters[i + 1] : runEnd);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+      const std::size_t end = i + 1 < clusters.size() ? clusters[i + 1] : runEnd;
+      const std::string_view chars = charsOf(clusters[i], end);
+      if (!recordGlyph(font, glyphs[i], chars) || reversed(chars))
+        spans_.push_back(ActualSpan{i, 1, clusters[i], clusters[i] + chars.size()});
+    }
     return;
   }
   std::vector<uint32_t>& starts = clusterStarts_;
@@ -224,21 +251,29 @@ void PPPageContent::recordText(std::size_t font, const PPLineLayout& layout,
   starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
   std::vector<bool>& given = clusterGiven_;
   given.assign(starts.size(), false);
-  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+  // The glyphs of a cluster follow each other; its first glyph stands for
+  // its characters.
+  for (std::size_t i = 0, next; i < glyphs.size(); i = next) {
     const uint32_t cluster = clusters[i];
+    for (next = i + 1; next < glyphs.size() && clusters[next] == cluster;) ++next;
     const auto at = static_cast<std::size_t>(
         std::lower_bound(starts.begin(), starts.end(), cluster) - starts.begin());
     std::size_t end = 0;  // no characters
-    if (at < starts.size() && !given[at]) {
+    const bool first = at < starts.size() && !given[at];
+    if (first) {
       given[at] = true;
       end = at + 1 < starts.size() ? starts[at + 1] : runEnd;
     }
-    record(glyphs[i], cluster, end);
+    const std::string_view chars = charsOf(cluster, end);
+    bool readsBack = recordGlyph(font, glyphs[i], chars);
+    for (std::size_t k = i + 1; k < next; ++k) recordGlyph(font, glyphs[k], {});
+    if (!readsBack || next - i > 1 || !first || reversed(chars))
+      spans_.push_back(ActualSpan{i, next - i, cluster, cluster + chars.size()});
   }
 }
 
 std::string_view PPPageContent::recorded(std::size_t font, uint32_t glyph) const {
-  const std::vector<uint32_t>& entries = fonts_[font].entries;
+  const std::vector<uint64_t>& entries = fonts_[font].entries;
   if (glyph >= entries.size() || !(entries[glyph] & kNamed)) return {};
   const PPPdfFaceUse& use = fonts_[font].use;
   return use.textOf(use.glyphs[(entries[glyph] & ~kNamed) - 1]);
@@ -276,22 +311,115 @@ inline void PPPageContent::writeGlyphs(TextLine& t, std::size_t font, const PPGl
   const auto glyphs = t.layout.glyphsOf(run);
   const auto clusters = t.layout.clustersOf(run);
   const auto xs = t.layout.xOf(run), ys = t.layout.yOf(run);
+  // The next or open cluster of spans_, held here: the content's bytes as
+  // written could be anything to the compiler.
+  const ActualSpan* next = spans_.data();
+  const ActualSpan* const last = next + spans_.size();
+  bool open = false;
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
     const uint32_t glyph = glyphs[i];
-    if (glyph > 0xFFFF) continue;  // not a TrueType glyph id
-    // A character hidden as the blank glyph shows nothing and would read
-    // as a space: it is left out.
-    if (glyph == widths.blank && !spaceAt(t.line, clusters[i]) && recorded(font, glyph) == " ")
-      continue;
-    const double target = t.x + xs[i];
-    const double rise = ys[i] == 0 ? ys[i] : roundTo<3>(ys[i]);
-    if (rise != emitted_.rise) setRise(t, rise);
-    if (!t.placed) placeLine(t, target);
-    if (i == 0 && blanks > 0 && rise == 0) writeBlanks(t, font, blanks, target);
-    t.adjustTo(target);
-    t.show.glyph(glyph);
-    t.pen += widths.of(glyph) * t.size / 1000;
+    // Not a TrueType glyph id, or a character hidden as the blank glyph that
+    // shows nothing and would read as a space, or would widen its cluster's
+    // span: left out.
+    const bool inSpan = next != last && next->first <= i;
+    const bool shown =
+        glyph <= 0xFFFF && !(glyph == widths.blank && !spaceAt(t.line, clusters[i]) &&
+                             (inSpan || recorded(font, glyph) == " "));
+    if (shown) {
+      const double target = t.x + xs[i];
+      const double rise = ys[i] == 0 ? ys[i] : roundTo<3>(ys[i]);
+      if (rise != emitted_.rise) setRise(t, rise);
+      if (!t.placed) placeLine(t, target);
+      if (i == 0 && blanks > 0 && rise == 0) writeBlanks(t, font, blanks, target);
+      if (!open && inSpan) {
+        beginActualText(t, font, run, *next, i);
+        open = true;
+      }
+      t.adjustTo(target);
+      t.show.glyph(glyph);
+      t.pen += widths.of(glyph) * t.size / 1000;
+    }
+    if (next != last && i + 1 == next->first + next->count) {
+      if (open) endActualText(t, font, run, *next);
+      open = false;
+      ++next;
+    }
   }
+}
+
+namespace {
+
+// The glyph of the run's [first, first + count) furthest left.
+std::size_t leftmostGlyph(PPSpan<const double> xs, PPSpan<const uint32_t> glyphs,
+                          std::size_t first, std::size_t count) {
+  std::size_t best = first;
+  for (std::size_t i = first + 1; i < first + count; ++i)
+    if (glyphs[i] <= 0xFFFF && (glyphs[best] > 0xFFFF || xs[i] < xs[best])) best = i;
+  return best;
+}
+
+// The characters of `text` in reverse order.
+void appendReversedUtf16Hex(std::string& out, std::string_view text) {
+  for (std::size_t end = text.size(); end > 0;) {
+    std::size_t start = end - 1;
+    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    PPAppendUtf16Hex(out, text.substr(start, end - start));
+    end = start;
+  }
+}
+
+}  // namespace
+
+inline void PPPageContent::beginActualText(TextLine& t, std::size_t font,
+                                           const PPGlyphRun& run, const ActualSpan& span,
+                                           std::size_t at) {
+  t.show.flush();
+  out_ += "/Span<</ActualText<FEFF";
+  const std::string_view chars = t.line.substr(span.begin, span.end - span.begin);
+  if (run.rightToLeft)
+    appendReversedUtf16Hex(out_, chars);
+  else
+    PPAppendUtf16Hex(out_, chars);
+  out_ += ">>>BDC\n";
+  const auto xs = t.layout.xOf(run);
+  const std::size_t left = leftmostGlyph(xs, t.layout.glyphsOf(run), span.first, span.count);
+  if (xs[left] < xs[at] - t.nearlyThere) invisibleGlyph(t, font, run, left);
+}
+
+inline void PPPageContent::endActualText(TextLine& t, std::size_t font, const PPGlyphRun& run,
+                                         const ActualSpan& span) {
+  const PPPdfFaceWidths& widths = *fonts_[font].widths;
+  const auto glyphs = t.layout.glyphsOf(run);
+  const auto xs = t.layout.xOf(run);
+  std::size_t right = span.first;
+  double reach = -1e300;
+  const auto clusters = t.layout.clustersOf(run);
+  for (std::size_t i = span.first; i < span.first + span.count; ++i) {
+    const double end = t.x + xs[i] + widths.of(glyphs[i]) * t.size / 1000;
+    const bool hidden = glyphs[i] == widths.blank && !spaceAt(t.line, clusters[i]);
+    if (glyphs[i] <= 0xFFFF && !hidden && end > reach) {
+      reach = end;
+      right = i;
+    }
+  }
+  if (t.pen < reach - t.nearlyThere) invisibleGlyph(t, font, run, right);
+  t.show.flush();
+  out_ += "EMC\n";
+}
+
+inline void PPPageContent::invisibleGlyph(TextLine& t, std::size_t font, const PPGlyphRun& run,
+                                          std::size_t at) {
+  const uint32_t glyph = t.layout.glyphsOf(run)[at];
+  const double y = t.layout.yOf(run)[at];
+  const double rise = y == 0 ? y : roundTo<3>(y);
+  if (rise != emitted_.rise) setRise(t, rise);
+  t.show.flush();
+  out_ += "3 Tr\n";
+  t.adjustTo(t.x + t.layout.xOf(run)[at]);
+  t.show.glyph(glyph);
+  t.pen += fonts_[font].widths->of(glyph) * t.size / 1000;
+  t.show.flush();
+  out_ += "0 Tr\n";
 }
 
 inline void PPPageContent::beginText(TextLine& t, PPPdfColour colour) {

@@ -25,11 +25,11 @@ TEST(TextFile, ConvertsLineEndsAndWindows1252) {
       {"\r\n\n\r\n\n", "\r\n\r\n\r\n\r\n"},
       {"\r\r\n\n\r", "\r\r\n\r\n\r"},
       // Past the ASCII run eight bytes at a time: a byte that is not UTF-8 at
-      // each place of a word, and one after a long valid run.
+      // each place of a word, and one after a long valid run, which stays.
       {"1234567\xE9", "1234567\xC3\xA9"},
       {"12345678\xE9", "12345678\xC3\xA9"},
       {"123456789\xE9\n", "123456789\xC3\xA9\r\n"},
-      {"abcdefgh\xC3\xA9ijklmnop\xC3", "abcdefgh\xC3\x83\xC2\xA9ijklmnop\xC3\x83"},
+      {"abcdefgh\xC3\xA9ijklmnop\xC3", "abcdefgh\xC3\xA9ijklmnop\xC3\x83"},
   };
   const std::string path = testing::TempDir() + "text_file_test.txt";
   for (const auto& c : cases) {
@@ -153,8 +153,9 @@ TEST(TextFile, DocumentsHeldAsReadAreTheConvertedTextInFewerBytes) {
     { std::ofstream(path, std::ios::binary) << bytes; }
     std::string converted;
     ASSERT_EQ(PPReadDocument(path, converted), "");
+    // The one case that is not UTF-8 holds its bytes as Windows-1252's characters.
     const bool utf8 = bytes.find('\xE9') == std::string::npos;
-    const std::string asHeld = utf8 ? bytes : PPWindows1252ToUtf8(bytes);
+    const std::string asHeld = utf8 ? bytes : "caf\xC3\xA9 \xE2\x82\xAC\n\xE2\x80\x9C";
     PPSharedText held;
     ASSERT_EQ(PPReadDocument(path, held), "");
     EXPECT_EQ(held.lineEnds(), PPLineEnds::kLineFeed);

@@ -39,56 +39,11 @@ const PPFace& faceOf(const std::string& file, unsigned index) {
   return face;
 }
 
-// The text's words shaped in the face, a blank's advance between them.
-PPLineLayout layOut(const PPFace& face, std::string_view text, double points) {
-  const PPHbFont font(hb_font_create(face.hbFace()));
-  const PPHbBuffer buffer(hb_buffer_create());
-  const PPPdfFaceWidths& widths = PPPdfWidthsOf(face);
-  const double scale = points / face.unitsPerEm();
-  PPLineLayout layout;
-  double pen = 0;
-  for (std::size_t at = 0; at < text.size();) {
-    if (text[at] == ' ') {
-      pen += widths.of(widths.blank) * points / 1000;
-      ++at;
-      continue;
-    }
-    const std::size_t end = std::min(text.find(' ', at), text.size());
-    hb_buffer_clear_contents(buffer.get());
-    hb_buffer_add_utf8(buffer.get(), text.data(), static_cast<int>(text.size()),
-                       static_cast<unsigned>(at), static_cast<int>(end - at));
-    hb_buffer_guess_segment_properties(buffer.get());
-    hb_shape(font.get(), buffer.get(), nullptr, 0);
-    unsigned count = 0;
-    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer.get(), &count);
-    const hb_glyph_position_t* place = hb_buffer_get_glyph_positions(buffer.get(), &count);
-    std::vector<uint32_t> glyphs, clusters;
-    std::vector<double> x, y;
-    for (unsigned i = 0; i < count; ++i) {
-      glyphs.push_back(info[i].codepoint);
-      clusters.push_back(info[i].cluster);
-      x.push_back(pen + place[i].x_offset * scale);
-      y.push_back(place[i].y_offset * scale);
-      pen += place[i].x_advance * scale;
-    }
-    PPGlyphRun run;
-    run.face = &face;
-    run.points = points;
-    run.begin = at;
-    run.end = end;
-    layout.addRun(run, {glyphs.data(), glyphs.size()}, {x.data(), x.size()},
-                  {y.data(), y.size()}, {clusters.data(), clusters.size()});
-    at = end;
-  }
-  layout.advance = pen;
-  return layout;
-}
-
 // A file holding a Letter page of the text in the face, twice, at two sizes.
 std::string printed(const PPFace& face, const std::string& text) {
   PPPageContent content(612, 792);
-  content.text(layOut(face, text, 14), text, 72, 100, PPPdfColour{});
-  content.text(layOut(face, text, 10), text, 72, 130, PPPdfColour{});
+  content.text(ShapeTestLine(face, text, 14), text, 72, 100, PPPdfColour{});
+  content.text(ShapeTestLine(face, text, 10), text, 72, 130, PPPdfColour{});
   PPPdfPage page = content.finish();
   EXPECT_TRUE(page.status.ok()) << page.status.error;
   std::vector<PPPdfPage> pages;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pdf/page_content.h"
@@ -14,6 +15,11 @@ struct TestLine {
   PPLineLayout layout;
   double x = 0, baseline = 0;
 };
+
+// The text's words shaped in the face with HarfBuzz, a blank's advance
+// between them, each word a run in its shaped (visual) order; the words stay
+// in logical order.
+PPLineLayout ShapeTestLine(const PPFace& face, std::string_view text, double points);
 
 // Lays the lines out in the font, one below the other from the top margin.
 std::vector<TestLine> LayOutTestLines(const PPTextFont& font, const std::vector<std::string>& texts,
