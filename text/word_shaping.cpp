@@ -17,6 +17,8 @@ struct Char {
   bool control;
   Flow flow;
   const PPFace* face;
+  bool joined = false;  // one cluster with the character before
+  uint8_t level = 0;    // the embedding level, where the line's levels are given
 };
 
 bool isControl(char32_t c) { return c < 0x20 || c == 0x7F; }
@@ -50,6 +52,7 @@ void charsOf(const PPTextFont& font, std::string_view word, std::vector<Char>& c
     if (!c.control) {
       const bool joins = !chars.empty() && !chars.back().control && joinsPrevious(d.code);
       if (joins) {
+        c.joined = true;
         c.flow = chars.back().flow;
         c.face = chars.back().face;
       } else {
@@ -70,7 +73,7 @@ void forEachRun(const std::vector<Char>& chars, std::string_view word, Run run) 
     std::size_t j = i + 1;
     if (!chars[i].control)
       while (j < chars.size() && !chars[j].control && chars[j].face == chars[i].face &&
-             chars[j].flow == chars[i].flow)
+             chars[j].flow == chars[i].flow && chars[j].level == chars[i].level)
         ++j;
     const uint32_t end = j < chars.size() ? chars[j].offset : static_cast<uint32_t>(word.size());
     run(&chars[i], chars.data() + j, end);
@@ -163,6 +166,25 @@ PPShapedWordData PPShapeWord(const PPTextFont& font, std::string_view word,
   PPShapedWordData shaped;
   std::vector<Char>& chars = scratch.chars;
   charsOf(font, word, chars);
+  forEachRun(chars, word, [&](const Char* first, const Char* last, uint32_t end) {
+    PPShapedPiece& piece = shaped.pieces.emplace_back();
+    shapeRun(font, first, last, end, buffer, piece, shaped.glyphs);
+    shaped.advance += piece.advance;
+  });
+  scratch.done();
+  return shaped;
+}
+
+PPShapedWordData PPShapeWordAtLevels(const PPTextFont& font, std::string_view word,
+                                    const uint8_t* levels, hb_buffer_t* buffer) {
+  PPShapedWordData shaped;
+  std::vector<Char>& chars = scratch.chars;
+  charsOf(font, word, chars);
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    Char& c = chars[i];
+    c.level = c.joined ? chars[i - 1].level : levels[c.offset];
+    c.flow = (c.level & 1) != 0 ? Flow::Backward : Flow::Forward;
+  }
   forEachRun(chars, word, [&](const Char* first, const Char* last, uint32_t end) {
     PPShapedPiece& piece = shaped.pieces.emplace_back();
     shapeRun(font, first, last, end, buffer, piece, shaped.glyphs);
