@@ -1,10 +1,14 @@
 #include "compose/page_composer.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "compose/body_fit.h"
+#include "engine/line_breaks.h"
 #include "engine/number_forms.h"
 #include "text/visible_prefix.h"
+#include "text/visual_order.h"
 
 namespace {
 
@@ -58,6 +62,35 @@ std::unique_ptr<PPFont> fittedBodyFont(PPSurface& s, const PPPageFrame& f) {
   return std::make_unique<PPFont>(f.bodyFace, size, f.bodyStyle);
 }
 
+// The paragraph direction of page lines, each that of its source line in
+// the document (of every wrapped piece alike), the last source line's kept
+// for the pieces after it.
+class ParagraphDirection {
+ public:
+  explicit ParagraphDirection(std::string_view document) : document_(document) {}
+
+  bool rightToLeft(std::string_view piece) {
+    const char* begin = document_.data();
+    const std::less_equal<const char*> atOrBefore;
+    if (piece.empty() || !atOrBefore(begin, piece.data()) ||
+        !atOrBefore(piece.data() + piece.size(), begin + document_.size()))
+      return PPRightToLeftParagraph(piece);
+    const auto from = static_cast<std::size_t>(piece.data() - begin);
+    if (from < start_ || from + piece.size() > end_) {
+      const std::size_t before = document_.rfind(kPPLineBreak, from);
+      start_ = before == std::string_view::npos ? 0 : before + kPPLineBreak.size();
+      end_ = std::min(document_.size(), document_.find(kPPLineBreak, from + piece.size()));
+      rightToLeft_ = PPRightToLeftParagraph(document_.substr(start_, end_ - start_));
+    }
+    return rightToLeft_;
+  }
+
+ private:
+  std::string_view document_;
+  std::size_t start_ = 1, end_ = 0;  // the last source line's bytes
+  bool rightToLeft_ = false;
+};
+
 }  // namespace
 
 void PPDrawBands(PPSurface& s, const PPPageFrame& f) {
@@ -83,14 +116,21 @@ void PPDrawPageBody(PPSurface& s, const PPPageFrame& f) {
   const QImage* target = s.image();
   const double right = target ? target->width() : f.page.x0 + f.page.w;
   const double room = (right - f.edges.PPTextLeft) * 72.0 / f.page.ppiX;
+  ParagraphDirection direction(f.document);
   for (long long c = 0; f.lines.first + c <= f.lines.last; ++c) {
     const double y = f.edges.PPTextTop + static_cast<double>(f.lineStep) * static_cast<double>(c);
     if (f.record->PPLineNumbers)
       PPPrintAt(s, f.edges.PPTextLeft - 1.3 * nw, y,
                 PPFormatMask0000(f.perPage * (f.pageNumber - 1) + c + 1));
     const std::string_view line = text[static_cast<std::size_t>(f.lines.first + c)];
-    PPPrintAt(s, f.edges.PPTextLeft, y,
-              s.font() ? line.substr(0, PPVisiblePrefix(s.font()->text(), line, room)) : line);
+    // A line of a right-to-left paragraph ends at the text rectangle's right.
+    if (direction.rightToLeft(line)) {
+      s.moveTo(f.edges.PPTextRight - s.textWidth(line), y);
+      s.print(line, true);
+      continue;
+    }
+    s.moveTo(f.edges.PPTextLeft, y);
+    s.print(s.font() ? line.substr(0, PPVisiblePrefix(s.font()->text(), line, room)) : line, false);
   }
   if (own) s.selectFont(nullptr);  // the page's own font goes with it
 }

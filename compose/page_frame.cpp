@@ -42,6 +42,7 @@ PPPageFrame PPStartFrame(const PPEngineState& engine, int32_t page) {
   f.page.header = engine.PPHeader;
   f.page.footer = engine.PPFooter;
   f.text = &engine.PPLines;
+  f.document = engine.PPDocText;
   f.lines = PPLinesOfPage(engine, page);
   f.perPage = PPEffectiveLinesPerPage(engine.metrics.PPLinesPerPage);
   f.pageNumber = page;

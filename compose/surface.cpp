@@ -140,14 +140,23 @@ std::optional<PPSurface::TextOnTarget> PPSurface::textOnTarget() const {
                       PPTextScale{dev->logicalDpiX() / 72.0, dev->logicalDpiY() / 72.0}};
 }
 
-void PPSurface::print(std::string_view text) {
+void PPSurface::print(std::string_view text) { printLine(text, std::nullopt); }
+
+void PPSurface::print(std::string_view text, bool rightToLeft) {
+  printLine(text, rightToLeft);
+}
+
+void PPSurface::printLine(std::string_view text, std::optional<bool> rightToLeft) {
   const auto on = textOnTarget();
   if (!on) return;
   const PPFaceMetrics fm = on->font->metrics();
   const PPTextScale sc = on->scale;
   // Laid out into storage kept from line to line.
   static thread_local PPLineLayout layout;
-  PPLayOutLine(*on->font, text, layout);
+  if (rightToLeft)
+    PPLayOutLine(*on->font, text, *rightToLeft, layout);
+  else
+    PPLayOutLine(*on->font, text, layout);
   const QPointF at = state_->position;
   record(PPDrawCall::Text, QRectF(at, QSizeF()), text, state_->foreground);
   const int32_t style = state_->font->style();

@@ -101,6 +101,8 @@ class PPSurface {
   // Text: printed with its top left at the current position, which then
   // moves to the start of the next line.
   void print(std::string_view text);
+  // The same for a line of a paragraph of the direction given.
+  void print(std::string_view text, bool rightToLeft);
   double textWidth(std::string_view text) const;
   double textHeight(std::string_view text) const;
   // Character height plus the face's line gap in the selected font, whole
@@ -125,6 +127,8 @@ class PPSurface {
 
  private:
   enum class Kind { None, Canvas, Bitmap, Printer };
+  // Without a direction, the line's own first strong character's.
+  void printLine(std::string_view text, std::optional<bool> rightToLeft);
   template <class Draw>
   void paint(Draw&& draw);
   // The selected font's layout and the target's pixels per point, or null

@@ -132,3 +132,30 @@ std::optional<PPFaceFile> PPFallbackFaces::faceFor(char32_t code) const {
   }
   return std::nullopt;
 }
+
+bool PPIgnorableInCluster(char32_t c) {
+  return c == 0x200C || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) ||
+         (c >= 0xE0100 && c <= 0xE01EF);
+}
+
+std::optional<PPFaceFile> PPFallbackFaces::faceFor(const char32_t* codes, std::size_t count,
+                                                   PPFaceKind kind) const {
+  if (!sorted_->fonts) return std::nullopt;
+  std::lock_guard<std::mutex> hold(fontconfigLock());
+  for (int i = 0; i < sorted_->fonts->nfont; ++i) {
+    const FcPattern* font = sorted_->fonts->fonts[i];
+    if (kind != PPFaceKind::Any) {
+      FcBool colour = FcFalse;
+      const bool isColour =
+          FcPatternGetBool(font, FC_COLOR, 0, &colour) == FcResultMatch && colour;
+      if (isColour != (kind == PPFaceKind::Colour)) continue;
+    }
+    FcCharSet* chars = nullptr;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch || !chars) continue;
+    bool covers = true;
+    for (std::size_t k = 0; k < count && covers; ++k)
+      covers = PPIgnorableInCluster(codes[k]) || FcCharSetHasChar(chars, codes[k]);
+    if (covers) return fileOf(font);
+  }
+  return std::nullopt;
+}

@@ -1,6 +1,7 @@
 // Faces chosen through fontconfig, as the toolkit chooses them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,6 +28,13 @@ std::string PPMatchFamily(std::string_view name, int32_t style);
 // Whether the character shows as an emoji by default (not as text).
 bool PPShowsAsEmoji(char32_t code);
 
+// Whether a cluster shows without the character where a face lacks it:
+// joiners and variation selectors.
+bool PPIgnorableInCluster(char32_t code);
+
+// Which faces a cluster may be shown in.
+enum class PPFaceKind { Any, Colour, Outline };
+
 // The faces fontconfig lists for a face name and style, best first, for the
 // characters the chosen face lacks.
 class PPFallbackFaces {
@@ -39,6 +47,10 @@ class PPFallbackFaces {
   // The first listed face that covers the character, if any; for an emoji
   // the first colour face that covers it, where one does.
   std::optional<PPFaceFile> faceFor(char32_t code) const;
+  // The first listed face of the kind that covers every character of the
+  // cluster but those it may lack (PPIgnorableInCluster), if any.
+  std::optional<PPFaceFile> faceFor(const char32_t* codes, std::size_t count,
+                                    PPFaceKind kind) const;
 
  private:
   struct Sorted;

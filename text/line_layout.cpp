@@ -1,6 +1,7 @@
 #include "text/line_layout.h"
 
 #include "text/visual_order.h"
+#include "text/word_shaping.h"
 
 PPGlyphRun& PPLineLayout::addRun(const PPGlyphRun& run, PPSpan<const uint32_t> runGlyphs,
                                  PPSpan<const double> runX, PPSpan<const double> runY,
@@ -18,96 +19,177 @@ PPGlyphRun& PPLineLayout::addRun(const PPGlyphRun& run, PPSpan<const uint32_t> r
 void PPLineLayout::clear() {
   runs.clear();
   advance = 0;
+  rightToLeft = false;
   glyphs.clear();
   x.clear();
   y.clear();
   clusters.clear();
 }
 
-void PPLayOutLine(const PPTextFont& font, std::string_view line, PPLineLayout& into) {
-  constexpr double k = 1.0 / kPPTicksPerPoint;
-  into.clear();
-  std::vector<PPLineLayout::Part>& parts = into.parts_;
-  std::vector<int64_t>& ticks = into.ticks_;
-  parts.clear();
-  ticks.clear();
+namespace {
 
-  font.prefetchWords(line);
-  // The parts in logical order, their glyphs' all but x final.
-  const int64_t blank = font.blankAdvance(), tab = 8 * blank;
-  int64_t x = 0;
-  std::size_t at = 0;
-  while (at < line.size()) {
-    if (line[at] == ' ' || line[at] == '\t') {
-      PPLineLayout::Part& gap = parts.emplace_back();
-      gap.gap = true;
-      gap.begin = at;
-      const int64_t start = x;
-      for (; at < line.size() && (line[at] == ' ' || line[at] == '\t'); ++at) {
-        if (line[at] == ' ')
-          x += blank;
-        else if (tab > 0)
-          x = (x / tab + 1) * tab;
-      }
-      gap.end = at;
-      gap.advance = x - start;
-      continue;
-    }
-    std::size_t end = at + 1;
-    while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
-    const PPShapedWord word = font.shape(line.substr(at, end - at));
-    for (const PPShapedPiece& piece : word.pieces) {
-      PPLineLayout::Part& p = parts.emplace_back();
-      p.face = piece.face;
-      p.rightToLeft = piece.rightToLeft;
-      p.begin = at + piece.begin;
-      p.end = at + piece.end;
-      p.advance = piece.advance;
-      p.first = into.glyphs.size();
-      p.count = piece.count;
-      const PPShapedGlyph* glyph = word.glyphsOf(piece);
-      for (uint32_t g = 0; g < piece.count; ++g) {
-        into.glyphs.push_back(glyph[g].id);
-        ticks.push_back(glyph[g].x);
-        into.y.push_back(static_cast<double>(glyph[g].y) * k);
-        into.clusters.push_back(glyph[g].cluster + static_cast<uint32_t>(at));
-      }
-      x += piece.advance;
-    }
-    at = end;
+constexpr double kPointsPerTick = 1.0 / kPPTicksPerPoint;
+
+// The calling thread's buffer for words shaped at the levels of their line.
+struct LevelBuffer {
+  hb_buffer_t* buffer = hb_buffer_create();
+  ~LevelBuffer() { hb_buffer_destroy(buffer); }
+};
+thread_local LevelBuffer levelBuffer;
+
+// Whether each of the word's cached pieces lies at one embedding level of the
+// direction it was shaped in, so that it shows as shaped.
+bool piecesKeepLevels(const PPShapedWord& word, const uint8_t* levels) {
+  for (const PPShapedPiece& piece : word.pieces) {
+    const uint8_t level = levels[piece.begin];
+    if (((level & 1) != 0) != piece.rightToLeft) return false;
+    for (uint32_t b = piece.begin + 1; b < piece.end; ++b)
+      if (levels[b] != level) return false;
   }
+  return true;
+}
 
-  std::vector<std::size_t>& order = into.order_;
-  if (PPNeedsVisualOrder(line)) {
-    std::vector<PPLinePart> spans;
-    spans.reserve(parts.size());
-    for (const PPLineLayout::Part& p : parts) spans.emplace_back(p.begin, p.end);
-    order = PPVisualOrder(line, spans);
-  } else {
-    order.resize(parts.size());
-    for (std::size_t i = 0; i < parts.size(); ++i) order[i] = i;
+}  // namespace
+
+int64_t PPLineLayout::addWord(const PPShapedWord& word, std::size_t at, const uint8_t* levels) {
+  int64_t sum = 0;
+  for (const PPShapedPiece& piece : word.pieces) {
+    Part& p = parts_.emplace_back();
+    p.face = piece.face;
+    p.rightToLeft = piece.rightToLeft;
+    p.level = levels ? levels[at + piece.begin] : 0;
+    p.begin = at + piece.begin;
+    p.end = at + piece.end;
+    p.advance = piece.advance;
+    p.first = glyphs.size();
+    p.count = piece.count;
+    const PPShapedGlyph* glyph = word.glyphsOf(piece);
+    for (uint32_t g = 0; g < piece.count; ++g) {
+      glyphs.push_back(glyph[g].id);
+      ticks_.push_back(glyph[g].x);
+      y.push_back(static_cast<double>(glyph[g].y) * kPointsPerTick);
+      clusters.push_back(glyph[g].cluster + static_cast<uint32_t>(at));
+    }
+    sum += piece.advance;
   }
+  return sum;
+}
 
+int64_t PPLineLayout::addGap(std::string_view line, std::size_t& at, int64_t pen,
+                             const uint8_t* levels) {
+  const int64_t blank = font_->blankAdvance(), tab = 8 * blank;
+  Part& gap = parts_.emplace_back();
+  gap.gap = true;
+  gap.begin = at;
+  gap.level = levels ? levels[at] : 0;
+  const int64_t start = pen;
+  for (; at < line.size() && (line[at] == ' ' || line[at] == '\t'); ++at) {
+    if (levels && levels[at] != gap.level) break;
+    if (line[at] == ' ')
+      pen += blank;
+    else if (tab > 0)
+      pen = (pen / tab + 1) * tab;
+  }
+  gap.end = at;
+  gap.advance = pen - start;
+  return pen;
+}
+
+void PPLineLayout::placeRuns() {
   // The runs in visual order, each glyph placed from the pen there.
-  into.x.resize(into.glyphs.size());
+  x.resize(glyphs.size());
   int64_t pen = 0;
-  for (std::size_t index : order) {
-    const PPLineLayout::Part& p = parts[index];
+  for (std::size_t index : order_) {
+    const Part& p = parts_[index];
     if (!p.gap) {
-      PPGlyphRun& run = into.runs.emplace_back();
+      PPGlyphRun& run = runs.emplace_back();
       run.face = p.face;
-      run.points = font.points();
+      run.points = font_->points();
       run.rightToLeft = p.rightToLeft;
       run.begin = p.begin;
       run.end = p.end;
       run.first = p.first;
       run.count = p.count;
       for (std::size_t g = p.first; g < p.first + p.count; ++g)
-        into.x[g] = static_cast<double>(pen + ticks[g]) * k;
+        x[g] = static_cast<double>(pen + ticks_[g]) * kPointsPerTick;
     }
     pen += p.advance;
   }
-  into.advance = static_cast<double>(pen) * k;
+  advance = static_cast<double>(pen) * kPointsPerTick;
+}
+
+void PPLineLayout::start(const PPTextFont& font) {
+  clear();
+  font_ = &font;
+  parts_.clear();
+  ticks_.clear();
+}
+
+void PPLayOutLine(const PPTextFont& font, std::string_view line, PPLineLayout& into) {
+  if (PPNeedsVisualOrder(line)) {
+    PPLayOutLine(font, line, PPRightToLeftParagraph(line), into);
+    return;
+  }
+  into.start(font);
+  font.prefetchWords(line);
+  // The parts in logical order, their glyphs' all but x final.
+  int64_t x = 0;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    if (line[at] == ' ' || line[at] == '\t') {
+      x = into.addGap(line, at, x, nullptr);
+      continue;
+    }
+    std::size_t end = at + 1;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+    const PPShapedWord word = font.shape(line.substr(at, end - at));
+    x += into.addWord(word, at, nullptr);
+    at = end;
+  }
+  into.order_.resize(into.parts_.size());
+  for (std::size_t i = 0; i < into.parts_.size(); ++i) into.order_[i] = i;
+  into.placeRuns();
+}
+
+void PPLayOutLine(const PPTextFont& font, std::string_view line, bool rightToLeft,
+                  PPLineLayout& into) {
+  if (!rightToLeft && !PPNeedsVisualOrder(line)) {
+    PPLayOutLine(font, line, into);
+    return;
+  }
+  into.start(font);
+  into.rightToLeft = rightToLeft;
+  font.prefetchWords(line);
+  std::vector<uint8_t>& levels = into.levels_;
+  PPEmbeddingLevels(line, rightToLeft, levels);
+  // The parts in logical order, each at one level.
+  int64_t x = 0;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    if (line[at] == ' ' || line[at] == '\t') {
+      x = into.addGap(line, at, x, levels.data());
+      continue;
+    }
+    std::size_t end = at + 1;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+    const std::string_view text = line.substr(at, end - at);
+    const PPShapedWord word = font.shape(text);
+    if (piecesKeepLevels(word, levels.data() + at)) {
+      x += into.addWord(word, at, levels.data());
+    } else {
+      const PPShapedWordData own =
+          PPShapeWordAtLevels(font, text, levels.data() + at, levelBuffer.buffer);
+      x += into.addWord(PPShapedWord{{own.pieces.data(), own.pieces.size()}, own.glyphs.data(),
+                                     own.advance},
+                        at, levels.data());
+    }
+    at = end;
+  }
+  std::vector<uint8_t>& partLevels = into.partLevels_;
+  partLevels.clear();
+  for (const PPLineLayout::Part& p : into.parts_) partLevels.push_back(p.level);
+  PPReorderLevels(partLevels, into.order_);
+  into.placeRuns();
 }
 
 PPLineLayout PPLayOutLine(const PPTextFont& font, std::string_view line) {

@@ -26,6 +26,7 @@ class PPLineLayout {
  public:
   std::vector<PPGlyphRun> runs;  // in visual order, left to right
   double advance = 0;            // points, the same in any order
+  bool rightToLeft = false;      // the paragraph's direction
 
   std::vector<uint32_t> glyphs;
   std::vector<double> x;           // points from the line's start
@@ -54,28 +55,52 @@ class PPLineLayout {
 
  private:
   friend void PPLayOutLine(const PPTextFont& font, std::string_view line, PPLineLayout& into);
+  friend void PPLayOutLine(const PPTextFont& font, std::string_view line, bool rightToLeft,
+                           PPLineLayout& into);
 
-  // A word's piece or a gap of blanks and tabs, in logical order.
+  // A word's piece or a gap of blanks and tabs, in logical order; with the
+  // line's levels, each at one embedding level.
   struct Part {
     const PPFace* face = nullptr;
     bool rightToLeft = false, gap = false;
+    uint8_t level = 0;
     std::size_t begin = 0, end = 0;
     std::size_t first = 0, count = 0;
     int64_t advance = 0;
   };
+  // Empty, to lay out a line in the font.
+  void start(const PPTextFont& font);
+  // The word's pieces at byte `at` of the line, `levels` the line's or null;
+  // their advance.
+  int64_t addWord(const PPShapedWord& word, std::size_t at, const uint8_t* levels);
+  // The blanks and tabs from `at` (of one level, with levels), the pen at
+  // `x` before them; `at` moves past them, the pen after them is returned.
+  int64_t addGap(std::string_view line, std::size_t& at, int64_t x, const uint8_t* levels);
+  // The runs of the parts in order_, and the advance.
+  void placeRuns();
+
+  const PPTextFont* font_ = nullptr;
   std::vector<Part> parts_;
   std::vector<int64_t> ticks_;  // each glyph's x in ticks from its piece's start
   std::vector<std::size_t> order_;
+  std::vector<uint8_t> levels_, partLevels_;  // of the line's bytes, of its parts
 };
 
 // The line's words shaped (from the font's cache), joined by blanks at the
 // face's blank advance, tabs at the next multiple of eight blanks from the
-// line's start, and put into visual order when the line holds
-// right-to-left text. The layout's storage is reused: once it has held a
+// line's start; a line holding right-to-left text is put into visual order
+// in the direction of its first strong character. The layout's storage is reused: once it has held a
 // line as long, laying out a line needs no allocation unless it holds
 // right-to-left text.
 void PPLayOutLine(const PPTextFont& font, std::string_view line, PPLineLayout& into);
 PPLineLayout PPLayOutLine(const PPTextFont& font, std::string_view line);
+// The same in a paragraph of the direction given (a piece of a wrapped line
+// reads in its source line's direction): a line of a right-to-left
+// paragraph, or holding right-to-left text, is put into the visual order of
+// the Unicode bidirectional algorithm, runs at odd levels shaped right to
+// left; any other is laid out as above.
+void PPLayOutLine(const PPTextFont& font, std::string_view line, bool rightToLeft,
+                  PPLineLayout& into);
 
 // The advance of the line without building the runs: the sum of its
 // words' and blanks' advances, tabs at their stops. `word` maps a word to its

@@ -80,6 +80,44 @@ const PPFace& PPTextFont::faceFor(char32_t code) const {
   return *face;
 }
 
+namespace {
+
+bool coversCluster(const PPFace& face, const char32_t* codes, std::size_t count) {
+  for (std::size_t k = 0; k < count; ++k)
+    if (!PPIgnorableInCluster(codes[k]) && !face.hasChar(codes[k])) return false;
+  return true;
+}
+
+}  // namespace
+
+const PPFace& PPTextFont::faceForCluster(const char32_t* codes, std::size_t count) const {
+  const std::u32string key(codes, count);
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    auto found = clusterFaceOf_.find(key);
+    if (found != clusterFaceOf_.end()) return *found->second;
+  }
+  bool emoji = PPShowsAsEmoji(codes[0]), text = false;
+  for (char32_t c : key) {
+    if (c == 0xFE0F) emoji = true;
+    if (c == 0xFE0E) text = true;
+  }
+  emoji = emoji && !text;
+  auto fallback = [&](PPFaceKind kind) -> const PPFace* {
+    const auto where = choice_->fallbacks.faceFor(codes, count, kind);
+    if (!where) return nullptr;
+    const PPFace& other = PPFaceOf(*where);
+    return coversCluster(other, codes, count) ? &other : nullptr;
+  };
+  const PPFace* face = emoji ? fallback(PPFaceKind::Colour) : nullptr;
+  if (!face && coversCluster(*face_, codes, count)) face = face_;
+  if (!face) face = fallback(text ? PPFaceKind::Outline : PPFaceKind::Any);
+  if (!face) face = face_->hasChar(codes[0]) ? face_ : &faceFor(codes[0]);
+  std::lock_guard<std::mutex> hold(lock_);
+  clusterFaceOf_.emplace(key, face);
+  return *face;
+}
+
 void PPTextFont::prefetchWords(std::string_view line) const {
   constexpr std::size_t kAhead = 64;
   uint64_t hashes[kAhead];

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -108,6 +109,13 @@ class PPTextFont {
   // The face to show a character the main face lacks: the first fallback
   // that has it, else the main face (its missing-glyph box). Thread-safe.
   const PPFace& faceFor(char32_t code) const;
+  // The face to show a grapheme cluster of several characters in: for
+  // emoji presentation (a variation selector 16, or a first character shown
+  // as an emoji by default) the first colour face that covers it all; else
+  // the main face where it covers it all, else the first fallback that does
+  // (no colour face after a variation selector 15); else the face of its
+  // first character. Thread-safe.
+  const PPFace& faceForCluster(const char32_t* codes, std::size_t count) const;
 
  private:
   void learnWords(std::size_t count, const PPLineSource& line, bool glyphs, bool blocks,
@@ -125,6 +133,7 @@ class PPTextFont {
   mutable std::mutex lock_;  // for the two maps
   mutable std::unordered_map<const PPFace*, hb_font_t*> sized_;
   mutable std::unordered_map<char32_t, const PPFace*> fallbackOf_;
+  mutable std::unordered_map<std::u32string, const PPFace*> clusterFaceOf_;
   std::unique_ptr<PPWordCache> words_;
   mutable std::atomic<uint64_t> hits_{0};
 };

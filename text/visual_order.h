@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -19,3 +20,17 @@ bool PPNeedsVisualOrder(std::string_view line);
 // its first character in visual order; a part of one embedding level (as the
 // shaped runs are) shows as a whole.
 std::vector<std::size_t> PPVisualOrder(std::string_view line, const std::vector<PPLinePart>& parts);
+
+// Whether the paragraph reads right to left: its first strong character,
+// outside isolates, is a right-to-left one.
+bool PPRightToLeftParagraph(std::string_view line);
+
+// The embedding levels of the line, resolved in a paragraph of the
+// direction given, trailing blanks and tabs at the paragraph's level: one a
+// byte, each byte at its character's level.
+void PPEmbeddingLevels(std::string_view line, bool rightToLeft, std::vector<uint8_t>& levels);
+
+// The indices of parts of the levels given, in logical order, in the order
+// they show, left to right: each run of parts at a level or above reversed,
+// from the highest level down to the lowest odd one.
+void PPReorderLevels(const std::vector<uint8_t>& levels, std::vector<std::size_t>& order);

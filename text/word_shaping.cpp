@@ -1,6 +1,8 @@
 #include "text/word_shaping.h"
 
 #include <fribidi.h>
+#include <unicode/ubrk.h>
+#include <unicode/utext.h>
 
 #include <algorithm>
 #include <vector>
@@ -17,6 +19,8 @@ struct Char {
   bool control;
   Flow flow;
   const PPFace* face;
+  bool joined = false;  // one cluster with the character before
+  uint8_t level = 0;    // the embedding level, where the line's levels are given
 };
 
 bool isControl(char32_t c) { return c < 0x20 || c == 0x7F; }
@@ -34,6 +38,8 @@ bool joinsPrevious(char32_t c) {
   }
 }
 
+thread_local std::vector<char32_t> clusterCodes;
+
 Flow flowOf(char32_t c) {
   const FriBidiCharType t = fribidi_get_bidi_type(c);
   if (t == FRIBIDI_TYPE_RTL || t == FRIBIDI_TYPE_AL) return Flow::Backward;
@@ -41,24 +47,86 @@ Flow flowOf(char32_t c) {
   return Flow::Forward;
 }
 
+// The grapheme cluster breaks of the calling thread's words.
+class ClusterBreaks {
+ public:
+  ~ClusterBreaks() {
+    if (breaks_) ubrk_close(breaks_);
+  }
+  // Whether each character but the first starts a grapheme cluster of the
+  // word: `starts[k]` for chars[k].
+  void mark(std::string_view word, const std::vector<Char>& chars, std::vector<bool>& starts) {
+    starts.assign(chars.size(), true);
+    UErrorCode status = U_ZERO_ERROR;
+    if (!breaks_) breaks_ = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
+    UText text = UTEXT_INITIALIZER;
+    utext_openUTF8(&text, word.data(), static_cast<int64_t>(word.size()), &status);
+    ubrk_setUText(breaks_, &text, &status);
+    if (U_SUCCESS(status)) {
+      int32_t boundary = ubrk_first(breaks_);
+      for (std::size_t k = 1; k < chars.size(); ++k) {
+        while (boundary != UBRK_DONE && static_cast<uint32_t>(boundary) < chars[k].offset)
+          boundary = ubrk_next(breaks_);
+        starts[k] = boundary != UBRK_DONE && static_cast<uint32_t>(boundary) == chars[k].offset;
+      }
+    }
+    utext_close(&text);
+  }
+
+ private:
+  UBreakIterator* breaks_ = nullptr;
+};
+thread_local ClusterBreaks clusterBreaks;
+
+bool isAscii(std::string_view word) {
+  for (char c : word)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// The characters of the word, each grapheme cluster (and each character
+// that attaches to the one before) in one face and flow: a cluster of one
+// character in the main face where it has it, else in its fallback; a
+// longer one in the face of PPTextFont::faceForCluster. Control bytes and
+// bytes that are no character stand alone.
 void charsOf(const PPTextFont& font, std::string_view word, std::vector<Char>& chars) {
   chars.clear();
   chars.reserve(word.size());
   for (std::size_t at = 0; at < word.size();) {
     const PPDecodedChar d = PPDecodeUtf8(word, at);
-    Char c{d.code, static_cast<uint32_t>(at), isControl(d.code), Flow::Forward, &font.face()};
-    if (!c.control) {
-      const bool joins = !chars.empty() && !chars.back().control && joinsPrevious(d.code);
-      if (joins) {
-        c.flow = chars.back().flow;
-        c.face = chars.back().face;
+    chars.push_back(Char{d.code, static_cast<uint32_t>(at), isControl(d.code), Flow::Forward,
+                         &font.face()});
+    at += d.length;
+  }
+  static thread_local std::vector<bool> starts;
+  if (isAscii(word))
+    starts.assign(chars.size(), true);
+  else
+    clusterBreaks.mark(word, chars, starts);
+  auto alone = [](const Char& c) { return c.control || c.code == kPPReplacementChar; };
+  std::vector<char32_t>& codes = clusterCodes;
+  for (std::size_t i = 0; i < chars.size();) {
+    std::size_t j = i + 1;
+    if (!alone(chars[i]))
+      while (j < chars.size() && !alone(chars[j]) && (!starts[j] || joinsPrevious(chars[j].code)))
+        ++j;
+    if (!chars[i].control) {
+      const Flow flow = flowOf(chars[i].code);
+      const PPFace* face = &font.face();
+      if (j == i + 1) {
+        if (!face->hasChar(chars[i].code)) face = &font.faceFor(chars[i].code);
       } else {
-        c.flow = flowOf(d.code);
-        if (!font.face().hasChar(d.code)) c.face = &font.faceFor(d.code);
+        codes.clear();
+        for (std::size_t k = i; k < j; ++k) codes.push_back(chars[k].code);
+        face = &font.faceForCluster(codes.data(), codes.size());
+      }
+      for (std::size_t k = i; k < j; ++k) {
+        chars[k].flow = flow;
+        chars[k].face = face;
+        chars[k].joined = k > i;
       }
     }
-    chars.push_back(c);
-    at += d.length;
+    i = j;
   }
 }
 
@@ -70,7 +138,7 @@ void forEachRun(const std::vector<Char>& chars, std::string_view word, Run run) 
     std::size_t j = i + 1;
     if (!chars[i].control)
       while (j < chars.size() && !chars[j].control && chars[j].face == chars[i].face &&
-             chars[j].flow == chars[i].flow)
+             chars[j].flow == chars[i].flow && chars[j].level == chars[i].level)
         ++j;
     const uint32_t end = j < chars.size() ? chars[j].offset : static_cast<uint32_t>(word.size());
     run(&chars[i], chars.data() + j, end);
@@ -163,6 +231,25 @@ PPShapedWordData PPShapeWord(const PPTextFont& font, std::string_view word,
   PPShapedWordData shaped;
   std::vector<Char>& chars = scratch.chars;
   charsOf(font, word, chars);
+  forEachRun(chars, word, [&](const Char* first, const Char* last, uint32_t end) {
+    PPShapedPiece& piece = shaped.pieces.emplace_back();
+    shapeRun(font, first, last, end, buffer, piece, shaped.glyphs);
+    shaped.advance += piece.advance;
+  });
+  scratch.done();
+  return shaped;
+}
+
+PPShapedWordData PPShapeWordAtLevels(const PPTextFont& font, std::string_view word,
+                                    const uint8_t* levels, hb_buffer_t* buffer) {
+  PPShapedWordData shaped;
+  std::vector<Char>& chars = scratch.chars;
+  charsOf(font, word, chars);
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    Char& c = chars[i];
+    c.level = c.joined ? chars[i - 1].level : levels[c.offset];
+    c.flow = (c.level & 1) != 0 ? Flow::Backward : Flow::Forward;
+  }
   forEachRun(chars, word, [&](const Char* first, const Char* last, uint32_t end) {
     PPShapedPiece& piece = shaped.pieces.emplace_back();
     shapeRun(font, first, last, end, buffer, piece, shaped.glyphs);

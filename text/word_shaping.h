@@ -4,11 +4,18 @@
 
 #include <hb.h>
 
+#include <cstdint>
 #include <string_view>
 
 #include "text/text_font.h"
 
 PPShapedWordData PPShapeWord(const PPTextFont& font, std::string_view word, hb_buffer_t* buffer);
+
+// The word shaped in runs of one embedding level each, `levels` those of its
+// bytes: runs at an odd level right to left (their brackets mirrored), the
+// others left to right. A cluster takes the level of its first character.
+PPShapedWordData PPShapeWordAtLevels(const PPTextFont& font, std::string_view word,
+                                    const uint8_t* levels, hb_buffer_t* buffer);
 
 // PPShapeWord(font, word, buffer).advance, without keeping the glyphs; a
 // word of more than 8 KB is measured as pieces of that size joined at
