@@ -5,7 +5,8 @@ set -euo pipefail
 program=$1
 ready=$(mktemp -d)
 trap 'rm -rf "$ready"' EXIT
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+# A display number of its own: two runs at once must not meet on one.
+xvfb-run -n $((200 + $$ % 700)) -s "-screen 0 1280x800x24" bash -c '
   openbox --startup "touch $1/started" >/dev/null 2>&1 &
   wm=$!
   for _ in $(seq 200); do [ -e "$1/started" ] && break; sleep 0.1; done
