@@ -145,13 +145,28 @@ TEST(PreviewPage, WordWrapFitsTheWidestLineOrKeepsTheScreenSize) {
   const float screen = f.run.settings.PPBodyScreenSize;
   EXPECT_FLOAT_EQ(static_cast<float>(f.textCall("short line")->points), screen);
 
-  // A word wider than the text rectangle shrinks the page's font until it fits.
-  PageFixture g(std::string(120, 'M'));
+  // A word wider than the text rectangle is cut into lines that fit.
+  PageFixture cut(std::string(120, 'M'));
+  cut.compose();
+  std::string pieces;
+  for (const PPDrawCall& t : cut.texts()) {
+    if (t.text.find('M') == std::string::npos) continue;
+    pieces += t.text;
+    EXPECT_FLOAT_EQ(static_cast<float>(t.points), screen) << t.text;
+  }
+  EXPECT_EQ(pieces, std::string(120, 'M'));
+  EXPECT_EQ(cut.textCall(std::string(120, 'M')), nullptr);
+
+  // A character wider than the text rectangle, which no cut makes narrower,
+  // shrinks the page's font until it fits.
+  PageFixture g("M");
+  g.run.settings.PPBodyFontSize = g.run.settings.PPBodyScreenSize = 900;
+  g.relayout();
   g.compose();
-  const PPDrawCall* wide = g.textCall(std::string(120, 'M'));
+  const PPDrawCall* wide = g.textCall("M");
   ASSERT_NE(wide, nullptr);
   EXPECT_LT(wide->points, g.run.settings.PPBodyScreenSize);
-  EXPECT_EQ(g.run.settings.PPBodyScreenSize, screen) << "the record keeps its screen size";
+  EXPECT_EQ(g.run.settings.PPBodyScreenSize, 900) << "the record keeps its screen size";
   {
     PPFont at(PPReadText(g.run.settings.PPBodyFontName), wide->points, 0);
     PPFont above(PPReadText(g.run.settings.PPBodyFontName), wide->points + 0.01, 0);
@@ -164,9 +179,11 @@ TEST(PreviewPage, WordWrapFitsTheWidestLineOrKeepsTheScreenSize) {
   }
 
   // Without word wrap the line runs past the margin at the screen size.
-  g.run.settings.PPWordWrap = 0;
-  g.compose();
-  EXPECT_FLOAT_EQ(static_cast<float>(g.textCall(std::string(120, 'M'))->points), screen);
+  cut.run.settings.PPWordWrap = 0;
+  cut.relayout();
+  cut.compose();
+  ASSERT_NE(cut.textCall(std::string(120, 'M')), nullptr);
+  EXPECT_FLOAT_EQ(static_cast<float>(cut.textCall(std::string(120, 'M'))->points), screen);
 }
 
 TEST(PreviewPage, FullWrappedLinesKeepTheScreenSizeAtEveryZoom) {
