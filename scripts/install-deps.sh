@@ -11,7 +11,7 @@ packages=(
   cups cups-client cups-bsd libcups2-dev poppler-utils locales
   xvfb xauth openbox
   clang libclang-rt-14-dev
-  libharfbuzz-dev libfontconfig-dev libfribidi-dev
+  libharfbuzz-dev libfontconfig-dev libfribidi-dev libicu-dev
   fonts-droid-fallback fonts-noto-color-emoji
   fonts-noto-core fonts-noto-cjk fonts-urw-base35
   libdeflate-dev libpng-dev zlib1g-dev qpdf time
