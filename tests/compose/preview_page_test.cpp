@@ -186,6 +186,30 @@ TEST(PreviewPage, WordWrapFitsTheWidestLineOrKeepsTheScreenSize) {
   EXPECT_FLOAT_EQ(static_cast<float>(cut.textCall(std::string(120, 'M'))->points), screen);
 }
 
+TEST(PreviewPage, AChineseParagraphWrapsAtTheScreenSize) {
+  // Text without blanks is cut between ideographs into lines that fit, so
+  // nothing shrinks the page.
+  std::string paragraph;
+  for (int i = 0; i < 40; ++i)
+    paragraph += "\u6625\u7720\u4E0D\u89BA\u66C9\uFF0C\u8655\u8655\u805E\u557C\u9CE5\u3002";
+  for (int zoom : {4, 7, 8}) {
+    PageFixture f(paragraph, zoom);
+    f.compose();
+    std::string shown;
+    int lines = 0;
+    for (const PPDrawCall& t : f.texts()) {
+      if (t.text.find("\u6625") == std::string::npos && t.text.find("\u9CE5") == std::string::npos)
+        continue;
+      ++lines;
+      shown += t.text;
+      EXPECT_FLOAT_EQ(static_cast<float>(t.points), f.run.settings.PPBodyScreenSize)
+          << "zoom " << zoom << ": " << t.text;
+    }
+    EXPECT_GT(lines, 3) << "zoom " << zoom;
+    EXPECT_EQ(shown, paragraph) << "zoom " << zoom;
+  }
+}
+
 TEST(PreviewPage, FullWrappedLinesKeepTheScreenSizeAtEveryZoom) {
   // Lines that word wrap filled up to the margin fit in print, so no zoom
   // shrinks them, however its rounding falls.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/pagination.h"
+#include "engine/settings.h"
 #include "text/break_opportunities.h"
 #include "text/layout_measure.h"
 #include "text/text_font.h"
@@ -253,6 +254,40 @@ TEST(WideWordWrap, LinesOfWordsThatFitWrapAsDesignedAndAWideWordOnlyTakesItsOwnL
       }
       EXPECT_EQ(wrap(withWide, max, *m), expected) << max << ": " << withWide;
     }
+  }
+}
+
+TEST(WideWordWrap, PaginationOnTheWorkersCutsAsOnOneThread) {
+  // Over 64 kB, so that pagination wraps on the worker threads.
+  std::mt19937 rng(8);
+  std::string doc;
+  while (doc.size() < 300000) {
+    switch (rng() % 4) {
+      case 0: doc += kChinese; break;
+      case 1: doc += "see https://example.com/a-long/path/to/somewhere?x=" + std::to_string(rng()); break;
+      case 2: doc += std::string(3000, static_cast<char>('a' + rng() % 26)); break;
+      default: doc += "words that fit the line as they always did"; break;
+    }
+    doc += "\r\n";
+  }
+  PPTextFont font("Times New Roman", 0, 10);
+  PPLayoutMeasure measure(font, 96);
+  PPFullLineMeasure full(measure);
+  for (int width : {150, 576}) {
+    PPEngineState run;
+    run.settings = PPDefaultSettings({});
+    run.settings.PPWordWrap = 1;
+    run.metrics.PPLinesPerPage = 42;
+    run.metrics.PPMaxTextWidth = width;
+    run.PPDocText = doc;
+    PPEngineState reference = run;
+    run.measure = &measure;
+    reference.measure = &full;
+    PPPaginate(run);
+    PPPaginate(reference);
+    EXPECT_EQ(run.PPLines, reference.PPLines) << width;
+    EXPECT_GT(run.PPLines.size(), PPSplitLines(doc).size() * 2) << width;
+    for (std::string_view line : run.PPLines) ASSERT_LT(measure.width(line), width) << line;
   }
 }
 
