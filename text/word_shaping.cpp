@@ -224,13 +224,10 @@ void shapeRun(const PPTextFont& font, const Char* first, const Char* last, uint3
   piece.advance = pen;
 }
 
-}  // namespace
-
-PPShapedWordData PPShapeWord(const PPTextFont& font, std::string_view word,
-                             hb_buffer_t* buffer) {
+// The word's characters shaped a run at a time, each run a piece.
+PPShapedWordData shapeRuns(const PPTextFont& font, std::string_view word,
+                           const std::vector<Char>& chars, hb_buffer_t* buffer) {
   PPShapedWordData shaped;
-  std::vector<Char>& chars = scratch.chars;
-  charsOf(font, word, chars);
   forEachRun(chars, word, [&](const Char* first, const Char* last, uint32_t end) {
     PPShapedPiece& piece = shaped.pieces.emplace_back();
     shapeRun(font, first, last, end, buffer, piece, shaped.glyphs);
@@ -240,9 +237,17 @@ PPShapedWordData PPShapeWord(const PPTextFont& font, std::string_view word,
   return shaped;
 }
 
+}  // namespace
+
+PPShapedWordData PPShapeWord(const PPTextFont& font, std::string_view word,
+                             hb_buffer_t* buffer) {
+  std::vector<Char>& chars = scratch.chars;
+  charsOf(font, word, chars);
+  return shapeRuns(font, word, chars, buffer);
+}
+
 PPShapedWordData PPShapeWordAtLevels(const PPTextFont& font, std::string_view word,
                                     const uint8_t* levels, hb_buffer_t* buffer) {
-  PPShapedWordData shaped;
   std::vector<Char>& chars = scratch.chars;
   charsOf(font, word, chars);
   for (std::size_t i = 0; i < chars.size(); ++i) {
@@ -250,13 +255,7 @@ PPShapedWordData PPShapeWordAtLevels(const PPTextFont& font, std::string_view wo
     c.level = c.joined ? chars[i - 1].level : levels[c.offset];
     c.flow = (c.level & 1) != 0 ? Flow::Backward : Flow::Forward;
   }
-  forEachRun(chars, word, [&](const Char* first, const Char* last, uint32_t end) {
-    PPShapedPiece& piece = shaped.pieces.emplace_back();
-    shapeRun(font, first, last, end, buffer, piece, shaped.glyphs);
-    shaped.advance += piece.advance;
-  });
-  scratch.done();
-  return shaped;
+  return shapeRuns(font, word, chars, buffer);
 }
 
 namespace {

@@ -7,15 +7,9 @@
 #include "dialogs/dialog_responder.h"
 #include "preview_dialog/folioscope.h"
 #include "preview_dialog/preview_run.h"
+#include "support/no_printers.h"
 
 namespace {
-
-const bool kNoPrinters = [] {
-  setenv("FOLIOSCOPE_HIDE_PDF_PRINTER", "1", 1);
-  setenv("CUPS_SERVER", "/nonexistent/cups.sock", 1);
-  unsetenv("CUPS_SERVERROOT");
-  return true;
-}();
 
 TEST(NoPrinterEntry, TheAttachMessageAndNothingCopiedBack) {
   struct Case { const char* printer; const char* message; };

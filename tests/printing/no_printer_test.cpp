@@ -9,16 +9,9 @@
 #include "compose/run_printer.h"
 #include "compose/text_area.h"
 #include "printing/printer_metrics.h"
+#include "support/no_printers.h"
 
 namespace {
-
-// Set before anything asks the print server or the built-in printer.
-const bool kNoPrinters = [] {
-  setenv("FOLIOSCOPE_HIDE_PDF_PRINTER", "1", 1);
-  setenv("CUPS_SERVER", "/nonexistent/cups.sock", 1);
-  unsetenv("CUPS_SERVERROOT");
-  return true;
-}();
 
 TEST(NoPrinter, BothAttachMessages) {
   // The printer named, and what attaching it says.
