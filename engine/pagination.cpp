@@ -120,6 +120,153 @@ class Emitter {
   bool started_ = false;
 };
 
+// Pixels in a text without blanks, as lines are compared.
+int pieceWidth(std::string_view piece, const PPTextMeasure& m) {
+  return m.widthIsRoundedAdvance() ? PPRound(m.advance(piece)) : m.width(piece);
+}
+
+// Whether a text without blanks is too wide for a line of its own. A long
+// one is judged by its first bytes first, so that a word of megabytes is
+// not measured whole.
+bool tooWide(std::string_view word, int maxWidth, const PPTextMeasure& m) {
+  constexpr std::size_t kHead = 4096;
+  if (word.size() > kHead) {
+    std::size_t cut = kHead;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
+    if (pieceWidth(word.substr(0, cut), m) >= maxWidth) return true;
+  }
+  return pieceWidth(word, m) >= maxWidth;
+}
+
+// Cuts a word too wide for a line into pieces narrower than the limit: each
+// the longest that ends where the line-breaking rules allow a break, else
+// the longest that ends at a grapheme cluster's end, else one cluster.
+// Widths are taken to grow with a piece's length, so that only a few
+// pieces are measured for each.
+class WideWordCutter {
+ public:
+  WideWordCutter(std::string_view word, int maxWidth, const PPTextMeasure& m)
+      : word_(word), max_(maxWidth), m_(m), breaks_(m.breaksOf(word)) {}
+
+  template <class Emit>
+  void cut(Emit emit) {
+    for (std::size_t start = 0; start < word_.size();) {
+      const std::size_t end = pieceEnd(start);
+      emit(word_.substr(start, end - start));
+      start = end;
+    }
+  }
+
+ private:
+  bool fits(std::size_t start, std::size_t end) const {
+    return pieceWidth(word_.substr(start, end - start), m_) < max_;
+  }
+
+  std::size_t clusterEnd(std::size_t at) const {
+    return std::clamp(breaks_->nextClusterEnd(at), at + 1, word_.size());
+  }
+
+  std::size_t pieceEnd(std::size_t start) {
+    const std::size_t clusters = longestByClusters(start);
+    if (!clusters) return clusterEnd(start);
+    ends_.clear();
+    for (std::size_t at = start; at < clusters;) {
+      at = std::clamp(breaks_->nextLineBreak(at), at + 1, word_.size());
+      if (at <= clusters) ends_.push_back(at);
+    }
+    // The last break that fits; all do when widths grow with length.
+    std::size_t lo = 0, hi = ends_.size();  // ends_[lo, hi) are candidates
+    std::size_t best = clusters;
+    while (lo < hi) {
+      const std::size_t mid = lo + (hi - lo) / 2;
+      if (fits(start, ends_[mid])) {
+        best = ends_[mid];
+        lo = mid + 1;
+      } else {
+        hi = mid;
+      }
+    }
+    return best;
+  }
+
+  // The end of the longest run of whole clusters from `start` that fits, or
+  // 0: gallops from as many clusters as the last piece took, then halves.
+  std::size_t longestByClusters(std::size_t start) {
+    ends_.clear();
+    const auto has = [&](std::size_t i) {
+      while (ends_.size() <= i) {
+        const std::size_t from = ends_.empty() ? start : ends_.back();
+        if (from >= word_.size()) return false;
+        ends_.push_back(clusterEnd(from));
+      }
+      return true;
+    };
+    const auto fitsAt = [&](std::size_t i) { return fits(start, ends_[i]); };
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t i = has(guess_) ? guess_ : ends_.size() - 1;
+    std::size_t lo = kNone, hi = kNone;  // ends_[lo] fits, ends_[hi] does not
+    if (fitsAt(i)) {
+      lo = i;
+      for (std::size_t step = 1;; step *= 2) {
+        std::size_t j = has(lo + step) ? lo + step : ends_.size() - 1;
+        if (j == lo) break;
+        if (!fitsAt(j)) {
+          hi = j;
+          break;
+        }
+        lo = j;
+      }
+    } else {
+      hi = i;
+      for (std::size_t step = 1; hi > 0 && lo == kNone; step *= 2) {
+        const std::size_t j = hi > step ? hi - step : 0;
+        if (fitsAt(j))
+          lo = j;
+        else
+          hi = j;
+      }
+      if (lo == kNone) return 0;
+    }
+    while (hi != kNone && hi - lo > 1) {
+      const std::size_t mid = lo + (hi - lo) / 2;
+      if (fitsAt(mid))
+        lo = mid;
+      else
+        hi = mid;
+    }
+    guess_ = lo;
+    return ends_[lo];
+  }
+
+  const std::string_view word_;
+  const int max_;
+  const PPTextMeasure& m_;
+  const std::unique_ptr<PPWordBreaks> breaks_;
+  std::vector<std::size_t> ends_;
+  std::size_t guess_ = 0;
+};
+
+// A line that holds one word and nothing else: the word, or its pieces
+// when it is too wide and `cutWide`.
+template <class Emit>
+void emitWord(std::string_view word, int maxWidth, const PPTextMeasure& m, bool cutWide,
+              Emit emit) {
+  if (!cutWide || word.empty() || !tooWide(word, maxWidth, m))
+    emit(word);
+  else
+    WideWordCutter(word, maxWidth, m).cut(emit);
+}
+
+// PPWrapLineInto, the words too wide for a line kept whole unless `cutWide`.
+void wrapLineInto(std::string_view line, int maxWidth, const PPTextMeasure& measure,
+                  bool cutWide, std::vector<std::string_view>& out);
+
+// Whether a source line is a page break marker: one that word wrap keeps
+// whole, so that it still is one.
+bool isMarker(std::string_view line, std::string_view marker) {
+  return trimBlanks(line) == marker;
+}
+
 // The line without its leading blanks.
 std::string_view leftJustified(std::string_view line) {
   return line.substr(std::min(line.find_first_not_of(' '), line.size()));
@@ -190,7 +337,8 @@ Span spanOf(std::string_view doc, std::string_view piece) {
 // measures.
 std::vector<PPLineStore> wrapInParallel(const std::shared_ptr<const std::string>& text,
                                         PPLineEnds ends, int maxWidth,
-                                        const PPTextMeasure& measure, bool justify) {
+                                        const PPTextMeasure& measure, bool justify,
+                                        std::string_view marker) {
   const std::string_view doc = *text;
   std::vector<std::unique_ptr<PPTextMeasure>> workers(PPWorkerCount());
   for (auto& w : workers)
@@ -209,7 +357,7 @@ std::vector<PPLineStore> wrapInParallel(const std::shared_ptr<const std::string>
         viewOf(doc, blocks[task]),
         [&](std::string_view line) {
           wrapped.clear();
-          PPWrapLineInto(line, maxWidth, *workers[worker], wrapped);
+          wrapLineInto(line, maxWidth, *workers[worker], !isMarker(line, marker), wrapped);
           for (std::string_view piece : wrapped) out.push(justify ? leftJustified(piece) : piece);
         },
         ends);
@@ -264,17 +412,31 @@ void PPWrapLineInto(std::string_view line, int maxWidth, const PPTextMeasure& me
 
 void PPWrapLineInto(std::string_view line, int maxWidth, const PPTextMeasure& measure,
                     std::vector<std::string_view>& out) {
+  wrapLineInto(line, maxWidth, measure, true, out);
+}
+
+namespace {
+
+void wrapLineInto(std::string_view line, int maxWidth, const PPTextMeasure& measure,
+                  bool cutWide, std::vector<std::string_view>& out) {
   std::size_t firstBlank = line.find(' ');
   if (firstBlank == std::string_view::npos) {
-    out.push_back(line);
+    emitWord(line, maxWidth, measure, cutWide,
+             [&out](std::string_view piece) { out.push_back(piece); });
     return;
   }
   measure.aboutToMeasure(line);
   // cur is always the run of the line from curStart to the end of the last
   // word taken, since words are joined by the single blanks they came from.
   Emitter emitter(out);
+  // A line of one word has not been measured against the limit.
+  const auto emitAlone = [&](std::string_view word) {
+    emitWord(word, maxWidth, measure, cutWide,
+             [&emitter](std::string_view piece) { emitter.emit(piece); });
+  };
   LineFitter fitter(maxWidth, measure, line);
   std::size_t curStart = 0, curEnd = firstBlank;
+  bool alone = true;  // cur is one word
   fitter.startWith(line.substr(0, curEnd));
   std::size_t wordStart = firstBlank + 1;
   for (;;) {
@@ -286,13 +448,19 @@ void PPWrapLineInto(std::string_view line, int maxWidth, const PPTextMeasure& me
     if (fitter.fits(candidate, word)) {
       if (last) emitter.emit(candidate);
       curEnd = wordEnd;
+      alone = false;
     } else {
-      emitter.emit(line.substr(curStart, curEnd - curStart));
+      const std::string_view cur = line.substr(curStart, curEnd - curStart);
+      if (alone)
+        emitAlone(cur);
+      else
+        emitter.emit(cur);
       if (last) {
-        emitter.emit(word);
+        emitAlone(word);
       } else {
         curStart = wordStart;
         curEnd = wordEnd;
+        alone = true;
         fitter.startWith(word);
       }
     }
@@ -301,6 +469,8 @@ void PPWrapLineInto(std::string_view line, int maxWidth, const PPTextMeasure& me
   }
   emitter.finish();
 }
+
+}  // namespace
 
 std::string PPWrapLine(std::string_view line, int maxWidth, const PPTextMeasure& measure) {
   std::vector<std::string> pieces;
@@ -357,7 +527,7 @@ void PPPaginate(PPEngineState& run) {
   std::vector<PPLineStore> wrapped;
   if (wrap && doc.size() >= kParallelBytes)
     wrapped = wrapInParallel(text, ends, run.metrics.PPMaxTextWidth, *run.measure,
-                             s.PPLeftJustify);
+                             s.PPLeftJustify, marker);
   if (!wrapped.empty()) {
     std::size_t total = 0;
     for (const PPLineStore& task : wrapped) total += task.size();
@@ -374,7 +544,8 @@ void PPPaginate(PPEngineState& run) {
         [&](std::string_view line) {
           if (wrap) {
             pieces.clear();
-            PPWrapLineInto(line, run.metrics.PPMaxTextWidth, *run.measure, pieces);
+            wrapLineInto(line, run.metrics.PPMaxTextWidth, *run.measure,
+                         !isMarker(line, marker), pieces);
             for (std::string_view piece : pieces) take(piece);
           } else {
             take(line);

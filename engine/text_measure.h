@@ -1,6 +1,7 @@
 // The one interface through which text widths are measured.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -10,6 +11,34 @@
 // Lines given one at a time by their index, so that many need not be
 // gathered into a list first.
 using PPLineSource = std::function<std::string_view(std::size_t)>;
+
+// Where a word too wide for a line may be cut, found as they are asked for.
+// Offsets are bytes into the word.
+class PPWordBreaks {
+ public:
+  virtual ~PPWordBreaks() = default;
+  // The first offset after `at` at which the line-breaking rules allow a
+  // break, or the word's size when there is none.
+  virtual std::size_t nextLineBreak(std::size_t at) = 0;
+  // The end of the grapheme cluster after `at`: the first cluster boundary
+  // after it, or the word's size.
+  virtual std::size_t nextClusterEnd(std::size_t at) = 0;
+};
+
+// No break by the rules, and each UTF-8 character a cluster of its own.
+class PPCharacterBreaks : public PPWordBreaks {
+ public:
+  explicit PPCharacterBreaks(std::string_view word) : word_(word) {}
+  std::size_t nextLineBreak(std::size_t) override { return word_.size(); }
+  std::size_t nextClusterEnd(std::size_t at) override {
+    std::size_t end = at + 1;
+    while (end < word_.size() && (static_cast<unsigned char>(word_[end]) & 0xC0) == 0x80) ++end;
+    return std::min(end, word_.size());
+  }
+
+ private:
+  std::string_view word_;
+};
 
 class PPTextMeasure {
  public:
@@ -56,6 +85,12 @@ class PPTextMeasure {
   // The words of `line` are about to be measured: a measure that looks
   // them up may start reading its memory for them.
   virtual void aboutToMeasure(std::string_view /*line*/) const {}
+
+  // Where `word`, a text without blanks too wide for a line, may be cut;
+  // the view lives as long as the result.
+  virtual std::unique_ptr<PPWordBreaks> breaksOf(std::string_view word) const {
+    return std::make_unique<PPCharacterBreaks>(word);
+  }
 };
 
 // Another measure with every candidate line measured in full: the reference
@@ -64,6 +99,9 @@ class PPFullLineMeasure : public PPTextMeasure {
  public:
   explicit PPFullLineMeasure(const PPTextMeasure& measure) : m_(measure) {}
   int width(std::string_view text) const override { return m_.width(text); }
+  std::unique_ptr<PPWordBreaks> breaksOf(std::string_view word) const override {
+    return m_.breaksOf(word);
+  }
 
  private:
   const PPTextMeasure& m_;

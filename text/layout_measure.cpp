@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/number_forms.h"
+#include "text/break_opportunities.h"
 #include "text/line_layout.h"
 #include "text/word_reader.h"
 
@@ -97,4 +98,8 @@ int PPLayoutMeasure::width(std::string_view text) const { return PPRound(advance
 
 bool PPLayoutMeasure::additiveLine(std::string_view line) const {
   return std::memchr(line.data(), '\t', line.size()) == nullptr;
+}
+
+std::unique_ptr<PPWordBreaks> PPLayoutMeasure::breaksOf(std::string_view word) const {
+  return std::make_unique<PPBreakOpportunities>(word);
 }

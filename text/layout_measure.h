@@ -47,6 +47,8 @@ class PPLayoutMeasure : public PPTextMeasure {
   // Reads the font's cached words through a reader of its own.
   std::unique_ptr<PPTextMeasure> worker() const override;
   void aboutToMeasure(std::string_view line) const override { font_.prefetchWords(line); }
+  // The line-breaking rules' breaks and the grapheme clusters.
+  std::unique_ptr<PPWordBreaks> breaksOf(std::string_view word) const override;
 
   // Pixels in `text` in units of 1/65536 pixel.
   int64_t advanceTicks(std::string_view text) const;

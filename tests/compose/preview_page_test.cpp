@@ -145,13 +145,28 @@ TEST(PreviewPage, WordWrapFitsTheWidestLineOrKeepsTheScreenSize) {
   const float screen = f.run.settings.PPBodyScreenSize;
   EXPECT_FLOAT_EQ(static_cast<float>(f.textCall("short line")->points), screen);
 
-  // A word wider than the text rectangle shrinks the page's font until it fits.
-  PageFixture g(std::string(120, 'M'));
+  // A word wider than the text rectangle is cut into lines that fit.
+  PageFixture cut(std::string(120, 'M'));
+  cut.compose();
+  std::string pieces;
+  for (const PPDrawCall& t : cut.texts()) {
+    if (t.text.find('M') == std::string::npos) continue;
+    pieces += t.text;
+    EXPECT_FLOAT_EQ(static_cast<float>(t.points), screen) << t.text;
+  }
+  EXPECT_EQ(pieces, std::string(120, 'M'));
+  EXPECT_EQ(cut.textCall(std::string(120, 'M')), nullptr);
+
+  // A character wider than the text rectangle, which no cut makes narrower,
+  // shrinks the page's font until it fits.
+  PageFixture g("M");
+  g.run.settings.PPBodyFontSize = g.run.settings.PPBodyScreenSize = 900;
+  g.relayout();
   g.compose();
-  const PPDrawCall* wide = g.textCall(std::string(120, 'M'));
+  const PPDrawCall* wide = g.textCall("M");
   ASSERT_NE(wide, nullptr);
   EXPECT_LT(wide->points, g.run.settings.PPBodyScreenSize);
-  EXPECT_EQ(g.run.settings.PPBodyScreenSize, screen) << "the record keeps its screen size";
+  EXPECT_EQ(g.run.settings.PPBodyScreenSize, 900) << "the record keeps its screen size";
   {
     PPFont at(PPReadText(g.run.settings.PPBodyFontName), wide->points, 0);
     PPFont above(PPReadText(g.run.settings.PPBodyFontName), wide->points + 0.01, 0);
@@ -164,9 +179,35 @@ TEST(PreviewPage, WordWrapFitsTheWidestLineOrKeepsTheScreenSize) {
   }
 
   // Without word wrap the line runs past the margin at the screen size.
-  g.run.settings.PPWordWrap = 0;
-  g.compose();
-  EXPECT_FLOAT_EQ(static_cast<float>(g.textCall(std::string(120, 'M'))->points), screen);
+  cut.run.settings.PPWordWrap = 0;
+  cut.relayout();
+  cut.compose();
+  ASSERT_NE(cut.textCall(std::string(120, 'M')), nullptr);
+  EXPECT_FLOAT_EQ(static_cast<float>(cut.textCall(std::string(120, 'M'))->points), screen);
+}
+
+TEST(PreviewPage, AChineseParagraphWrapsAtTheScreenSize) {
+  // Text without blanks is cut between ideographs into lines that fit, so
+  // nothing shrinks the page.
+  std::string paragraph;
+  for (int i = 0; i < 40; ++i)
+    paragraph += "\u6625\u7720\u4E0D\u89BA\u66C9\uFF0C\u8655\u8655\u805E\u557C\u9CE5\u3002";
+  for (int zoom : {4, 7, 8}) {
+    PageFixture f(paragraph, zoom);
+    f.compose();
+    std::string shown;
+    int lines = 0;
+    for (const PPDrawCall& t : f.texts()) {
+      if (t.text.find("\u6625") == std::string::npos && t.text.find("\u9CE5") == std::string::npos)
+        continue;
+      ++lines;
+      shown += t.text;
+      EXPECT_FLOAT_EQ(static_cast<float>(t.points), f.run.settings.PPBodyScreenSize)
+          << "zoom " << zoom << ": " << t.text;
+    }
+    EXPECT_GT(lines, 3) << "zoom " << zoom;
+    EXPECT_EQ(shown, paragraph) << "zoom " << zoom;
+  }
 }
 
 TEST(PreviewPage, FullWrappedLinesKeepTheScreenSizeAtEveryZoom) {

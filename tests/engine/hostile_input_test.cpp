@@ -25,30 +25,36 @@ PPEngineState runWith(std::string doc, int wrap, int perPage, int maxWidth,
 
 TEST(HostileInput, DegenerateDocuments) {
   PPFixedPitchMeasure m(7);
-  struct Case { const char* name; std::string doc; std::size_t lines; };
+  // Word wrap cuts a line without blanks into pieces of as many bytes as fit.
+  const std::size_t perPiece = (576 - 1) / 7;
+  const auto pieces = [perPiece](std::size_t bytes) { return (bytes + perPiece - 1) / perPiece; };
+  // Lines without and with word wrap; 0: not counted.
+  struct Case { const char* name; std::string doc; std::size_t lines[2]; };
   const Case cases[] = {
-      {"NUL bytes", std::string("a\0b c\0\r\n\0", 9), 2},
-      {"a megabyte line with no blank", std::string(1 << 20, 'x'), 1},
-      {"a megabyte of blanks", std::string(1 << 20, ' '), 0},
+      {"NUL bytes", std::string("a\0b c\0\r\n\0", 9), {2, 2}},
+      {"a megabyte line with no blank", std::string(1 << 20, 'x'), {1, pieces(1 << 20)}},
+      {"a megabyte of blanks", std::string(1 << 20, ' '), {0, 0}},
       {"only CR LF", [] {
          std::string s;
          for (int i = 0; i < 100000; ++i) s += "\r\n";
          return s;
-       }(), 100001},
-      {"lone LFs and CRs", std::string(100000, '\n') + std::string(100000, '\r'), 1},
+       }(), {100001, 100001}},
+      {"lone LFs and CRs", std::string(100000, '\n') + std::string(100000, '\r'),
+       {1, pieces(200000)}},
   };
   for (const auto& c : cases) {
     for (int wrap : {0, 1}) {
       PPEngineState run = runWith(c.doc, wrap, 50, 576, m);
-      if (c.lines) {
-        EXPECT_EQ(run.PPLines.size(), c.lines) << c.name << " wrap " << wrap;
+      if (c.lines[wrap]) {
+        EXPECT_EQ(run.PPLines.size(), c.lines[wrap]) << c.name << " wrap " << wrap;
       }
       EXPECT_GE(run.PPMaxPages, 1) << c.name;
+      // Wrapped, every piece stays under the limit.
+      if (wrap) {
+        for (const auto& l : run.PPLines) ASSERT_LT(m.width(l), 576) << c.name;
+      }
     }
   }
-  // A megabyte of blanks wraps into pieces that each stay under the limit.
-  PPEngineState blanks = runWith(std::string(1 << 20, ' '), 1, 50, 576, m);
-  for (const auto& l : blanks.PPLines) EXPECT_LT(m.width(l), 576);
 }
 
 TEST(HostileInput, ExtremeLimits) {

@@ -22,17 +22,25 @@ TEST(WrapLine, FollowsTheWordLoop) {
   PPFixedPitchMeasure m(10);
   struct Case { const char* name; std::string line; int max; Lines out; };
   const Case cases[] = {
-      {"one word", "abcdefghijklmnop", 50, {"abcdefghijklmnop"}},
+      {"one word", "abcdefghijkl", 130, {"abcdefghijkl"}},
+      {"a word too wide is cut into pieces that fit", "abcdefghijklmnop", 50,
+       {"abcd", "efgh", "ijkl", "mnop"}},
       {"empty line", "", 50, {""}},
       {"blanks narrower than the limit", "   ", 50, {"   "}},
       {"two of three words fit", "aaa bbb ccc", 80, {"aaa bbb", "ccc"}},
       {"exact width does not fit", "aaaa bbbb", 90, {"aaaa", "bbbb"}},
       {"one pixel more fits", "aaaa bbbb", 91, {"aaaa bbbb"}},
       {"leading blanks are kept", "  aa bb cc", 71, {"  aa bb", "cc"}},
-      {"a long word stands alone", "a bbbbbbbbbbbb c", 50, {"a", "bbbbbbbbbbbb", "c"}},
+      {"a long word stands alone", "a bbbbbbbbb c", 100, {"a", "bbbbbbbbb", "c"}},
+      {"a word too wide takes lines of its own", "a bbbbbbbbbbbb c", 50,
+       {"a", "bbbb", "bbbb", "bbbb", "c"}},
+      {"the last word too wide", "a bbbbbb", 50, {"a", "bbbb", "bb"}},
+      {"a word exactly as wide is cut", "aaaaa", 50, {"aaaa", "a"}},
+      {"characters stay whole", "\xC3\xA9\xC3\xA9\xC3\xA9", 50, {"\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
+      {"a width of nothing gives a character a line", "ab c", 0, {"a", "b", "c"}},
       {"blanks between pieces stay with a piece", "aa  bb", 40, {"aa ", "bb"}},
       {"trailing blanks", "aa   ", 30, {"aa", "  "}},
-      {"an empty first piece leaves no trace", " bbbbbbbbb", 50, {"bbbbbbbbb"}},
+      {"an empty first piece leaves no trace", " bbbbbbbbb", 100, {"bbbbbbbbb"}},
       {"blanks wider than the limit", "      ", 30, {"  ", "  ", ""}},
   };
   for (const auto& c : cases) EXPECT_EQ(wrap(c.line, c.max, m), c.out) << c.name;
