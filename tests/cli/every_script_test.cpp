@@ -286,15 +286,16 @@ Printed printCase(const Case& c) {
   { std::ofstream(doc, std::ios::binary) << out.source.bytes; }
   const cli_test::Shell shell = facesShell(facesConf());
   const std::string file = " '" + doc.string() + "'";
-  const cli_test::Result printed = cli_test::runIn(shell, "print" + file + " -o '" + pdf.string() + "'");
+  const cli_test::Result printed =
+      cli_test::runIn(shell, "print" + file + " -o '" + pdf.string() + "'");
   if (printed.status != 0) {
     out.failure = "print: " + printed.err;
     return out;
   }
   out.pdf = pdf.string();
   const cli_test::Result lines = cli_test::runIn(shell, "lines" + file);
-  const cli_test::Result shown =
-      cli_test::runIn(shell, "render" + file + " --page 1 --set PPZoom=7 -o '" + png.string() + "'");
+  const cli_test::Result shown = cli_test::runIn(
+      shell, "render" + file + " --page 1 --set PPZoom=7 -o '" + png.string() + "'");
   if (lines.status != 0 || shown.status != 0) {
     out.failure = "lines: " + lines.err + " render: " + shown.err;
     return out;
@@ -303,8 +304,9 @@ Printed printCase(const Case& c) {
   out.pages = std::atoi(pdfInfo(out.pdf, "Pages").c_str());
   for (int page = 1; page <= out.pages; ++page) {
     const std::string p = std::to_string(page);
-    out.bodyText += runCommand("pdftotext -f " + p + " -l " + p + " -x 72 -y 144 -W 468 -H 504 '" +
-                               out.pdf + "' - 2>/dev/null");
+    // In the layout's lines, as a reader joins no hyphenated line ends there.
+    out.bodyText += runCommand("pdftotext -layout -f " + p + " -l " + p +
+                               " -x 72 -y 144 -W 468 -H 504 '" + out.pdf + "' - 2>/dev/null");
     const std::vector<PdfWord> words = pdfWords(out.pdf, page);
     out.words.insert(out.words.end(), words.begin(), words.end());
     out.bodyLines.push_back(linesOf(words));
