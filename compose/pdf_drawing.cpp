@@ -8,6 +8,7 @@
 
 #include "compose/glyph_runs.h"
 #include "compose/surface.h"
+#include "text/hb_handles.h"
 
 namespace {
 
@@ -54,18 +55,47 @@ void PPPdfCanvas::text(const PPLineLayout& layout, std::string_view line, QPoint
   }
   embedded_.clear();
   embedded_.advance = layout.advance;
+  const PPFace* standIn = nullptr;
+  for (const PPGlyphRun& run : layout.runs)
+    if (run.face && content.embeds(*run.face) && !standIn) standIn = run.face;
   for (const PPGlyphRun& run : layout.runs) {
     if (!run.face) continue;
-    if (content.embeds(*run.face))
+    if (content.embeds(*run.face)) {
       embedded_.addRun(run, layout.glyphsOf(run), layout.xOf(run), layout.yOf(run),
                        layout.clustersOf(run));
-    else
+    } else {
       glyphPictures(layout, run, at);
+      if (standIn) addInvisibleText(layout, run, *standIn);
+    }
   }
   if (!embedded_.runs.empty()) {
     content.text(embedded_, line, px(at.x()), py(at.y()), pdfColour(colour));
     missingBoxes(embedded_, at);
   }
+}
+
+void PPPdfCanvas::addInvisibleText(const PPLineLayout& layout, const PPGlyphRun& run,
+                                   const PPFace& face) {
+  hb_codepoint_t glyph = 0;
+  const PPHbFont font(hb_font_create(face.hbFace()));
+  if (!hb_font_get_nominal_glyph(font.get(), kPPInvisibleStandIn, &glyph) || glyph == 0) return;
+  // One stand-in glyph where each cluster begins.
+  const auto clusters = layout.clustersOf(run);
+  const auto xs = layout.xOf(run);
+  std::vector<uint32_t> glyphs, starts;
+  std::vector<double> x, y;
+  for (std::size_t g = 0; g < clusters.size(); ++g) {
+    if (g > 0 && clusters[g] == clusters[g - 1]) continue;
+    glyphs.push_back(glyph);
+    starts.push_back(clusters[g]);
+    x.push_back(xs[g]);
+    y.push_back(0);
+  }
+  PPGlyphRun stand = run;
+  stand.face = &face;
+  stand.invisible = true;
+  embedded_.addRun(stand, {glyphs.data(), glyphs.size()}, {x.data(), x.size()},
+                   {y.data(), y.size()}, {starts.data(), starts.size()});
 }
 
 void PPPdfCanvas::missingBoxes(const PPLineLayout& layout, QPointF at) {

@@ -55,6 +55,8 @@ class PPPdfCanvas {
   void glyphPictures(const PPLineLayout& layout, const PPGlyphRun& run, QPointF at,
                      bool missingOnly = false);
   void missingBoxes(const PPLineLayout& layout, QPointF at);
+  // The text of a run drawn as pictures, as an invisible run of `face`.
+  void addInvisibleText(const PPLineLayout& layout, const PPGlyphRun& run, const PPFace& face);
   PPPageContent& page() { return page_ ? *page_ : job_.page(); }
 
   PPPdfJob& job_;

@@ -130,7 +130,7 @@ bool PPDialogFrame::event(QEvent* event) {
 void PPDialogFrame::placeWhenFramed() {
   // The window manager frames a window some moments after it shows, and
   // tells nobody; without one no frame comes and nothing is placed again.
-  constexpr int kChecks = 60, kEveryMs = 50;
+  constexpr int kChecks = 200, kEveryMs = 50;
   if (placeOnceFramed_.isEmpty() || !isVisible()) return;
   if (frameGeometry() == geometry()) {
     if (++framedChecks_ < kChecks) QTimer::singleShot(kEveryMs, this, [this] { placeWhenFramed(); });

@@ -293,11 +293,23 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
     }
     const auto slot = static_cast<std::size_t>(font);
     if (!t.begun) beginText(t, colour);
+    // A stand-in glyph reads back as its own character where it is not
+    // invisible; its clusters' own characters go in their spans.
+    if (run.invisible) recordGlyph(slot, layout.glyphsOf(run)[0], {&kPPInvisibleStandIn, 1});
     recordText(slot, layout, run, line);
     if (selectFont(t, font)) t.before = nullptr;
-    const std::size_t blanks = blanksBefore(t, slot, run);
+    const std::size_t blanks = run.invisible ? 0 : blanksBefore(t, slot, run);
     t.before = &run;
+    if (run.invisible) {
+      t.show.flush();
+      out_ += "3 Tr\n";
+    }
     writeGlyphs(t, slot, run, blanks);
+    if (run.invisible) {
+      t.show.flush();
+      out_ += "0 Tr\n";
+      t.before = nullptr;
+    }
   }
   if (t.begun) t.show.flush();
 }

@@ -9,12 +9,18 @@
 #include "text/span.h"
 #include "text/text_font.h"
 
+// The character whose glyph stands in an invisible run for each cluster.
+inline constexpr char kPPInvisibleStandIn = 'x';
+
 // Glyphs of one face, for drawing as one run. Blanks and tabs are gaps
 // between runs and have no glyphs.
 struct PPGlyphRun {
   const PPFace* face = nullptr;
   double points = 0;  // the size to draw at
   bool rightToLeft = false;
+  // Drawn invisibly: the text of clusters shown otherwise (as pictures),
+  // each cluster one glyph of kPPInvisibleStandIn in the face.
+  bool invisible = false;
   std::size_t begin = 0, end = 0;  // the line's bytes it shows
   std::size_t first = 0, count = 0;  // its glyphs in the layout's arrays
 };

@@ -109,30 +109,17 @@ std::string nfc(const std::string& utf8) {
   return out;
 }
 
-// Whether `ch` belongs to an emoji shown as a colour picture: emoji by
-// default, or followed by the emoji variation selector or the keycap mark,
-// and the joiners and selectors of such sequences. The pictures carry no
-// text yet, so a reader gives none of them back.
-bool pictured(const icu::UnicodeString& s, int32_t i, UChar32 ch) {
-  if (ch == 0xFE0F || ch == 0x200D || ch == 0x20E3) return true;
-  if (u_hasBinaryProperty(ch, UCHAR_EMOJI_PRESENTATION)) return true;
-  const int32_t next = i + U16_LENGTH(ch);
-  return next < s.length() && (s.char32At(next) == 0xFE0F || s.char32At(next) == 0x20E3);
-}
-
-// The text without white space, pictured emoji and the bidirectional
-// controls a reader puts around runs (U+200E, U+200F, U+202A to U+202E,
-// U+2066 to U+2069).
+// The text without white space and the bidirectional controls a reader
+// puts around runs (U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069).
 std::string bare(const std::string& utf8) {
   const icu::UnicodeString s = icu::UnicodeString::fromUTF8(utf8);
   icu::UnicodeString out;
   for (int32_t i = 0; i < s.length();) {
     const UChar32 ch = s.char32At(i);
-    const bool shownAsPicture = pictured(s, i, ch);
     i += U16_LENGTH(ch);
     const bool control = ch == 0x200E || ch == 0x200F || (ch >= 0x202A && ch <= 0x202E) ||
                          (ch >= 0x2066 && ch <= 0x2069);
-    if (!control && !shownAsPicture && !u_isUWhiteSpace(ch)) out.append(ch);
+    if (!control && !u_isUWhiteSpace(ch)) out.append(ch);
   }
   std::string bytes;
   out.toUTF8String(bytes);

@@ -53,18 +53,19 @@ int main(int argc, char** argv) {
   // A window mapped while the window manager was still starting is never
   // managed; shown again, it is.
   const auto framedNow = [w] { return w->frameGeometry() != w->geometry(); };
-  bool framed = waitFor(3000, framedNow);
-  for (int again = 0; again < 3 && !framed; ++again) {
+  bool framed = waitFor(8000, framedNow);
+  for (int again = 0; again < 2 && !framed; ++again) {
     w->hide();
     waitFor(200, [] { return false; });
     w->show();
-    framed = waitFor(3000, framedNow);
+    framed = waitFor(8000, framedNow);
   }
-  // The window manager may move the window more than once as it frames it.
-  waitFor(500, [] { return false; });
-  const QRect frame = w->frameGeometry();
+  // Placed again once framed; the window manager may move it more than once
+  // as it frames it.
   const QRect screen = w->screen()->availableGeometry();
-  const bool inside = screen.contains(frame);
+  const bool inside =
+      framed && waitFor(8000, [&] { return screen.contains(w->frameGeometry()); });
+  const QRect frame = w->frameGeometry();
   show("frame", frame);
   show("screen", screen);
   PPEndDialog(run->ui.dialog);
