@@ -136,6 +136,23 @@ void convertStrayBytes(std::string& text, std::size_t size) {
   }
 }
 
+// Appends the bytes [p, end), every line feed that does not follow a
+// carriage return (appended before or now) gaining one.
+void appendWithCrLf(std::string& out, const char* p, const char* end) {
+  while (p < end) {
+    const char* lf =
+        static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    if (!lf) {
+      out.append(p, static_cast<std::size_t>(end - p));
+      return;
+    }
+    out.append(p, static_cast<std::size_t>(lf - p));
+    if (out.empty() || out.back() != '\r') out += '\r';
+    out += '\n';
+    p = lf + 1;
+  }
+}
+
 // A document's bytes, given in pieces, as the engine's text: UTF-8 with each
 // stray byte as its Windows-1252 character, or UTF-16 after its byte-order
 // mark; a UTF-8 byte-order mark is dropped; every line feed that does not
@@ -206,22 +223,10 @@ class DocumentDecoder {
   }
 
   void feedUtf8(const char* p, const char* end) {
-    if (!crLf_) {
+    if (crLf_)
+      appendWithCrLf(out_, p, end);
+    else
       out_.append(p, static_cast<std::size_t>(end - p));
-      return;
-    }
-    while (p < end) {
-      const char* lf =
-          static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-      if (!lf) {
-        out_.append(p, static_cast<std::size_t>(end - p));
-        break;
-      }
-      out_.append(p, static_cast<std::size_t>(lf - p));
-      if (out_.empty() || out_.back() != '\r') out_ += '\r';
-      out_ += '\n';
-      p = lf + 1;
-    }
   }
 
   void feedUtf16(const char* p, const char* end) {
@@ -411,20 +416,7 @@ std::string PPDocumentText(std::string_view bytes) {
 std::string PPLoneLineFeedsToCrLf(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 16);
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  while (p < end) {
-    const char* lf =
-        static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-    if (!lf) {
-      out.append(p, static_cast<std::size_t>(end - p));
-      break;
-    }
-    out.append(p, static_cast<std::size_t>(lf - p));
-    if (out.empty() || out.back() != '\r') out += '\r';
-    out += '\n';
-    p = lf + 1;
-  }
+  appendWithCrLf(out, text.data(), text.data() + text.size());
   return out;
 }
 
