@@ -43,11 +43,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${missing[@]}" || exit 1
 fi
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  "$root/scripts/install-deps.sh" || exit 1
-  cmake -S "$root" -B "$build" >/dev/null || exit 1
-fi
-cmake --build "$build" --target quiet_print folioscope -j4 >/dev/null || exit 1
+source "$root/bench/build_programs.sh"
 quiet_print="$build/bin/quiet_print"
 folioscope="$build/bin/folioscope"
 texttopdf=/usr/lib/cups/filter/texttopdf

@@ -15,14 +15,7 @@
 # that a run short of memory cannot leave broken ones to the system.
 set -uo pipefail
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${FOLIOSCOPE_BUILD_DIR:-build}"
-case "$build" in /*) ;; *) build="$root/$build" ;; esac
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  "$root/scripts/install-deps.sh" || exit 1
-  cmake -S "$root" -B "$build" >/dev/null || exit 1
-fi
-cmake --build "$build" --target quiet_print folioscope -j4 >/dev/null || exit 1
+source "$(dirname "${BASH_SOURCE[0]}")/build_programs.sh"
 folioscope="${FOLIOSCOPE_PROGRAM:-$build/bin/folioscope}"
 
 work="$(mktemp -d)"
@@ -68,8 +61,8 @@ peak() {
 echo "Program: $folioscope"
 echo
 printf '| document | command | peak MB | 1.5 x size + 80 MB | within |\n|---|---|---:|---:|---|\n'
-for spec in "100 MB of line feeds:100000000:feeds" "44 MB of real text:44000000:real"; do
-  IFS=: read -r label bytes kind <<<"$spec"
+for row in "100 MB of line feeds:100000000:feeds" "44 MB of real text:44000000:real"; do
+  IFS=: read -r label bytes kind <<<"$row"
   doc=$(document measured "$bytes" "$kind")
   budget=$(awk -v b="$bytes" 'BEGIN { printf "%.0f", 1.5 * b / 1048576 + 80 }')
   for cmd in lines print; do
@@ -87,10 +80,10 @@ done
 
 echo
 printf '| ulimit -v | document | print -o |\n|---|---|---|\n'
-for spec in "1 GB:1048576:40 MB of line feeds:40000000:feeds" \
+for row in "1 GB:1048576:40 MB of line feeds:40000000:feeds" \
             "1 GB:1048576:40 MB of real text:40000000:real" \
             "300 MB:307200:6 bytes:6:tiny"; do
-  IFS=: read -r limit kib label bytes kind <<<"$spec"
+  IFS=: read -r limit kib label bytes kind <<<"$row"
   doc=$(document limited "$bytes" "$kind")
   if (ulimit -v "$kib" && exec "$folioscope" print "$doc" -o "$work/out.pdf") \
       >/dev/null 2>"$work/errors"; then

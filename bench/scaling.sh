@@ -13,14 +13,7 @@
 # three times the largest size free in the temporary folder.
 set -uo pipefail
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${FOLIOSCOPE_BUILD_DIR:-build}"
-case "$build" in /*) ;; *) build="$root/$build" ;; esac
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  "$root/scripts/install-deps.sh" || exit 1
-  cmake -S "$root" -B "$build" >/dev/null || exit 1
-fi
-cmake --build "$build" --target quiet_print folioscope -j4 >/dev/null || exit 1
+source "$(dirname "${BASH_SOURCE[0]}")/build_programs.sh"
 folioscope="$build/bin/folioscope"
 have_enscript=0
 command -v enscript >/dev/null && have_enscript=1
