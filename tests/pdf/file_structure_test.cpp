@@ -13,51 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "pdf/face_widths.h"
 #include "pdf/sheet_writer.h"
 #include "pdf_fixture.h"
-#include "text/hb_handles.h"
 
 namespace {
 
 const char* const kSerif = "/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf";
 const char* const kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-// The text's words as runs of the face, each glyph at the advance of the
-// one before, a blank's advance between words.
-PPLineLayout layOut(const PPFace& face, std::string_view text, double points) {
-  const PPHbFont font(hb_font_create(face.hbFace()));
-  const PPPdfFaceWidths& widths = PPPdfWidthsOf(face);
-  PPLineLayout layout;
-  double pen = 0;
-  for (std::size_t at = 0; at < text.size();) {
-    if (text[at] == ' ') {
-      pen += widths.of(widths.blank) * points / 1000;
-      ++at;
-      continue;
-    }
-    PPGlyphRun run;
-    run.face = &face;
-    run.points = points;
-    run.begin = at;
-    std::vector<uint32_t> glyphs, clusters;
-    std::vector<double> x, y;
-    for (; at < text.size() && text[at] != ' '; ++at) {
-      hb_codepoint_t glyph = 0;
-      hb_font_get_nominal_glyph(font.get(), static_cast<unsigned char>(text[at]), &glyph);
-      glyphs.push_back(glyph);
-      clusters.push_back(static_cast<uint32_t>(at));
-      x.push_back(pen);
-      y.push_back(0);
-      pen += widths.of(glyph) * points / 1000;
-    }
-    run.end = at;
-    layout.addRun(run, {glyphs.data(), glyphs.size()}, {x.data(), x.size()},
-                  {y.data(), y.size()}, {clusters.data(), clusters.size()});
-  }
-  layout.advance = pen;
-  return layout;
-}
 
 // A Letter page of 40 numbered lines, every third in the sans face, in a frame.
 PPPdfPage textPage(int number) {
@@ -70,7 +32,7 @@ PPPdfPage textPage(int number) {
   for (int l = 0; l < 40; ++l) {
     const std::string line = "Line " + std::to_string(l + 1) + " of page " +
                              std::to_string(number) + ": the quick brown fox jumps over it";
-    content.text(layOut(l % 3 == 2 ? sans : serif, line, 10), line, 72, 72 + 16.0 * l,
+    content.text(ShapeTestLine(l % 3 == 2 ? sans : serif, line, 10), line, 72, 72 + 16.0 * l,
                  PPPdfColour{});
   }
   return content.finish();
