@@ -33,7 +33,8 @@ PPTextFont::PPTextFont(std::string_view faceName, int32_t style, double points)
       scale_(static_cast<int>(std::llround(points_ * kPPTicksPerPoint))),
       main_(fontAt(*face_, scale_)),
       buffer_(hb_buffer_create()),
-      words_(std::make_unique<PPWordCache>()) {
+      words_(std::make_unique<PPWordCache>()),
+      plain_(*face_, main_) {
   hb_codepoint_t space = 0;
   if (hb_font_get_nominal_glyph(main_, ' ', &space))
     blank_ = hb_font_get_glyph_h_advance(main_, space);
@@ -130,7 +131,13 @@ void PPTextFont::prefetchWords(std::string_view line) const {
     }
     std::size_t end = at + 1;
     while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
-    hashes[n] = PPWordCache::hashOf(line.substr(at, end - at));
+    const std::string_view word = line.substr(at, end - at);
+    int64_t advance = 0;
+    if (PPPlainWords::mayBePlain(word) && plain_.advance(word, advance)) {
+      at = end;
+      continue;
+    }
+    hashes[n] = PPWordCache::hashOf(word);
     lengths[n] = static_cast<uint32_t>(end - at);
     words_->prefetchSlot(hashes[n++]);
     at = end;
@@ -141,6 +148,8 @@ void PPTextFont::prefetchWords(std::string_view line) const {
 std::size_t PPTextFont::cachedWords() const { return words_->size(); }
 
 PPShapedWord PPTextFont::shape(std::string_view word) const {
+  PPShapedWord plain;
+  if (plain_.shape(word, plain)) return plain;
   if (PPWordReader* reader = PPWordReader::inUseFor(*this)) return reader->shape(word);
   PPShapedWord found;
   if (words_->find(word, PPWordCache::hashOf(word), found)) {
@@ -151,6 +160,8 @@ PPShapedWord PPTextFont::shape(std::string_view word) const {
 }
 
 int64_t PPTextFont::advance(std::string_view word) const {
+  int64_t plain = 0;
+  if (plain_.advance(word, plain)) return plain;
   if (PPWordReader* reader = PPWordReader::inUseFor(*this)) return reader->advance(word);
   int64_t found = 0;
   if (words_->findAdvance(word, found)) {

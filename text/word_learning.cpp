@@ -105,9 +105,9 @@ bool isGap(char c) { return c == ' ' || c == '\t'; }
 
 namespace {
 
-// The words of `line` the font lacks, into `mine`.
-template <class Known>
-void findNewWords(std::string_view line, const Known& known, Found& mine) {
+// The words of `line` the font lacks, into `mine`; plain words need no cache.
+template <class Plain, class Known>
+void findNewWords(std::string_view line, const Plain& plain, const Known& known, Found& mine) {
   for (std::size_t at = 0; at < line.size();) {
     if (isGap(line[at])) {
       ++at;
@@ -122,6 +122,10 @@ void findNewWords(std::string_view line, const Known& known, Found& mine) {
       continue;
     }
     const std::string_view text = line.substr(at, end - at);
+    if (plain(text)) {
+      at = end;
+      continue;
+    }
     const uint64_t hash = PPWordCache::hashOf(text);
     if (!known(text, hash))
       mine.seen.add(Word(text, hash));
@@ -144,6 +148,10 @@ void PPTextFont::learnWords(std::size_t count, const PPLineSource& lineAt, bool 
                             bool blocks, bool everyLine) const {
   const std::size_t workers = PPWorkerCount();
   std::vector<Found> found(workers);
+  const auto plain = [&](std::string_view text) {
+    int64_t advance = 0;
+    return PPPlainWords::mayBePlain(text) && plain_.advance(text, advance);
+  };
   const auto known = [&](std::string_view text, uint64_t hash) {
     int64_t advance = 0;
     PPShapedWord shaped;
@@ -157,7 +165,7 @@ void PPTextFont::learnWords(std::size_t count, const PPLineSource& lineAt, bool 
     const std::size_t last = std::min(count, (task + 1) * perTask);
     for (std::size_t l = task * perTask; l < last; ++l) {
       if (!blocks) {
-        findNewWords(lineAt(l), known, mine);
+        findNewWords(lineAt(l), plain, known, mine);
         continue;
       }
       // A block's lines end at CR LF or, in a document held as read, at
@@ -167,7 +175,7 @@ void PPTextFont::learnWords(std::size_t count, const PPLineSource& lineAt, bool 
           lineAt(l),
           [&](std::string_view line) {
             if (everyLine || line.find(' ') != std::string_view::npos)
-              findNewWords(line, known, mine);
+              findNewWords(line, plain, known, mine);
           },
           PPLineEnds::kLineFeed);
     }

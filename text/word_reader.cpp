@@ -31,6 +31,8 @@ PPWordReader::~PPWordReader() {
 }
 
 int64_t PPWordReader::advance(std::string_view word) {
+  int64_t plain = 0;
+  if (font_.plain_.advance(word, plain)) return plain;
   const uint64_t hash = PPWordCache::hashOf(word);
   int64_t found = 0;
   if (font_.words_->findAdvance(word, hash, found)) {
@@ -44,6 +46,8 @@ int64_t PPWordReader::advance(std::string_view word) {
 }
 
 PPShapedWord PPWordReader::shape(std::string_view word) {
+  PPShapedWord plain;
+  if (font_.plain_.shape(word, plain)) return plain;
   const uint64_t hash = PPWordCache::hashOf(word);
   PPShapedWord found;
   if (font_.words_->find(word, hash, found)) {

@@ -10,14 +10,15 @@
 namespace {
 
 // Lines of numbered words, `bytes` long in all, CR LF between them, and a
-// last line of one word alone.
+// last line of one word alone; beyond ASCII, so that the words are shaped
+// and cached rather than read off the face's tables.
 std::string document(std::size_t bytes) {
   std::string text;
   for (int line = 0; text.size() < bytes; ++line) {
-    for (int w = 0; w < 8; ++w) text += "word" + std::to_string(line * 8 + w) + " ";
+    for (int w = 0; w < 8; ++w) text += "w\xC3\xB6rd" + std::to_string(line * 8 + w) + " ";
     text += "\r\n";
   }
-  return text + "alone";
+  return text + "al\xC3\xB6ne";
 }
 
 struct WarmedRun {
@@ -62,8 +63,8 @@ TEST(RunWarmup, LearnsTheWordsOfALargeDocumentInTheBodyFont) {
     EXPECT_EQ(learnt.everyLine, quiet == 1);
     // Every word of a line with a blank, from first to last; a line of one
     // word, which word wrap never measures, only when the run prints it.
-    EXPECT_EQ(cached(*learnt.font, {"word0", "word7", "word4000", "word20007"}), 4);
-    EXPECT_EQ(cached(*learnt.font, {"alone"}), quiet);
+    EXPECT_EQ(cached(*learnt.font, {"w\xC3\xB6rd0", "w\xC3\xB6rd7", "w\xC3\xB6rd4000", "w\xC3\xB6rd20007"}), 4);
+    EXPECT_EQ(cached(*learnt.font, {"al\xC3\xB6ne"}), quiet);
   }
 }
 

@@ -125,16 +125,17 @@ TEST(ParallelWrap, TheFirstPassAndARepeatGiveTheSameLines) {
 
 TEST(ParallelWrap, LearnedWordsAreCachedOnce) {
   PPTextFont font("Times New Roman", 0, 10);
-  const std::vector<std::string_view> lines = {"one two  two\tthree", "three four", "Привет one"};
+  // Beyond ASCII, so that they are shaped and cached.
+  const std::vector<std::string_view> lines = {"ün dös  dös\ttrés", "trés cuätro", "Привет ün"};
   font.learnWords(lines);
   EXPECT_EQ(font.cachedWords(), 5u);
   const uint64_t hits = font.cacheHits();
-  for (const char* word : {"one", "two", "three", "four", "Привет"}) font.advance(word);
+  for (const char* word : {"ün", "dös", "trés", "cuätro", "Привет"}) font.advance(word);
   EXPECT_EQ(font.cacheHits(), hits + 5);
   EXPECT_EQ(font.cachedWords(), 5u);
   PPTextFont fresh("Times New Roman", 0, 10);
   EXPECT_EQ(font.advance("Привет"), fresh.advance("Привет"));
-  EXPECT_EQ(font.shape("three").advance, fresh.advance("three")) << "glyphs added on drawing";
+  EXPECT_EQ(font.shape("trés").advance, fresh.advance("trés")) << "glyphs added on drawing";
 }
 
 TEST(ParallelWrap, WordsAboutToBeDrawnAreShapedWithTheirGlyphsWhileWrapping) {
@@ -148,7 +149,7 @@ TEST(ParallelWrap, WordsAboutToBeDrawnAreShapedWithTheirGlyphsWhileWrapping) {
     EXPECT_EQ(measure.preparedGlyphs(), glyphs);
     const std::size_t words = font.cachedWords();
     const uint64_t hits = font.cacheHits();
-    for (const char* word : {"Wolf", "naïve", "Привет", "日本語"}) font.shape(word);
+    for (const char* word : {"déjà-vu", "naïve", "Привет", "日本語"}) font.shape(word);
     EXPECT_EQ(font.cacheHits() - hits, glyphs ? 4u : 0u) << "glyphs " << glyphs;
     EXPECT_EQ(font.cachedWords(), words);
 

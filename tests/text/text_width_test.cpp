@@ -183,17 +183,18 @@ TEST(TextWidths, InvalidBytesAreReplacementCharacters) {
 
 TEST(WordCache, ARepeatedWordIsALookUp) {
   PPTextFont font("Times New Roman", 0, 10);
-  const PPShapedWord first = font.shape("repeated");
+  // Beyond ASCII, so that it is shaped and cached.
+  const PPShapedWord first = font.shape("r\xC3\xA9p\xC3\xA9t\xC3\xA9");
   const std::size_t words = font.cachedWords();
   const uint64_t hits = font.cacheHits();
-  const PPShapedWord& again = font.shape("repeated");
+  const PPShapedWord& again = font.shape("r\xC3\xA9p\xC3\xA9t\xC3\xA9");
   EXPECT_EQ(font.cacheHits(), hits + 1);
   EXPECT_EQ(font.cachedWords(), words);
   EXPECT_EQ(again.advance, first.advance);
   ASSERT_EQ(again.pieces.size(), first.pieces.size());
   EXPECT_EQ(idsOf(again, 0), idsOf(first, 0));
   EXPECT_EQ(xsOf(again, 0), xsOf(first, 0));
-  PPLayOutLine(font, "repeated repeated");
+  PPLayOutLine(font, "r\xC3\xA9p\xC3\xA9t\xC3\xA9 r\xC3\xA9p\xC3\xA9t\xC3\xA9");
   EXPECT_EQ(font.cacheHits(), hits + 3);
 }
 

@@ -1,0 +1,172 @@
+#include "text/plain_words.h"
+
+#include <limits>
+#include <vector>
+
+#include "text/hb_handles.h"
+
+namespace {
+
+constexpr int32_t kUnknown = std::numeric_limits<int32_t>::min();
+constexpr int32_t kBroken = kUnknown + 1;
+constexpr int kPairs = kPPPlainCount * kPPPlainCount;
+
+// Words longer than this are measured in pieces of it, as PPWordAdvance does.
+constexpr std::size_t kLongWord = 8192;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// A run of the word shaped on its own: digits and the other characters go
+// in runs of their own, since they flow differently.
+std::size_t runEnd(std::string_view word, std::size_t at) {
+  const bool digits = isDigit(word[at]);
+  std::size_t end = at + 1;
+  while (end < word.size() && isDigit(word[end]) == digits) ++end;
+  return end;
+}
+
+PPPlainScript scriptOf(std::string_view run) {
+  for (char c : run)
+    if (isLetter(c)) return PPPlainScript::Latin;
+  return PPPlainScript::Common;
+}
+
+// The calling thread's storage of shaped words.
+struct Shaped {
+  std::vector<PPShapedPiece> pieces;
+  std::vector<PPShapedGlyph> glyphs;
+};
+thread_local Shaped shapedHere;
+
+}  // namespace
+
+struct PPPlainWords::Tables {
+  PPPlainLookups lookups;
+  hb_codepoint_t glyph[kPPPlainCount] = {};
+  int32_t advance[kPPPlainCount] = {};
+  std::unique_ptr<std::atomic<int32_t>[]> kerning[kPPPlainScripts];
+};
+
+PPPlainWords::PPPlainWords(const PPFace& face, hb_font_t* font) : face_(face), font_(font) {}
+PPPlainWords::~PPPlainWords() = default;
+
+const PPPlainWords::Tables& PPPlainWords::tables() const {
+  std::call_once(made_, [this] {
+    auto t = std::make_unique<Tables>();
+    t->lookups = PPPlainLookupsOf(face_.hbFace());
+    for (int c = 0; c < kPPPlainCount; ++c) {
+      // A character the face lacks is shown by a fallback face.
+      if (!face_.hasChar(static_cast<char32_t>(kPPPlainFirst + c)) ||
+          !hb_font_get_nominal_glyph(font_, kPPPlainFirst + c, &t->glyph[c]))
+        t->glyph[c] = 0;
+      if (t->glyph[c]) t->advance[c] = hb_font_get_glyph_h_advance(font_, t->glyph[c]);
+      if (!t->glyph[c])
+        for (auto& plain : t->lookups.plain) plain[c] = false;
+    }
+    for (int s = 0; s < kPPPlainScripts; ++s) {
+      if (!t->lookups.kerns[s]) continue;
+      t->kerning[s].reset(new std::atomic<int32_t>[kPairs]);
+      for (int k = 0; k < kPairs; ++k) t->kerning[s][k].store(kUnknown, std::memory_order_relaxed);
+    }
+    tables_ = std::move(t);
+  });
+  return *tables_;
+}
+
+int32_t PPPlainWords::kerning(PPPlainScript script, int first, int second) const {
+  const Tables& t = *tables_;
+  std::atomic<int32_t>& known = t.kerning[static_cast<int>(script)][first * kPPPlainCount + second];
+  int32_t value = known.load(std::memory_order_relaxed);
+  if (value != kUnknown) return value;
+  static thread_local PPHbBuffer buffer(hb_buffer_create());
+  hb_buffer_t* b = buffer.get();
+  hb_buffer_clear_contents(b);
+  hb_buffer_add(b, static_cast<hb_codepoint_t>(kPPPlainFirst + first), 0);
+  hb_buffer_add(b, static_cast<hb_codepoint_t>(kPPPlainFirst + second), 1);
+  hb_buffer_set_content_type(b, HB_BUFFER_CONTENT_TYPE_UNICODE);
+  hb_buffer_set_direction(b, HB_DIRECTION_LTR);
+  hb_buffer_set_script(b, script == PPPlainScript::Latin ? HB_SCRIPT_LATIN : HB_SCRIPT_INVALID);
+  hb_buffer_set_language(b, hb_language_get_default());
+  hb_shape(font_, b, nullptr, 0);
+  unsigned n = 0;
+  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(b, &n);
+  const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(b, nullptr);
+  const bool plain = n == 2 && info[0].codepoint == t.glyph[first] &&
+                     info[1].codepoint == t.glyph[second] && pos[0].x_offset == 0 &&
+                     pos[0].y_offset == 0 && pos[0].y_advance == 0 && pos[1].x_offset == 0 &&
+                     pos[1].y_offset == 0 && pos[1].y_advance == 0 &&
+                     pos[1].x_advance == t.advance[second];
+  value = plain ? pos[0].x_advance - t.advance[first] : kBroken;
+  known.store(value, std::memory_order_relaxed);
+  return value;
+}
+
+bool PPPlainWords::advance(std::string_view word, int64_t& out) const {
+  if (!mayBePlain(word)) return false;
+  const Tables& t = tables();
+  int64_t total = 0;
+  for (std::size_t piece = 0; piece < word.size(); piece += kLongWord) {
+    const std::string_view part = word.substr(piece, kLongWord);
+    for (std::size_t at = 0; at < part.size();) {
+      const std::size_t end = runEnd(part, at);
+      const PPPlainScript script = scriptOf(part.substr(at, end - at));
+      const int s = static_cast<int>(script);
+      int before = -1;
+      for (std::size_t i = at; i < end; ++i) {
+        const int c = static_cast<unsigned char>(part[i]) - kPPPlainFirst;
+        if (!t.lookups.plain[s][c]) return false;
+        total += t.advance[c];
+        if (before >= 0 && t.lookups.kerns[s]) {
+          const int32_t k = kerning(script, before, c);
+          if (k == kBroken) return false;
+          total += k;
+        }
+        before = c;
+      }
+      at = end;
+    }
+  }
+  out = total;
+  return true;
+}
+
+bool PPPlainWords::shape(std::string_view word, PPShapedWord& out) const {
+  if (!mayBePlain(word)) return false;
+  const Tables& t = tables();
+  Shaped& into = shapedHere;
+  into.pieces.clear();
+  into.glyphs.clear();
+  int64_t total = 0;
+  for (std::size_t at = 0; at < word.size();) {
+    const std::size_t end = runEnd(word, at);
+    const PPPlainScript script = scriptOf(word.substr(at, end - at));
+    const int s = static_cast<int>(script);
+    PPShapedPiece& piece = into.pieces.emplace_back();
+    piece.face = &face_;
+    piece.begin = static_cast<uint32_t>(at);
+    piece.end = static_cast<uint32_t>(end);
+    piece.first = static_cast<uint32_t>(into.glyphs.size());
+    piece.count = static_cast<uint32_t>(end - at);
+    int64_t pen = 0;
+    for (std::size_t i = at; i < end; ++i) {
+      const int c = static_cast<unsigned char>(word[i]) - kPPPlainFirst;
+      if (!t.lookups.plain[s][c]) return false;
+      if (i > at && t.lookups.kerns[s]) {
+        const int c0 = static_cast<unsigned char>(word[i - 1]) - kPPPlainFirst;
+        const int32_t k = kerning(script, c0, c);
+        if (k == kBroken) return false;
+        pen += k;
+      }
+      into.glyphs.push_back(PPShapedGlyph{t.glyph[c], static_cast<uint32_t>(i), pen, 0});
+      pen += t.advance[c];
+    }
+    piece.advance = pen;
+    total += pen;
+    at = end;
+  }
+  out.pieces = PPSpan<const PPShapedPiece>(into.pieces.data(), into.pieces.size());
+  out.glyphs = into.glyphs.data();
+  out.advance = total;
+  return true;
+}

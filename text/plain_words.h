@@ -1,0 +1,56 @@
+// Words of printable ASCII that their face shapes as its own glyphs, moved
+// only by pair kerning of the first glyph's advance (the usual Latin text
+// face): shaped from tables of the glyphs, their advances and the kerning
+// of each pair, with the same glyphs, clusters, positions and pieces as
+// shaping them gives, and without caching them.
+#pragma once
+
+#include <hb.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string_view>
+
+#include "text/face.h"
+#include "text/plain_lookups.h"
+#include "text/shaped_word.h"
+
+class PPPlainWords {
+ public:
+  // The main face of a font and that face at the font's size; both outlive
+  // the words.
+  PPPlainWords(const PPFace& face, hb_font_t* font);
+  ~PPPlainWords();
+  PPPlainWords(const PPPlainWords&) = delete;
+  PPPlainWords& operator=(const PPPlainWords&) = delete;
+
+  // Whether the word may be plain: all its bytes are characters the face
+  // shows as its own glyphs. Cheap; advance() and shape() decide.
+  static bool mayBePlain(std::string_view word) {
+    if (word.empty()) return false;
+    for (char c : word)
+      if (static_cast<unsigned>(static_cast<unsigned char>(c)) - kPPPlainFirst >= unsigned{kPPPlainCount}) return false;
+    return true;
+  }
+  // The advance in ticks of a plain word, as PPWordAdvance gives it; false
+  // when the word is not plain. Thread-safe.
+  bool advance(std::string_view word, int64_t& out) const;
+  // The plain word shaped, as PPShapeWord gives it, into storage of the
+  // calling thread that holds until its next call; false when the word is
+  // not plain. Thread-safe.
+  bool shape(std::string_view word, PPShapedWord& out) const;
+
+ private:
+  struct Tables;
+  const Tables& tables() const;
+  // The kerning of the pair in a run of the script, shaped once; kBroken
+  // when shaping the pair moves more than the first glyph's advance.
+  int32_t kerning(PPPlainScript script, int first, int second) const;
+
+  const PPFace& face_;
+  hb_font_t* font_;
+  mutable std::once_flag made_;
+  mutable std::unique_ptr<Tables> tables_;
+};
