@@ -74,11 +74,16 @@ const PPPlainWords::Tables& PPPlainWords::tables() const {
   return *tables_;
 }
 
-int32_t PPPlainWords::kerning(PPPlainScript script, int first, int second) const {
+inline int32_t PPPlainWords::kerning(PPPlainScript script, int first, int second) const {
+  const int32_t value = tables_->kerning[static_cast<int>(script)][first * kPPPlainCount + second]
+                            .load(std::memory_order_relaxed);
+  return value != kUnknown ? value : shapePair(script, first, second);
+}
+
+int32_t PPPlainWords::shapePair(PPPlainScript script, int first, int second) const {
   const Tables& t = *tables_;
   std::atomic<int32_t>& known = t.kerning[static_cast<int>(script)][first * kPPPlainCount + second];
-  int32_t value = known.load(std::memory_order_relaxed);
-  if (value != kUnknown) return value;
+  int32_t value = 0;
   static thread_local PPHbBuffer buffer(hb_buffer_create());
   hb_buffer_t* b = buffer.get();
   hb_buffer_clear_contents(b);
@@ -100,6 +105,19 @@ int32_t PPPlainWords::kerning(PPPlainScript script, int first, int second) const
   value = plain ? pos[0].x_advance - t.advance[first] : kBroken;
   known.store(value, std::memory_order_relaxed);
   return value;
+}
+
+bool PPPlainWords::covers(std::string_view word) const {
+  if (!mayBePlain(word)) return false;
+  const Tables& t = tables();
+  for (std::size_t at = 0; at < word.size();) {
+    const std::size_t end = runEnd(word, at);
+    const bool* plain = t.lookups.plain[static_cast<int>(scriptOf(word.substr(at, end - at)))];
+    for (std::size_t i = at; i < end; ++i)
+      if (!plain[static_cast<unsigned char>(word[i]) - kPPPlainFirst]) return false;
+    at = end;
+  }
+  return true;
 }
 
 bool PPPlainWords::advance(std::string_view word, int64_t& out) const {

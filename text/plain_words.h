@@ -26,14 +26,17 @@ class PPPlainWords {
   PPPlainWords(const PPPlainWords&) = delete;
   PPPlainWords& operator=(const PPPlainWords&) = delete;
 
-  // Whether the word may be plain: all its bytes are characters the face
-  // shows as its own glyphs. Cheap; advance() and shape() decide.
+  // Whether the word may be plain: all its bytes are printable ASCII.
+  // Cheap; covers(), advance() and shape() decide.
   static bool mayBePlain(std::string_view word) {
     if (word.empty()) return false;
     for (char c : word)
       if (static_cast<unsigned>(static_cast<unsigned char>(c)) - kPPPlainFirst >= unsigned{kPPPlainCount}) return false;
     return true;
   }
+  // Whether the word's characters are plain in the face, its pairs not
+  // asked: a word it covers is almost always plain. Thread-safe.
+  bool covers(std::string_view word) const;
   // The advance in ticks of a plain word, as PPWordAdvance gives it; false
   // when the word is not plain. Thread-safe.
   bool advance(std::string_view word, int64_t& out) const;
@@ -48,6 +51,7 @@ class PPPlainWords {
   // The kerning of the pair in a run of the script, shaped once; kBroken
   // when shaping the pair moves more than the first glyph's advance.
   int32_t kerning(PPPlainScript script, int first, int second) const;
+  int32_t shapePair(PPPlainScript script, int first, int second) const;
 
   const PPFace& face_;
   hb_font_t* font_;

@@ -132,8 +132,7 @@ void PPTextFont::prefetchWords(std::string_view line) const {
     std::size_t end = at + 1;
     while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
     const std::string_view word = line.substr(at, end - at);
-    int64_t advance = 0;
-    if (PPPlainWords::mayBePlain(word) && plain_.advance(word, advance)) {
+    if (plain_.covers(word)) {
       at = end;
       continue;
     }

@@ -148,10 +148,8 @@ void PPTextFont::learnWords(std::size_t count, const PPLineSource& lineAt, bool 
                             bool blocks, bool everyLine) const {
   const std::size_t workers = PPWorkerCount();
   std::vector<Found> found(workers);
-  const auto plain = [&](std::string_view text) {
-    int64_t advance = 0;
-    return PPPlainWords::mayBePlain(text) && plain_.advance(text, advance);
-  };
+  // A word with a pair that shaping changes is shaped when it is met.
+  const auto plain = [&](std::string_view text) { return plain_.covers(text); };
   const auto known = [&](std::string_view text, uint64_t hash) {
     int64_t advance = 0;
     PPShapedWord shaped;
