@@ -62,10 +62,12 @@ PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, PPSharedText text) {
   e.settings = settings;
   e.PPDocText = std::move(text);
   PPRunWarmup warmup(e, d);
-  PPCreatePreviewDialog(run);
+  // A quiet run prints without showing its dialog: it builds none.
+  const bool quiet = e.settings.PPQuietMode == 1 || e.settings.PPQuietMode == 2;
+  if (!quiet) PPCreatePreviewDialog(run);
   e.PPCurrentPage = 1;
   PPRecompute(e, d, PPStale::Images);  // the pictures are ready before the page view
-  PPBuildPageView(run);
+  if (!quiet) PPBuildPageView(run);
 
   const PPStatus attached = PPAttachPrinter(e, d);
   warmup.finishWords();
@@ -80,14 +82,13 @@ PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, PPSharedText text) {
     refuseStart(run, face.error, "Folioscope");
     return nullptr;
   }
-  PPShowPrinterNote(run);
+  if (!quiet) PPShowPrinterNote(run);
   // The page view was just built to fit the client area, which is only
   // read; nothing shows yet, so no hourglass. A quiet run never shows its
   // dialog, so its first page is not drawn for the screen.
   PPDialogSteps steps = PPDialogStepsOf(run);
   steps.fitView = [&run] { PPReadClientSize(run); };
   steps.aroundPages = {};
-  const bool quiet = e.settings.PPQuietMode == 1 || e.settings.PPQuietMode == 2;
   PPRecompute(e, d,
               PPStale::Metrics | PPStale::Bands | PPStale::PrintFonts | PPStale::View |
                   PPStale::ScreenFonts | PPStale::Pages |
