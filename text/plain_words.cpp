@@ -32,6 +32,8 @@ PPPlainScript scriptOf(std::string_view run) {
   return PPPlainScript::Common;
 }
 
+constexpr uint8_t kPlainLatin = 1, kPlainCommon = 2, kPlainBoth = kPlainLatin | kPlainCommon;
+
 // The calling thread's storage of shaped words.
 struct Shaped {
   std::vector<PPShapedPiece> pieces;
@@ -43,6 +45,9 @@ thread_local Shaped shapedHere;
 
 struct PPPlainWords::Tables {
   PPPlainLookups lookups;
+  // Of each character: kPlainLatin and kPlainCommon where it is plain in
+  // runs of that script.
+  uint8_t flags[kPPPlainCount] = {};
   hb_codepoint_t glyph[kPPPlainCount] = {};
   int32_t advance[kPPPlainCount] = {};
   std::unique_ptr<std::atomic<int32_t>[]> kerning[kPPPlainScripts];
@@ -51,7 +56,8 @@ struct PPPlainWords::Tables {
 PPPlainWords::PPPlainWords(const PPFace& face, hb_font_t* font) : face_(face), font_(font) {}
 PPPlainWords::~PPPlainWords() = default;
 
-const PPPlainWords::Tables& PPPlainWords::tables() const {
+inline const PPPlainWords::Tables& PPPlainWords::tables() const {
+  if (const Tables* t = ready_.load(std::memory_order_acquire)) return *t;
   std::call_once(made_, [this] {
     auto t = std::make_unique<Tables>();
     t->lookups = PPPlainLookupsOf(face_.hbFace());
@@ -63,6 +69,8 @@ const PPPlainWords::Tables& PPPlainWords::tables() const {
       if (t->glyph[c]) t->advance[c] = hb_font_get_glyph_h_advance(font_, t->glyph[c]);
       if (!t->glyph[c])
         for (auto& plain : t->lookups.plain) plain[c] = false;
+      t->flags[c] = static_cast<uint8_t>((t->lookups.plain[0][c] ? kPlainLatin : 0) |
+                                         (t->lookups.plain[1][c] ? kPlainCommon : 0));
     }
     for (int s = 0; s < kPPPlainScripts; ++s) {
       if (!t->lookups.kerns[s]) continue;
@@ -70,6 +78,7 @@ const PPPlainWords::Tables& PPPlainWords::tables() const {
       for (int k = 0; k < kPairs; ++k) t->kerning[s][k].store(kUnknown, std::memory_order_relaxed);
     }
     tables_ = std::move(t);
+    ready_.store(tables_.get(), std::memory_order_release);
   });
   return *tables_;
 }
@@ -108,8 +117,16 @@ int32_t PPPlainWords::shapePair(PPPlainScript script, int first, int second) con
 }
 
 bool PPPlainWords::covers(std::string_view word) const {
-  if (!mayBePlain(word)) return false;
+  if (word.empty()) return false;
   const Tables& t = tables();
+  // Most words are of characters plain in either script.
+  uint8_t all = kPlainBoth;
+  for (char c : word) {
+    const unsigned k = static_cast<unsigned char>(c) - unsigned{kPPPlainFirst};
+    if (k >= unsigned{kPPPlainCount}) return false;
+    all &= t.flags[k];
+  }
+  if (all == kPlainBoth) return true;
   for (std::size_t at = 0; at < word.size();) {
     const std::size_t end = runEnd(word, at);
     const bool* plain = t.lookups.plain[static_cast<int>(scriptOf(word.substr(at, end - at)))];
@@ -154,7 +171,10 @@ bool PPPlainWords::shape(std::string_view word, PPShapedWord& out) const {
   const Tables& t = tables();
   Shaped& into = shapedHere;
   into.pieces.clear();
-  into.glyphs.clear();
+  // A huge word's room is given back by the next word.
+  if (into.glyphs.size() > 4096 && word.size() <= 4096) std::vector<PPShapedGlyph>().swap(into.glyphs);
+  if (into.glyphs.size() < word.size()) into.glyphs.resize(word.size());
+  PPShapedGlyph* glyph = into.glyphs.data();
   int64_t total = 0;
   for (std::size_t at = 0; at < word.size();) {
     const std::size_t end = runEnd(word, at);
@@ -164,7 +184,7 @@ bool PPPlainWords::shape(std::string_view word, PPShapedWord& out) const {
     piece.face = &face_;
     piece.begin = static_cast<uint32_t>(at);
     piece.end = static_cast<uint32_t>(end);
-    piece.first = static_cast<uint32_t>(into.glyphs.size());
+    piece.first = static_cast<uint32_t>(at);
     piece.count = static_cast<uint32_t>(end - at);
     int64_t pen = 0;
     for (std::size_t i = at; i < end; ++i) {
@@ -176,7 +196,7 @@ bool PPPlainWords::shape(std::string_view word, PPShapedWord& out) const {
         if (k == kBroken) return false;
         pen += k;
       }
-      into.glyphs.push_back(PPShapedGlyph{t.glyph[c], static_cast<uint32_t>(i), pen, 0});
+      glyph[i] = PPShapedGlyph{t.glyph[c], static_cast<uint32_t>(i), pen, 0};
       pen += t.advance[c];
     }
     piece.advance = pen;

@@ -57,4 +57,5 @@ class PPPlainWords {
   hb_font_t* font_;
   mutable std::once_flag made_;
   mutable std::unique_ptr<Tables> tables_;
+  mutable std::atomic<const Tables*> ready_{nullptr};
 };
