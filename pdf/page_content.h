@@ -164,7 +164,6 @@ class PPPageContent {
   std::vector<PPPdfImageId> images_;
   PPStatus status_;  // the first thing the page could not show, if any
   // Scratch storage of text(), kept from line to line.
-  std::string showItems_;
   std::vector<uint32_t> clusterStarts_;
   std::vector<bool> clusterGiven_;
   std::vector<ActualSpan> spans_;  // the run's, in glyph order

@@ -13,64 +13,74 @@
 
 namespace {
 
-// A TJ operand being built: its strings and adjustments, so that an array
-// of one string can be written as a plain Tj.
+// A text-showing operator written straight into the content: a plain Tj
+// of one string, which becomes a TJ array (its opening bracket put in
+// front) once an adjustment or a second string comes.
 class ShowText {
  public:
-  // `items` is scratch storage, kept from line to line.
-  ShowText(std::string& out, std::string& items) : out_(out), items_(items) { items_.clear(); }
+  explicit ShowText(std::string& out) : out_(out) {}
 
   void adjust(double thousandths) {
     closeString();
-    if (!items_.empty() && items_.back() != ')') items_ += ' ';
-    PPAppendNumber(items_, thousandths, 1);
-    ++numbers_;
+    begin();
+    toArray();
+    if (out_.back() != ')' && out_.back() != '[') out_ += ' ';
+    PPAppendNumber(out_, thousandths, 1);
   }
   void glyph(uint32_t id) {
     if (!inString_) {
-      items_ += '(';
+      begin();
+      if (strings_ > 0) toArray();
+      out_ += '(';
       inString_ = true;
       ++strings_;
     }
-    put(static_cast<char>(id >> 8));
-    put(static_cast<char>(id & 0xFF));
+    char bytes[4];
+    std::size_t n = 0;
+    put(bytes, n, static_cast<char>(id >> 8));
+    put(bytes, n, static_cast<char>(id & 0xFF));
+    out_.append(bytes, n);
   }
   void flush() {
     closeString();
-    if (items_.empty()) return;
-    if (numbers_ == 0 && strings_ == 1) {
-      out_ += items_;
-      out_ += "Tj\n";
-    } else {
-      out_ += '[';
-      out_ += items_;
-      out_ += "]TJ\n";
-    }
-    items_.clear();
-    numbers_ = strings_ = 0;
+    if (!pending_) return;
+    out_ += array_ ? "]TJ\n" : "Tj\n";
+    pending_ = array_ = false;
+    strings_ = 0;
   }
 
  private:
-  void put(char c) {
+  static void put(char* bytes, std::size_t& n, char c) {
     if (c == '(' || c == ')' || c == '\\') {
-      items_ += '\\';
-      items_ += c;
+      bytes[n++] = '\\';
+      bytes[n++] = c;
     } else if (c == '\r') {
-      items_ += "\\r";
+      bytes[n++] = '\\';
+      bytes[n++] = 'r';
     } else {
-      items_ += c;
+      bytes[n++] = c;
     }
+  }
+  void begin() {
+    if (pending_) return;
+    pending_ = true;
+    start_ = out_.size();
+  }
+  void toArray() {
+    if (array_) return;
+    out_.insert(start_, 1, '[');
+    array_ = true;
   }
   void closeString() {
     if (!inString_) return;
-    items_ += ')';
+    out_ += ')';
     inString_ = false;
   }
 
   std::string& out_;
-  std::string& items_;
-  int numbers_ = 0, strings_ = 0;
-  bool inString_ = false;
+  std::size_t start_ = 0;  // where the operand begins in out_, while pending
+  int strings_ = 0;
+  bool pending_ = false, array_ = false, inString_ = false;
 };
 
 // PPRoundTo(value, decimals) for the decimals used here, without the
@@ -111,8 +121,8 @@ bool spaceAt(std::string_view line, std::size_t at) {
 
 struct PPPageContent::TextLine {
   TextLine(const PPLineLayout& laidOut, std::string_view text, double start, double baseline,
-           std::string& out, std::string& items)
-      : layout(laidOut), line(text), x(start), baselineY(baseline), show(out, items) {
+           std::string& out)
+      : layout(laidOut), line(text), x(start), baselineY(baseline), show(out) {
     for (const PPGlyphRun& run : layout.runs) leftToRight = leftToRight && !run.rightToLeft;
   }
 
@@ -281,7 +291,7 @@ std::string_view PPPageContent::recorded(std::size_t font, uint32_t glyph) const
 
 void PPPageContent::text(const PPLineLayout& layout, std::string_view line, double x,
                          double baselineY, PPPdfColour colour) {
-  TextLine t(layout, line, x, baselineY, out_, showItems_);
+  TextLine t(layout, line, x, baselineY, out_);
   for (const PPGlyphRun& run : layout.runs) {
     if (run.points != t.points) t.setSize(run.points);
     if (run.count == 0 || run.face == nullptr || !(t.size > 0)) continue;
