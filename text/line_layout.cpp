@@ -131,8 +131,9 @@ void PPLayOutLine(const PPTextFont& font, std::string_view line, PPLineLayout& i
     return;
   }
   into.start(font);
-  font.prefetchWords(line);
-  // The parts in logical order, their glyphs' all but x final.
+  // The parts in logical order, their glyphs' all but x final. The cached
+  // words are fetched from the first word the face's tables do not show.
+  bool fetching = false;
   int64_t x = 0;
   std::size_t at = 0;
   while (at < line.size()) {
@@ -142,7 +143,13 @@ void PPLayOutLine(const PPTextFont& font, std::string_view line, PPLineLayout& i
     }
     std::size_t end = at + 1;
     while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
-    const PPShapedWord word = font.shape(line.substr(at, end - at));
+    const std::string_view text = line.substr(at, end - at);
+    PPShapedWord word;
+    if (!font.shapePlain(text, word)) {
+      if (!fetching) font.prefetchWords(line.substr(at));
+      fetching = true;
+      word = font.shape(text);
+    }
     x += into.addWord(word, at, nullptr);
     at = end;
   }

@@ -45,6 +45,9 @@ class PPTextFont {
   // The word shaped, from the cache when it was shaped before; the view
   // holds until the next call.
   PPShapedWord shape(std::string_view word) const;
+  // shape(word) for a word the face's tables show (see PPPlainWords);
+  // false for the others. Thread-safe.
+  bool shapePlain(std::string_view word, PPShapedWord& out) const { return plain_.shape(word, out); }
   // shape(word).advance, without building the glyphs when it is cached.
   int64_t advance(std::string_view word) const;
   std::size_t cachedWords() const;
