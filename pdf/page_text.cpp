@@ -35,11 +35,8 @@ class ShowText {
       inString_ = true;
       ++strings_;
     }
-    char bytes[4];
-    std::size_t n = 0;
-    put(bytes, n, static_cast<char>(id >> 8));
-    put(bytes, n, static_cast<char>(id & 0xFF));
-    out_.append(bytes, n);
+    put(static_cast<char>(id >> 8));
+    put(static_cast<char>(id & 0xFF));
   }
   void flush() {
     closeString();
@@ -50,15 +47,14 @@ class ShowText {
   }
 
  private:
-  static void put(char* bytes, std::size_t& n, char c) {
+  void put(char c) {
     if (c == '(' || c == ')' || c == '\\') {
-      bytes[n++] = '\\';
-      bytes[n++] = c;
+      out_ += '\\';
+      out_ += c;
     } else if (c == '\r') {
-      bytes[n++] = '\\';
-      bytes[n++] = 'r';
+      out_ += "\\r";
     } else {
-      bytes[n++] = c;
+      out_ += c;
     }
   }
   void begin() {
