@@ -35,8 +35,14 @@ class ShowText {
       inString_ = true;
       ++strings_;
     }
-    put(static_cast<char>(id >> 8));
-    put(static_cast<char>(id & 0xFF));
+    const auto high = static_cast<char>(id >> 8), low = static_cast<char>(id & 0xFF);
+    if (plain(high) && plain(low)) {
+      out_ += high;
+      out_ += low;
+      return;
+    }
+    put(high);
+    put(low);
   }
   void flush() {
     closeString();
@@ -47,6 +53,11 @@ class ShowText {
   }
 
  private:
+  // A byte written as itself in a string.
+  static bool plain(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u > ')' ? u != '\\' : u != '(' && u != ')' && u != '\r';
+  }
   void put(char c) {
     if (c == '(' || c == ')' || c == '\\') {
       out_ += '\\';

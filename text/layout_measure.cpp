@@ -66,7 +66,13 @@ int64_t PPLayoutMeasure::wordTicks(std::string_view word) const {
 
 int64_t PPLayoutMeasure::pixelTicks(int64_t pointTicks) const {
   // Ticks of a point and of a pixel are the same fraction of their unit.
-  return std::llround(static_cast<double>(pointTicks) * pixelsPerPoint_);
+  // Rounded half away from zero as llround does, without the library call
+  // for the values of text (within 2^52, where the fraction is exact).
+  const double ticks = static_cast<double>(pointTicks) * pixelsPerPoint_;
+  if (!(std::fabs(ticks) < 4.0e15)) return std::llround(ticks);
+  const auto whole = static_cast<int64_t>(ticks);  // towards zero
+  const double rest = ticks - static_cast<double>(whole);
+  return whole + (rest >= 0.5 ? 1 : rest <= -0.5 ? -1 : 0);
 }
 
 int64_t PPLayoutMeasure::advanceTicks(std::string_view text) const {
