@@ -74,18 +74,31 @@ std::string PPMatchFamily(std::string_view name, int32_t style) {
   });
 }
 
+// The faces in fontconfig's order for the name and style, sorted when a
+// character first needs a fallback: text its face shows needs none.
 struct PPFallbackFaces::Sorted {
+  std::string name;
+  int32_t style = 0;
+  bool sorted = false;
   FcFontSet* fonts = nullptr;
+
+  // The sorted faces; called with the fontconfig lock held.
+  FcFontSet* get() {
+    if (sorted) return fonts;
+    sorted = true;
+    const PPStandardErrorHold chatter(&PPIsFontconfigChatter);
+    FcPattern* p = stylePattern(name, style);
+    FcResult result = FcResultNoMatch;
+    fonts = FcFontSort(nullptr, p, FcTrue, nullptr, &result);
+    FcPatternDestroy(p);
+    return fonts;
+  }
 };
 
 PPFallbackFaces::PPFallbackFaces(std::string_view name, int32_t style)
     : sorted_(std::make_unique<Sorted>()) {
-  std::lock_guard<std::mutex> hold(fontconfigLock());
-  const PPStandardErrorHold chatter(&PPIsFontconfigChatter);
-  FcPattern* p = stylePattern(name, style);
-  FcResult result = FcResultNoMatch;
-  sorted_->fonts = FcFontSort(nullptr, p, FcTrue, nullptr, &result);
-  FcPatternDestroy(p);
+  sorted_->name = std::string(name);
+  sorted_->style = style;
 }
 
 PPFallbackFaces::~PPFallbackFaces() {
@@ -115,13 +128,14 @@ bool PPShowsAsEmoji(char32_t c) {
 }
 
 std::optional<PPFaceFile> PPFallbackFaces::faceFor(char32_t code) const {
-  if (!sorted_->fonts) return std::nullopt;
   std::lock_guard<std::mutex> hold(fontconfigLock());
+  const FcFontSet* fonts = sorted_->get();
+  if (!fonts) return std::nullopt;
   // An emoji is shown in colour where a colour face has it, as people expect
   // of one, whatever outline faces rank above it.
   for (int pass = PPShowsAsEmoji(code) ? 0 : 1; pass < 2; ++pass) {
-    for (int i = 0; i < sorted_->fonts->nfont; ++i) {
-      const FcPattern* font = sorted_->fonts->fonts[i];
+    for (int i = 0; i < fonts->nfont; ++i) {
+      const FcPattern* font = fonts->fonts[i];
       FcBool colour = FcFalse;
       if (pass == 0 && (FcPatternGetBool(font, FC_COLOR, 0, &colour) != FcResultMatch || !colour))
         continue;
@@ -140,10 +154,11 @@ bool PPIgnorableInCluster(char32_t c) {
 
 std::optional<PPFaceFile> PPFallbackFaces::faceFor(const char32_t* codes, std::size_t count,
                                                    PPFaceKind kind) const {
-  if (!sorted_->fonts) return std::nullopt;
   std::lock_guard<std::mutex> hold(fontconfigLock());
-  for (int i = 0; i < sorted_->fonts->nfont; ++i) {
-    const FcPattern* font = sorted_->fonts->fonts[i];
+  const FcFontSet* fonts = sorted_->get();
+  if (!fonts) return std::nullopt;
+  for (int i = 0; i < fonts->nfont; ++i) {
+    const FcPattern* font = fonts->fonts[i];
     if (kind != PPFaceKind::Any) {
       FcBool colour = FcFalse;
       const bool isColour =
