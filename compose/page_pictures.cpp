@@ -52,6 +52,19 @@ bool PPImagesWantRereading(const PPEngineState& engine, const PPComposeState& dr
   return over(last.fit) || over(now);
 }
 
+PPRecordPictures PPRecordPicturesOf(const PPSettings& s) {
+  const PPConstBand header = PPHeaderBand(s), footer = PPFooterBand(s);
+  // A quiet run prints without showing its dialog, where the settings
+  // could change: it reads only the pictures its pages show.
+  const bool quiet = s.PPQuietMode == 1 || s.PPQuietMode == 2;
+  const auto file = [quiet](std::string_view name, int32_t shown) {
+    return quiet && !shown ? std::string_view() : name;
+  };
+  return {file(PPReadText(s.PPBGImageFile), s.PPShowBGImage),
+          file(PPReadText(footer.Image), footer.ShowImage),
+          file(PPReadText(header.Image), header.ShowImage)};
+}
+
 void PPPrepareImages(PPEngineState& engine, PPComposeState& draw) {
   const PPSettings& s = engine.settings;
   const PPConstBand header = PPHeaderBand(s), footer = PPFooterBand(s);
@@ -60,11 +73,12 @@ void PPPrepareImages(PPEngineState& engine, PPComposeState& draw) {
     std::string_view file;
     bool lighten, gray;
   };
-  Picture background{draw.PPBackgroundBitmap, PPReadText(s.PPBGImageFile), s.PPBGLighten != 0,
+  const PPRecordPictures files = PPRecordPicturesOf(s);
+  Picture background{draw.PPBackgroundBitmap, files.background, s.PPBGLighten != 0,
                      s.PPBGGrayScale != 0};
-  Picture footerPicture{draw.PPFooterBitmap, PPReadText(footer.Image), footer.Lighten != 0,
+  Picture footerPicture{draw.PPFooterBitmap, files.footer, footer.Lighten != 0,
                         footer.GrayScale != 0};
-  Picture headerPicture{draw.PPHeaderBitmap, PPReadText(header.Image), header.Lighten != 0,
+  Picture headerPicture{draw.PPHeaderBitmap, files.header, header.Lighten != 0,
                         header.GrayScale != 0};
 
   const QSize fit = PPImageFit(engine, draw);

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "compose/bitmap.h"
 #include "compose/compose_state.h"
@@ -24,6 +25,14 @@ QSize PPImageFit(const PPEngineState& engine, const PPComposeState& draw);
 // Whether the pictures prepared last would be read at another size for the
 // fit the engine and drawing state give now.
 bool PPImagesWantRereading(const PPEngineState& engine, const PPComposeState& draw);
+
+// The picture files of the record: all three, or in a quiet run (which
+// prints without showing its dialog) those its pages show, the others
+// empty.
+struct PPRecordPictures {
+  std::string_view background, footer, header;
+};
+PPRecordPictures PPRecordPicturesOf(const PPSettings& s);
 
 // Replaces the three bitmap slots (background, then footer, then header)
 // with the record's pictures at their natural pixel size, or shrunk to the

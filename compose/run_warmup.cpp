@@ -22,9 +22,8 @@ std::vector<std::pair<std::string, int32_t>> recordFaces(const PPSettings& s) {
 
 // In the order the image preparation takes them.
 std::vector<std::string> recordPictures(const PPSettings& s) {
-  return {std::string(PPReadText(s.PPBGImageFile)),
-          std::string(PPReadText(PPFooterBand(s).Image)),
-          std::string(PPReadText(PPHeaderBand(s).Image))};
+  const PPRecordPictures files = PPRecordPicturesOf(s);
+  return {std::string(files.background), std::string(files.footer), std::string(files.header)};
 }
 
 // Documents from this size have their words shaped ahead, blocks of about
