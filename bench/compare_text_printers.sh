@@ -12,6 +12,7 @@
 #   bench/compare_text_printers.sh man        4.4 MB of rendered man pages
 #   bench/compare_text_printers.sh logs       a 4.4 MB server log
 #   bench/compare_text_printers.sh logs44     a 44 MB server log
+#   bench/compare_text_printers.sh line       one short line (the start-up)
 #   taskset -c 0-1 bench/compare_text_printers.sh logs    on two cores
 #   FOLIOSCOPE_BUILD_DIR=build-bench bench/compare_text_printers.sh
 #
@@ -126,7 +127,8 @@ case "${1:-}" in
   man) write_man "$sample" 4400000 ;;
   logs) write_logs "$sample" 4400000 ;;
   logs44) write_logs "$sample" 44000000 ;;
-  *) echo "usage: compare_text_printers.sh [real|headers|man|logs|logs44]" >&2; exit 2 ;;
+  line) echo "A line of text to print." >"$sample" ;;
+  *) echo "usage: compare_text_printers.sh [real|headers|man|logs|logs44|line]" >&2; exit 2 ;;
 esac
 [ -s "$sample" ] || { echo "could not write the ${1:-sample} text" >&2; exit 1; }
 export QT_QPA_PLATFORM=offscreen

@@ -12,6 +12,7 @@
 
 #include "images/box_shrink.h"
 #include "images/decoder_output.h"
+#include "images/picture_cache.h"
 #include "images/png_rows.h"
 #include "images/resolution.h"
 
@@ -125,9 +126,8 @@ int limitMegabytes(int64_t pixels, int format) {
 }
 
 // Opens a plain file by its exact bytes (relative to the current folder);
-// folders, devices and pipes don't count.
-bool openPlainFile(const std::string& name, QFile& file) {
-  struct stat st {};
+// folders, devices and pipes don't count. `st` describes it.
+bool openPlainFile(const std::string& name, QFile& file, struct stat& st) {
   if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
@@ -191,21 +191,32 @@ QImage PPReadImageFile(const std::string& fileName, int dpiX, int dpiY, QSize fi
   if (natural) *natural = told;
   if (fileName.empty() || fileName.find_first_of("?*") != std::string::npos) return {};
   QFile file;
-  if (!openPlainFile(fileName, file)) return {};
-  QImage image = readBounded(file, fit, told);
-  if (natural && told.isValid()) *natural = told;
-  if (image.isNull()) return image;
+  struct stat st {};
+  if (!openPlainFile(fileName, file, st)) return {};
   dpiX = std::max(1, dpiX);
   dpiY = std::max(1, dpiY);
-  // An opaque picture is the result as it is, without a second copy.
-  if (image.format() == QImage::Format_RGB32) {
-    PPSetImageResolution(image, dpiX, dpiY);
+  const std::string key = PPPictureKey(fileName, st, dpiX, dpiY, fit);
+  QImage image;
+  if (PPFindCachedPicture(key, image, told)) {
+    if (natural) *natural = told;
     return image;
   }
-  QImage opaque(image.width(), image.height(), QImage::Format_RGB32);
-  PPSetImageResolution(opaque, dpiX, dpiY);
-  opaque.fill(Qt::white);  // what shows through transparent areas
-  QPainter painter(&opaque);
-  painter.drawImage(QRect(0, 0, image.width(), image.height()), image);
-  return opaque;
+  image = readBounded(file, fit, told);
+  if (natural && told.isValid()) *natural = told;
+  if (image.isNull()) return image;
+  // An opaque picture is the result as it is, without a second copy.
+  if (image.format() != QImage::Format_RGB32) {
+    QImage opaque(image.width(), image.height(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);  // what shows through transparent areas
+    QPainter painter(&opaque);
+    painter.drawImage(QRect(0, 0, image.width(), image.height()), image);
+    painter.end();
+    image = std::move(opaque);
+  }
+  PPSetImageResolution(image, dpiX, dpiY);
+  // Kept only when the file stayed the same while it was read.
+  struct stat after {};
+  if (::stat(fileName.c_str(), &after) == 0 && PPPictureKey(fileName, after, dpiX, dpiY, fit) == key)
+    PPCachePicture(key, image, told);
+  return image;
 }

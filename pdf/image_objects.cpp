@@ -16,6 +16,13 @@ void appendSize(std::string& out, uint32_t width, uint32_t height) {
 
 }  // namespace
 
+std::string PPRgbImageEntries(uint32_t width, uint32_t height) {
+  std::string entries;
+  appendSize(entries, width, height);
+  entries += "/ColorSpace/DeviceRGB/BitsPerComponent 8/Filter/FlateDecode";
+  return entries;
+}
+
 PPStatus PPCheckRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
                          std::string_view alpha) {
   const uint64_t pixels = uint64_t{width} * height;
@@ -36,8 +43,7 @@ PPStatus PPPrepareRgbImage(uint32_t width, uint32_t height, std::string_view rgb
   try {
     image.width = width;
     image.height = height;
-    appendSize(image.entries, width, height);
-    image.entries += "/ColorSpace/DeviceRGB/BitsPerComponent 8/Filter/FlateDecode";
+    image.entries = PPRgbImageEntries(width, height);
     image.data = PPDeflate(rgb);
     if (!alpha.empty()) image.mask = PPDeflate(alpha);
   } catch (const std::bad_alloc&) {

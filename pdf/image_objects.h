@@ -25,5 +25,8 @@ PPStatus PPCheckRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
 PPStatus PPPrepareRgbImage(uint32_t width, uint32_t height, std::string_view rgb,
                            std::string_view alpha, PPPdfImageData& image);
 
+// The stream entries of such an image's compressed pixels.
+std::string PPRgbImageEntries(uint32_t width, uint32_t height);
+
 // Writes the image as `number` and its soft mask, if any, as a new object.
 void PPWriteImage(PPObjectWriter& writer, uint32_t number, const PPPdfImageData& image);

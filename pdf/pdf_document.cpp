@@ -1,5 +1,7 @@
 #include "pdf/pdf_document.h"
 
+#include "pdf/image_cache.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <system_error>
@@ -8,6 +10,7 @@
 #include "engine/worker_pool.h"
 #include "pdf/deflate.h"
 #include "pdf/font_embedding.h"
+#include "pdf/image_cache.h"
 #include "pdf/pdf_syntax.h"
 
 PPPdfDocument::PPPdfDocument(PPPdfSink& sink, PPPdfInfo info)
@@ -48,7 +51,7 @@ PPStatus PPPdfDocument::addRgbImage(uint32_t width, uint32_t height, std::string
       image->compressed = std::async(
           std::launch::async, [&aside = *image, width, height, rgb = std::string(rgb),
                                alpha = std::string(alpha)] {
-            aside.prepared = PPPrepareRgbImage(width, height, rgb, alpha, aside.data);
+            aside.prepared = PPPrepareRgbImageCached(width, height, rgb, alpha, aside.data);
           });
     } catch (const std::system_error&) {
       aside = false;  // no thread to spare

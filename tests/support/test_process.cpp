@@ -12,5 +12,7 @@ void SetUpTestProcess() {
   setenv("PAPERSIZE", "letter", 1);
   static const support::ScratchFolder temporary(std::string(program_invocation_short_name) + "-");
   setenv("TMPDIR", temporary.path().c_str(), 1);
+  // Pictures the tests read are cached there, not in the user's cache.
+  setenv("XDG_CACHE_HOME", (temporary.path() / "cache").c_str(), 1);
   unsetenv("TEST_TMPDIR");  // testing::TempDir() is TMPDIR then
 }
