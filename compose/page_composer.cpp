@@ -67,7 +67,8 @@ std::unique_ptr<PPFont> fittedBodyFont(PPSurface& s, const PPPageFrame& f) {
 // for the pieces after it.
 class ParagraphDirection {
  public:
-  explicit ParagraphDirection(std::string_view document) : document_(document) {}
+  ParagraphDirection(std::string_view document, PPLineEnds ends)
+      : document_(document), ends_(ends) {}
 
   bool rightToLeft(std::string_view piece) {
     const char* begin = document_.data();
@@ -77,16 +78,30 @@ class ParagraphDirection {
       return PPRightToLeftParagraph(piece);
     const auto from = static_cast<std::size_t>(piece.data() - begin);
     if (from < start_ || from + piece.size() > end_) {
-      const std::size_t before = document_.rfind(kPPLineBreak, from);
-      start_ = before == std::string_view::npos ? 0 : before + kPPLineBreak.size();
-      end_ = std::min(document_.size(), document_.find(kPPLineBreak, from + piece.size()));
+      findSourceLine(from, piece.size());
       rightToLeft_ = PPRightToLeftParagraph(document_.substr(start_, end_ - start_));
     }
     return rightToLeft_;
   }
 
  private:
+  // The bytes of the source line that holds [from, from + size).
+  void findSourceLine(std::size_t from, std::size_t size) {
+    if (ends_ == PPLineEnds::kCrLf) {
+      const std::size_t before = document_.rfind(kPPLineBreak, from);
+      start_ = before == std::string_view::npos ? 0 : before + kPPLineBreak.size();
+      end_ = std::min(document_.size(), document_.find(kPPLineBreak, from + size));
+      return;
+    }
+    // Lines end at each line feed, a carriage return before it part of the end.
+    const std::size_t before = from == 0 ? std::string_view::npos : document_.rfind('\n', from - 1);
+    start_ = before == std::string_view::npos ? 0 : before + 1;
+    end_ = std::min(document_.size(), document_.find('\n', from + size));
+    if (end_ > start_ && end_ < document_.size() && document_[end_ - 1] == '\r') --end_;
+  }
+
   std::string_view document_;
+  PPLineEnds ends_;
   std::size_t start_ = 1, end_ = 0;  // the last source line's bytes
   bool rightToLeft_ = false;
 };
@@ -116,7 +131,7 @@ void PPDrawPageBody(PPSurface& s, const PPPageFrame& f) {
   const QImage* target = s.image();
   const double right = target ? target->width() : f.page.x0 + f.page.w;
   const double room = (right - f.edges.PPTextLeft) * 72.0 / f.page.ppiX;
-  ParagraphDirection direction(f.document);
+  ParagraphDirection direction(f.document, f.documentEnds);
   for (long long c = 0; f.lines.first + c <= f.lines.last; ++c) {
     const double y = f.edges.PPTextTop + static_cast<double>(f.lineStep) * static_cast<double>(c);
     if (f.record->PPLineNumbers)

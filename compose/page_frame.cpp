@@ -42,7 +42,9 @@ PPPageFrame PPStartFrame(const PPEngineState& engine, int32_t page) {
   f.page.header = engine.PPHeader;
   f.page.footer = engine.PPFooter;
   f.text = &engine.PPLines;
-  f.document = engine.PPDocText;
+  // The text the page lines are views into, not a converted copy of it.
+  f.document = *engine.PPDocText.shared();
+  f.documentEnds = engine.PPDocText.lineEnds();
   f.lines = PPLinesOfPage(engine, page);
   f.perPage = PPEffectiveLinesPerPage(engine.metrics.PPLinesPerPage);
   f.pageNumber = page;

@@ -38,8 +38,10 @@ struct PPPageFrame {
   // The body: the current page's lines of `text`, one every `lineStep`.
   const PPLineStore* text = nullptr;
   PPPageLines lines;
-  // The document the lines are pieces of, for the source line of a piece.
+  // The document the lines are pieces of, as held, and where its lines
+  // end: for the source line of a piece.
   std::string_view document;
+  PPLineEnds documentEnds = PPLineEnds::kCrLf;
   long long perPage = 1;
   int32_t pageNumber = 1;
   int32_t lineStep = 0;

@@ -32,7 +32,15 @@ TEST(RightToLeftPage, LinesOfARightToLeftParagraphEndAtTheRight) {
   for (int i = 0; i < 40; ++i) paragraph += " Latin" + std::to_string(i);
   const std::vector<std::string> source = {paragraph, "abc def", "abc " + kShalom + " def",
                                            "(" + kShalom + ")"};
+  // The engine's text, and a file's text held as read, its lines ended by
+  // line feeds (some with a carriage return before them).
+  std::string fileText;
+  for (std::size_t i = 0; i < source.size(); ++i)
+    fileText += (i == 0 ? "" : i % 2 ? "\n" : "\r\n") + source[i];
+  for (const bool asRead : {false, true}) {
+  SCOPED_TRACE(asRead ? "as read" : "engine's text");
   PageFixture f(PPJoinLines(source));
+  if (asRead) f.run.PPDocText = PPSharedText(fileText, PPLineEnds::kLineFeed);
   f.run.settings.PPMarginOutlines = 0;
   f.relayout();
   ASSERT_GT(f.run.PPLines.size(), source.size() + 1) << "the paragraph wraps";
@@ -63,6 +71,7 @@ TEST(RightToLeftPage, LinesOfARightToLeftParagraphEndAtTheRight) {
       EXPECT_NEAR(first, left, 3) << "its ink starts at the text rectangle's left";
       EXPECT_LT(last, right - 50);
     }
+  }
   }
 }
 
