@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <cmath>
 
 #include "compose/pdf_drawing.h"
 #include "text/layout_measure.h"
@@ -273,9 +274,49 @@ void PPSurface::clear(int32_t colour) {
                  PPBgrColour(fill));
 }
 
+namespace {
+
+// The device pixels that cover `logical` on an image of `ratio`.
+QRect devicePixelsOf(const QRect& logical, qreal ratio) {
+  const int left = static_cast<int>(std::floor(logical.left() * ratio));
+  const int top = static_cast<int>(std::floor(logical.top() * ratio));
+  const int right = static_cast<int>(std::ceil((logical.right() + 1) * ratio));
+  const int bottom = static_cast<int>(std::ceil((logical.bottom() + 1) * ratio));
+  return QRect(left, top, right - left, bottom - top);
+}
+
+// The part `from` (logical pixels) of `source` at `ratio`: its own pixels at
+// the source's ratio, else resampled smoothly to the size it takes there.
+QImage partAt(const QImage& source, const QRect& from, qreal ratio) {
+  QImage part = source.copy(devicePixelsOf(from, source.devicePixelRatio()));
+  if (ratio != source.devicePixelRatio())
+    part = part.scaled(static_cast<int>(std::ceil(from.width() * ratio)),
+                       static_cast<int>(std::ceil(from.height() * ratio)),
+                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  part.setDevicePixelRatio(ratio);
+  return part;
+}
+
+}  // namespace
+
 void PPSurface::copyFrom(const QImage& source, const QRect& from, QPoint to) {
+  const QImage* target = image();
+  const qreal ratio = target ? target->devicePixelRatio() : 1.0;
+  if (ratio != 1 || source.devicePixelRatio() != 1) {
+    // Logical pixels: only the part of `from` the source has is copied.
+    const QSizeF size = source.deviceIndependentSize();
+    const QRect inside = from & QRect(0, 0, static_cast<int>(std::floor(size.width())),
+                                      static_cast<int>(std::floor(size.height())));
+    if (inside.isEmpty()) return;
+    const QImage part = partAt(source, inside, ratio);
+    paint([&](QPainter& p) {
+      p.setCompositionMode(QPainter::CompositionMode_Source);
+      p.drawImage(QPointF(to + inside.topLeft() - from.topLeft()), part);
+    });
+    return;
+  }
   // Copying a canvas onto itself needs its own copy of the source.
-  const QImage src = (image() && &source == image()) ? source.copy(from) : QImage();
+  const QImage src = (target && &source == target) ? source.copy(from) : QImage();
   paint([&](QPainter& p) {
     p.setCompositionMode(QPainter::CompositionMode_Source);
     if (!src.isNull())
