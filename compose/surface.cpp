@@ -211,9 +211,16 @@ void PPSurface::lineTo(double x, double y, int32_t colour) {
   record(PPDrawCall::Line, QRectF(from, to), {}, PPBgrColour(c));
   if (PPPdfCanvas* canvas = printerCanvas()) canvas->line(from, to, pen(PPBgrColour(c)));
   paint([&](QPainter& p) {
-    QPen pen(c, std::max(1, state_->penWidth), qtPenStyle(state_->penStyle), Qt::FlatCap);
+    const int width = std::max(1, state_->penWidth);
+    QPen pen(c, width, qtPenStyle(state_->penStyle), Qt::FlatCap);
     p.setPen(pen);
-    p.drawLine(from, to);
+    // One device pixel a pixel, a line of an odd width covers the pixels
+    // below (or right of) its middle; finer pixels show it there too.
+    QPointF across;
+    if (width % 2 && p.device()->devicePixelRatio() != 1)
+      across = std::abs(to.x() - from.x()) >= std::abs(to.y() - from.y()) ? QPointF(0, 0.5)
+                                                                          : QPointF(0.5, 0);
+    p.drawLine(from + across, to + across);
   });
   state_->position = to;
 }
