@@ -1,7 +1,7 @@
 // The page view: a scrollable canvas image shown in a scroll area. Drawing
 // goes to the image; the view shows it on a redraw request only. The canvas
 // is measured and drawn on in logical pixels and holds the screen's device
-// pixels: a logical pixel is devicePixelRatio() of them across and down.
+// pixels: a logical pixel is pixelRatio() of them across and down.
 #pragma once
 
 #include <QColor>
@@ -64,7 +64,8 @@ class PPCanvasView : public QScrollArea {
   std::function<void()> onPixelRatioChange;
 
   // Largest canvas side; larger requests are cut to it, so that a huge zoom
-  // or client size never asks for more memory than a screen can show.
+  // or client size never asks for more memory than a screen can show. Its
+  // device pixels keep to it too: the ratio is lowered where they would not.
   static constexpr int kMaxSide = 16384;
 
  protected:
