@@ -150,6 +150,9 @@ PPWindowlessRun::PPWindowlessRun(const PPSettings& s, PPSharedText text, bool qu
     : progress(quiet ? PPPaginationProgress() : PPTerminalPaginationProgress()),
       run(PPStartPreviewRun(s, std::move(text))) {
   PPEndPaginationProgressLine();
+  // Never shown, only read back: its pages are drawn one device pixel a
+  // pixel, as on a screen of ratio 1, whatever the screens' ratio.
+  if (run && run->draw.pageView) run->draw.pageView->setFixedPixelRatio(1);
 }
 
 PPWindowlessRun::~PPWindowlessRun() { PPDiscardPreviewRun(); }

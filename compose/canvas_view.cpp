@@ -1,11 +1,13 @@
 #include "compose/canvas_view.h"
 
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "images/resolution.h"
 
@@ -19,9 +21,18 @@ class PPCanvasView::Surface : public QWidget {
   }
 
  protected:
+  // The canvas at its own ratio: on a screen of that ratio its pixels are
+  // the screen's, one for one.
   void paintEvent(QPaintEvent* event) override {
     QPainter p(this);
-    p.drawImage(event->rect().topLeft(), view_->canvas_, event->rect());
+    const QImage& canvas = view_->canvas_;
+    if (canvas.devicePixelRatio() == 1) {
+      p.drawImage(event->rect().topLeft(), canvas, event->rect());
+    } else {
+      p.setClipRect(event->rect());
+      p.drawImage(QPointF(0, 0), canvas);
+    }
+    if (view_->pixelRatioFor(view_->size_) != canvas.devicePixelRatio()) view_->askForNewRatio();
   }
   void mousePressEvent(QMouseEvent* event) override {
     view_->mousePressEvent(event);
@@ -47,20 +58,43 @@ PPCanvasView::PPCanvasView(QWidget* parent) : QScrollArea(parent) {
   setCanvasSize(QSize(1, 1));
 }
 
+qreal PPCanvasView::pixelRatioFor(QSize size) const {
+  const qreal screen = fixedRatio_ > 0 ? fixedRatio_ : devicePixelRatioF();
+  const int side = std::max({1, size.width(), size.height()});
+  return std::max(0.25, std::min(screen, static_cast<qreal>(kMaxSide) / side));
+}
+
 void PPCanvasView::setCanvasSize(QSize size) {
   size = size.boundedTo(QSize(kMaxSide, kMaxSide)).expandedTo(QSize(1, 1));
-  if (size == canvas_.size()) return;
-  QImage next(size, QImage::Format_RGB32);
+  const qreal ratio = pixelRatioFor(size);
+  if (size == size_ && ratio == canvas_.devicePixelRatio()) return;
+  QImage next(static_cast<int>(std::ceil(size.width() * ratio)),
+              static_cast<int>(std::ceil(size.height() * ratio)), QImage::Format_RGB32);
+  next.setDevicePixelRatio(ratio);
   next.fill(fill_);
   if (!canvas_.isNull()) {
     QPainter p(&next);
-    p.drawImage(0, 0, canvas_);
+    p.drawImage(QPointF(0, 0), canvas_);
   }
   // Keep the image's resolution the view's, so text drawn on it is sized
   // as on the screen.
   PPSetImageResolution(next, dpiX_, dpiY_);
   canvas_ = std::move(next);
+  size_ = size;
   fitSurface();
+}
+
+void PPCanvasView::askForNewRatio() {
+  if (!onPixelRatioChange || ratioAsked_) return;
+  ratioAsked_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        ratioAsked_ = false;
+        if (onPixelRatioChange && pixelRatioFor(size_) != canvas_.devicePixelRatio())
+          onPixelRatioChange();
+      },
+      Qt::QueuedConnection);
 }
 
 // A canvas as large as the whole control (its frame included) is shown
@@ -78,7 +112,7 @@ QSize PPCanvasView::fitted(QSize size) const {
   return size;
 }
 
-void PPCanvasView::fitSurface() { surface_->resize(fitted(canvas_.size())); }
+void PPCanvasView::fitSurface() { surface_->resize(fitted(size_)); }
 
 // A bar shows where the canvas exceeds the area, also where the other bar
 // takes that much of it away.

@@ -139,8 +139,9 @@ QRawFont PPRawFontOf(const PPFace& face, double pixelSize) {
   return sizedRawFont(face, pixelSize).raw;
 }
 
-void PPDrawLineLayout(QPainter& painter, const PPLineLayout& layout, QPointF origin,
-                      PPTextScale scale) {
+namespace {
+
+void drawRuns(QPainter& painter, const PPLineLayout& layout, QPointF origin, PPTextScale scale) {
   // Neighbouring runs of one face are drawn as one.
   QList<quint32> glyphs;
   QList<QPointF> positions;
@@ -170,6 +171,23 @@ void PPDrawLineLayout(QPainter& painter, const PPLineLayout& layout, QPointF ori
     drawn.setPositions(positions);
     painter.drawGlyphRun(origin, drawn);
   }
+}
+
+}  // namespace
+
+void PPDrawLineLayout(QPainter& painter, const PPLineLayout& layout, QPointF origin,
+                      PPTextScale scale) {
+  // On a device of more (or fewer) pixels than logical ones the glyphs are
+  // set at its own pixels, at their size there, not scaled from another.
+  const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+  if (ratio == 1 || !painter.worldTransform().isIdentity()) {
+    drawRuns(painter, layout, origin, scale);
+    return;
+  }
+  painter.save();
+  painter.scale(1 / ratio, 1 / ratio);
+  drawRuns(painter, layout, origin * ratio, PPTextScale{scale.x * ratio, scale.y * ratio});
+  painter.restore();
 }
 
 std::vector<QRectF> PPDecorationBars(const PPTextFont& font, QPointF origin, double width,

@@ -129,7 +129,7 @@ void PPDrawPageBody(PPSurface& s, const PPPageFrame& f) {
   // A line is laid out only as far as the target reaches (the canvas beyond
   // the paper on screen, the printable area on a printer).
   const QImage* target = s.image();
-  const double right = target ? target->width() : f.page.x0 + f.page.w;
+  const double right = target ? target->deviceIndependentSize().width() : f.page.x0 + f.page.w;
   const double room = (right - f.edges.PPTextLeft) * 72.0 / f.page.ppiX;
   ParagraphDirection direction(f.document, f.documentEnds);
   for (long long c = 0; f.lines.first + c <= f.lines.last; ++c) {

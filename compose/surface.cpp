@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <cmath>
 
 #include "compose/pdf_drawing.h"
 #include "text/layout_measure.h"
@@ -210,9 +211,16 @@ void PPSurface::lineTo(double x, double y, int32_t colour) {
   record(PPDrawCall::Line, QRectF(from, to), {}, PPBgrColour(c));
   if (PPPdfCanvas* canvas = printerCanvas()) canvas->line(from, to, pen(PPBgrColour(c)));
   paint([&](QPainter& p) {
-    QPen pen(c, std::max(1, state_->penWidth), qtPenStyle(state_->penStyle), Qt::FlatCap);
+    const int width = std::max(1, state_->penWidth);
+    QPen pen(c, width, qtPenStyle(state_->penStyle), Qt::FlatCap);
     p.setPen(pen);
-    p.drawLine(from, to);
+    // One device pixel a pixel, a line of an odd width covers the pixels
+    // below (or right of) its middle; finer pixels show it there too.
+    QPointF across;
+    if (width % 2 && p.device()->devicePixelRatio() != 1)
+      across = std::abs(to.x() - from.x()) >= std::abs(to.y() - from.y()) ? QPointF(0, 0.5)
+                                                                          : QPointF(0.5, 0);
+    p.drawLine(from + across, to + across);
   });
   state_->position = to;
 }
@@ -273,9 +281,49 @@ void PPSurface::clear(int32_t colour) {
                  PPBgrColour(fill));
 }
 
+namespace {
+
+// The device pixels that cover `logical` on an image of `ratio`.
+QRect devicePixelsOf(const QRect& logical, qreal ratio) {
+  const int left = static_cast<int>(std::floor(logical.left() * ratio));
+  const int top = static_cast<int>(std::floor(logical.top() * ratio));
+  const int right = static_cast<int>(std::ceil((logical.right() + 1) * ratio));
+  const int bottom = static_cast<int>(std::ceil((logical.bottom() + 1) * ratio));
+  return QRect(left, top, right - left, bottom - top);
+}
+
+// The part `from` (logical pixels) of `source` at `ratio`: its own pixels at
+// the source's ratio, else resampled smoothly to the size it takes there.
+QImage partAt(const QImage& source, const QRect& from, qreal ratio) {
+  QImage part = source.copy(devicePixelsOf(from, source.devicePixelRatio()));
+  if (ratio != source.devicePixelRatio())
+    part = part.scaled(static_cast<int>(std::ceil(from.width() * ratio)),
+                       static_cast<int>(std::ceil(from.height() * ratio)),
+                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  part.setDevicePixelRatio(ratio);
+  return part;
+}
+
+}  // namespace
+
 void PPSurface::copyFrom(const QImage& source, const QRect& from, QPoint to) {
+  const QImage* target = image();
+  const qreal ratio = target ? target->devicePixelRatio() : 1.0;
+  if (ratio != 1 || source.devicePixelRatio() != 1) {
+    // Logical pixels: only the part of `from` the source has is copied.
+    const QSizeF size = source.deviceIndependentSize();
+    const QRect inside = from & QRect(0, 0, static_cast<int>(std::floor(size.width())),
+                                      static_cast<int>(std::floor(size.height())));
+    if (inside.isEmpty()) return;
+    const QImage part = partAt(source, inside, ratio);
+    paint([&](QPainter& p) {
+      p.setCompositionMode(QPainter::CompositionMode_Source);
+      p.drawImage(QPointF(to + inside.topLeft() - from.topLeft()), part);
+    });
+    return;
+  }
   // Copying a canvas onto itself needs its own copy of the source.
-  const QImage src = (image() && &source == image()) ? source.copy(from) : QImage();
+  const QImage src = (target && &source == target) ? source.copy(from) : QImage();
   paint([&](QPainter& p) {
     p.setCompositionMode(QPainter::CompositionMode_Source);
     if (!src.isNull())

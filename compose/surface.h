@@ -116,7 +116,8 @@ class PPSurface {
   void box(double x1, double y1, double x2, double y2, int radiusPercent, int32_t lineColour,
            int32_t fillColour, int fillStyle = PPFillSolid);
   void clear(int32_t colour = kPPCurrentColour);
-  // Source copy of a rectangle of `source` to (x, y).
+  // Source copy of a rectangle of `source` to (x, y), in logical pixels:
+  // between images of one pixel ratio pixel for pixel, else resampled.
   void copyFrom(const QImage& source, const QRect& from, QPoint to);
   // Stretches a rectangle of `source` into `to`; half-tone smooths it.
   void stretch(const QImage& source, const QRectF& from, const QRectF& to, bool halftone);

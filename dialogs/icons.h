@@ -1,7 +1,9 @@
 // Icon resources and image lists of toolbar images.
 #pragma once
 
+#include <QColor>
 #include <QIcon>
+#include <QPalette>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -9,8 +11,24 @@
 #include "engine/graphics_objects.h"
 
 // The icon resource ":/icons/<name>.png", or a null icon when the program
-// carries none of that name.
+// carries none of that name. Where the program also carries the drawings
+// "<name>@1.5x.png" and "<name>@2x.png" (36 and 48 pixels), a screen of
+// more device pixels a pixel gets the one of its size; and where it carries
+// the ink masks of the drawings ("<name>-ink.png", ...), the icon's ink is
+// the one PPIconInk gives for the application's palette.
 QIcon PPIcon(std::string_view resourceName);
+
+// The contrast of two colours, from 1 (the same luminance) to 21 (black
+// and white): their relative luminances, each plus 0.05, divided.
+double PPContrast(const QColor& a, const QColor& b);
+
+// The contrast an icon's ink keeps against the window.
+constexpr double kPPIconContrast = 3.0;
+
+// The colour an icon's ink, drawn in `drawn`, shows in under `palette`: as
+// drawn where that stands out from the window's colour by kPPIconContrast,
+// else a colour toward the window text's that does.
+QColor PPIconInk(const QColor& drawn, const QPalette& palette);
 
 // Side of the images of an image list, in pixels.
 constexpr int kPPImageSide = 24;

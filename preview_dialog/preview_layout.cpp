@@ -10,8 +10,10 @@
 #include "dialogs/on_screen.h"
 #include "dialogs/toolbar.h"
 #include "engine/zoom.h"
+#include "preview_dialog/preview_entry.h"
 #include "preview_dialog/preview_ids.h"
 #include "preview_dialog/preview_menus.h"
+#include "preview_dialog/preview_recompute.h"
 #include "text/face_warmup.h"
 
 namespace {
@@ -132,6 +134,11 @@ void PPBuildPageView(PPPreviewRun& run) {
     canvas->setFillColour(QColor(0xD3, 0xD3, 0xD3));
     run.draw.PPScreenPPIx = canvas->dpiX();
     run.draw.PPScreenPPIy = canvas->dpiY();
+    // On a screen of another pixel ratio the page is drawn anew at its own.
+    canvas->onPixelRatioChange = [] {
+      if (PPPreviewRun* current = PPCurrentRun(); current && current->draw.pageView)
+        PPRecompute(*current, PPStale::Page);
+    };
   }
   run.draw.surface.setBackground(0xD3D3D3);
   run.draw.surface.clear(kPPCurrentColour);

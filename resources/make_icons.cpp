@@ -1,12 +1,21 @@
 // Draws the program's icons as PNG files into the folder it is given:
-// every icon at 24 x 24, and the two logos also at 48 and 256.
+// every icon at 24 x 24 (NAME.png) and for screens of 1.5 and 2 device
+// pixels a pixel at 36 and 48 (NAME@1.5x.png, NAME@2x.png), each with its
+// ink mask (NAME-ink.png, ...); the two logos also at 48 and 256.
 //   make_icons DIR [--sheet FILE]
-// --sheet also writes a contact sheet of all icons at 1x and 4x on white
-// and on grey, for looking them over.
+// --sheet also writes a contact sheet of all icons at each size, on white,
+// on grey and on a dark ground (there in a light ink), and at 4x, for
+// looking them over.
 //
 // Every icon is drawn on a 24-unit design grid, one unit a pixel at 24 px.
 // Outlines are 1.5 units wide with their outer edge on the grid, corners
 // have an outer radius of 1.5, and shading is lit from the top left.
+//
+// The ink is the slate of the outlines and dark strokes. An ink mask is a
+// grey image of how much of each pixel is ink (the icon drawn in black ink
+// and in white ink, premultiplied, differs by it), and its text "Ink" names
+// the ink drawn: the program inks an icon anew where the window's colour
+// leaves the slate too little contrast.
 #include <QColor>
 #include <QDir>
 #include <QFileInfo>
@@ -37,6 +46,9 @@ const QColor kWhite(0xFF, 0xFF, 0xFF);
 const QColor kLightGrey(0xCF, 0xD8, 0xDC);
 const QColor kLineGrey(0x90, 0xA4, 0xAE);
 
+// The ink being drawn with: the slate, or black and white for a mask.
+QColor gInk = kSlate;
+
 constexpr double kStroke = 1.5;
 constexpr double kHalf = kStroke / 2;
 constexpr double kRadius = 1.5;
@@ -44,7 +56,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 // ---- Drawing helpers ------------------------------------------------------
 
-QPen outlinePen(const QColor& colour = kSlate, double width = kStroke) {
+QPen outlinePen(const QColor& colour = gInk, double width = kStroke) {
   return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
@@ -169,10 +181,13 @@ QPainterPath gearShape(QPointF c, double outer, double root, double hole, int te
   return path;
 }
 
+// A gear in flat ink.
 void gear(QPainter& p, QPointF c, double outer) {
   const QPainterPath shape = gearShape(c, outer, outer * 0.72, outer * 0.34, 8);
   knockOut(p, shape);
-  solid(p, shape, kSlate);
+  p.setPen(Qt::NoPen);
+  p.setBrush(gInk);
+  p.drawPath(shape);
 }
 
 QPainterPath discShape(QPointF c, double r) {
@@ -214,12 +229,12 @@ void questionMark(QPainter& p, const QColor& colour) {
 void magnifier(QPainter& p, QPointF c, double r, QPointF end) {
   const QPointF dir = (end - c) / std::hypot(end.x() - c.x(), end.y() - c.y());
   const QPointF neck = c + dir * (r - 0.5);
-  p.setPen(QPen(kSlate, 3.5, Qt::SolidLine, Qt::RoundCap));
+  p.setPen(QPen(gInk, 3.5, Qt::SolidLine, Qt::RoundCap));
   p.drawLine(neck + dir * 1.5, end);
   QRadialGradient glass(c - QPointF(r, r) * 0.4, r * 1.6);
   glass.setColorAt(0, QColor(255, 255, 255, 235));
   glass.setColorAt(1, QColor(0xBB, 0xDE, 0xFB, 235));
-  p.setPen(QPen(kSlate, 2.0));
+  p.setPen(QPen(gInk, 2.0));
   p.setBrush(glass);
   p.drawEllipse(c, r - 1.0, r - 1.0);
   // A glint on the glass, toward the light.
@@ -383,9 +398,9 @@ void crossDisc(QPainter& p) {
 void ppcancel(QPainter& p) { crossDisc(p); }
 
 void ppwordwrap(QPainter& p) {
-  p.fillRect(QRectF(2, 4, 20, 2), kSlate);
-  p.fillRect(QRectF(2, 10, 15, 2), kSlate);
-  p.fillRect(QRectF(2, 17, 7, 2), kSlate);
+  p.fillRect(QRectF(2, 4, 20, 2), gInk);
+  p.fillRect(QRectF(2, 10, 15, 2), gInk);
+  p.fillRect(QRectF(2, 17, 7, 2), gInk);
   // The return arrow carrying the line's end to the next row.
   QPainterPath back;
   back.moveTo(17, 11);
@@ -486,14 +501,14 @@ void ppmargins(QPainter& p) {
 
 // A serif capital A drawn from strokes, thin left and thick right.
 void serifA(QPainter& p) {
-  p.setPen(QPen(kSlate, 1.5, Qt::SolidLine, Qt::FlatCap));
+  p.setPen(QPen(gInk, 1.5, Qt::SolidLine, Qt::FlatCap));
   p.drawLine(QPointF(3.5, 20), QPointF(8.75, 3));
-  p.setPen(QPen(kSlate, 2.5, Qt::SolidLine, Qt::FlatCap));
+  p.setPen(QPen(gInk, 2.5, Qt::SolidLine, Qt::FlatCap));
   p.drawLine(QPointF(8.5, 3), QPointF(14, 20));
-  p.fillRect(QRectF(5.5, 14, 7, 1.5), kSlate);
-  p.fillRect(QRectF(1.5, 20, 5, 1.5), kSlate);
-  p.fillRect(QRectF(11, 20, 5, 1.5), kSlate);
-  p.fillRect(QRectF(6.5, 2.5, 3, 1.5), kSlate);
+  p.fillRect(QRectF(5.5, 14, 7, 1.5), gInk);
+  p.fillRect(QRectF(1.5, 20, 5, 1.5), gInk);
+  p.fillRect(QRectF(11, 20, 5, 1.5), gInk);
+  p.fillRect(QRectF(6.5, 2.5, 3, 1.5), gInk);
 }
 
 void ppfont(QPainter& p) {
@@ -511,7 +526,7 @@ void ppfont(QPainter& p) {
   knockOut(p, t.map(body.united(nib)));
   solid(p, t.map(body), kOrange);
   p.setPen(Qt::NoPen);
-  p.setBrush(kSlate);
+  p.setBrush(gInk);
   p.drawPath(t.map(nib));
 }
 
@@ -569,6 +584,8 @@ void msample(QPainter& p) {
 struct Icon {
   const char* name;
   void (*draw)(QPainter&);
+  // False for an icon on a ground of its own, whose slate never changes.
+  bool inked = true;
 };
 
 const Icon kIcons[] = {
@@ -582,7 +599,7 @@ const Icon kIcons[] = {
     {"pphelp", pphelp},             {"pphome", pphome},
     {"ppend", ppend},               {"pplogo", pplogo},
     {"ppmargins", ppmargins},       {"ppfont", ppfont},
-    {"logo", logo},                 {"mquiet", mquiet},
+    {"logo", logo, false},          {"mquiet", mquiet},
     {"mhelp", mhelp},               {"mauto", mauto},
     {"mopen", mopen},               {"msample", msample},
 };
@@ -591,15 +608,77 @@ const Icon kIcons[] = {
 const char* const kLogos[] = {"pplogo", "logo"};
 const int kLogoSides[] = {48, 256};
 
-QImage render(const Icon& icon, int side) {
+// The sizes every icon is drawn at, for screens of 1, 1.5 and 2 device
+// pixels a pixel, and the suffix of their files.
+struct Scale {
+  int side;
+  const char* suffix;
+};
+const Scale kScales[] = {{24, ""}, {36, "@1.5x"}, {48, "@2x"}};
+
+// The icon at `side` pixels in `ink`, premultiplied.
+QImage drawn(const Icon& icon, int side, const QColor& ink = kSlate) {
   QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
+  gInk = icon.inked ? ink : kSlate;
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
   p.scale(side / 24.0, side / 24.0);
   icon.draw(p);
   p.end();
-  return img.convertToFormat(QImage::Format_ARGB32);
+  gInk = kSlate;
+  return img;
+}
+
+QImage render(const Icon& icon, int side) {
+  return drawn(icon, side).convertToFormat(QImage::Format_ARGB32);
+}
+
+// How much of each pixel is ink, 0 to 255: the white-ink drawing exceeds
+// the black-ink one by that much in each colour channel. Icons without ink
+// have none (a null image).
+QImage inkMask(const Icon& icon, int side) {
+  const QImage black = drawn(icon, side, Qt::black), white = drawn(icon, side, Qt::white);
+  QImage mask(side, side, QImage::Format_Grayscale8);
+  for (int y = 0; y < side; ++y) {
+    const auto* b = reinterpret_cast<const QRgb*>(black.constScanLine(y));
+    const auto* w = reinterpret_cast<const QRgb*>(white.constScanLine(y));
+    uchar* m = mask.scanLine(y);
+    for (int x = 0; x < side; ++x)
+      m[x] = static_cast<uchar>(std::clamp(
+          (qRed(w[x]) - qRed(b[x]) + qGreen(w[x]) - qGreen(b[x]) + qBlue(w[x]) - qBlue(b[x])) / 3,
+          0, 255));
+  }
+  for (int y = 0; y < side; ++y) {
+    const uchar* m = mask.constScanLine(y);
+    if (std::any_of(m, m + side, [](uchar v) { return v != 0; })) {
+      mask.setText(QStringLiteral("Ink"), kSlate.name());
+      return mask;
+    }
+  }
+  return {};
+}
+
+// The icon inked in `ink` as the program inks it: premultiplied, each
+// pixel moved from the slate toward `ink` by its share of ink.
+QImage inkedAnew(const Icon& icon, int side, const QColor& ink) {
+  QImage img = drawn(icon, side);
+  const QImage mask = inkMask(icon, side);
+  if (mask.isNull()) return img;
+  const int dr = ink.red() - kSlate.red(), dg = ink.green() - kSlate.green(),
+            db = ink.blue() - kSlate.blue();
+  for (int y = 0; y < side; ++y) {
+    auto* px = reinterpret_cast<QRgb*>(img.scanLine(y));
+    const uchar* m = mask.constScanLine(y);
+    for (int x = 0; x < side; ++x) {
+      const int a = qAlpha(px[x]);
+      const auto moved = [&](int channel, int delta) {
+        return std::clamp(channel + (m[x] * delta + 127) / 255, 0, a);
+      };
+      px[x] = qRgba(moved(qRed(px[x]), dr), moved(qGreen(px[x]), dg), moved(qBlue(px[x]), db), a);
+    }
+  }
+  return img;
 }
 
 const Icon* find(const char* name) {
@@ -614,9 +693,13 @@ bool save(const QImage& img, const QString& path) {
   return false;
 }
 
-// All icons at 1x and 4x, on white and on grey, then the large logos.
+// All icons at each size on white, grey and a dark ground (in a light ink
+// there), and at 4x on white and dark; then the large logos.
 QImage contactSheet() {
-  const int cellW = 300, cellH = 132, columns = 3;
+  const int cellW = 450, cellH = 170, columns = 2;
+  // A dark theme's window and the ink the program takes there: three
+  // quarters of the way from the window's colour to its text's (#EEEEEC).
+  const QColor grey(0x9E, 0x9E, 0x9E), dark(0x35, 0x35, 0x35), lightInk(0xC0, 0xC0, 0xBE);
   const int count = static_cast<int>(std::size(kIcons));
   const int rows = (count + columns - 1) / columns;
   const int logoH = 290;
@@ -626,21 +709,30 @@ QImage contactSheet() {
   QFont font = p.font();
   font.setPixelSize(12);
   p.setFont(font);
-  const QColor grey(0x9E, 0x9E, 0x9E);
   for (int i = 0; i < count; ++i) {
-    const QImage img = render(kIcons[i], 24);
-    const QImage big = img.scaled(96, 96, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const Icon& icon = kIcons[i];
     const int x = (i % columns) * cellW + 6, y = (i / columns) * cellH + 4;
     p.setPen(kSlate);
-    p.drawText(QPoint(x, y + 12), QString::fromLatin1(kIcons[i].name));
-    p.fillRect(QRect(x + 30, y + 18, 24, 52), grey);
-    p.drawImage(QPoint(x + 30, y + 18), img);
-    p.drawImage(QPoint(x + 30, y + 46), img);
-    p.fillRect(QRect(x + 30, y + 18, 24, 26), kWhite);
-    p.drawImage(QPoint(x + 30, y + 19), img);
-    p.drawImage(QPoint(x + 66, y + 18), big);
-    p.fillRect(QRect(x + 170, y + 18, 96, 96), grey);
-    p.drawImage(QPoint(x + 170, y + 18), big);
+    p.drawText(QPoint(x, y + 12), QString::fromLatin1(icon.name));
+    // Each size in a column, on white, grey and dark.
+    int at = x;
+    for (const Scale& scale : kScales) {
+      const QImage light = drawn(icon, scale.side);
+      const QImage inked = inkedAnew(icon, scale.side, lightInk);
+      const int s = scale.side;
+      p.fillRect(QRect(at, y + 18 + s, s, s), grey);
+      p.fillRect(QRect(at, y + 18 + 2 * s, s, s), dark);
+      p.drawImage(QPoint(at, y + 18), light);
+      p.drawImage(QPoint(at, y + 18 + s), light);
+      p.drawImage(QPoint(at, y + 18 + 2 * s), inked);
+      at += s + 6;
+    }
+    const auto big = [&](const QImage& img) {
+      return img.scaled(96, 96, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    };
+    p.drawImage(QPoint(at + 6, y + 18), big(drawn(icon, 24)));
+    p.fillRect(QRect(at + 108, y + 18, 96, 96), dark);
+    p.drawImage(QPoint(at + 108, y + 18), big(inkedAnew(icon, 24, lightInk)));
   }
   int x = 6;
   const int y = cellH * rows + 10;
@@ -679,8 +771,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   bool ok = true;
-  for (const Icon& icon : kIcons)
-    ok &= save(render(icon, 24), dir.filePath(QString::fromLatin1(icon.name) + ".png"));
+  for (const Icon& icon : kIcons) {
+    const QString name = QString::fromLatin1(icon.name);
+    for (const Scale& scale : kScales) {
+      const QString suffix = QString::fromLatin1(scale.suffix);
+      ok &= save(render(icon, scale.side), dir.filePath(name + suffix + ".png"));
+      const QImage mask = inkMask(icon, scale.side);
+      if (!mask.isNull()) ok &= save(mask, dir.filePath(name + "-ink" + suffix + ".png"));
+    }
+  }
   for (const char* name : kLogos)
     for (int side : kLogoSides)
       ok &= save(render(*find(name), side),

@@ -155,6 +155,29 @@ TEST(CommandLine, RenderAndPrintAgreeWithThePreview) {
   fs::remove(pdf);
 }
 
+// A page rendered where the screens have two device pixels a pixel is the
+// same file, byte for byte, as one rendered where they have one.
+TEST(CommandLine, RenderWritesTheSameBytesWhateverTheScreensPixelRatio) {
+  const std::string doc = PPRepeatTrimmed(PPWelcomeBlock(), 3);
+  std::string written[2];
+  for (int i = 0; i < 2; ++i) {
+    cli_test::Shell shell;
+    shell.env = i ? "QT_SCALE_FACTOR=2" : "QT_SCALE_FACTOR=1";
+    const fs::path png = temp("ratio" + std::to_string(i) + ".png");
+    // Titles without the clock, so that the two are one page.
+    const Result r = cli_test::runIn(shell,
+                                     "render - --page 1 --printer 'PDF File' --set PPZoom=7 "
+                                     "--set 'PPHeaderTitles[0]=Left' --set 'PPHeaderTitles[2]=Right' "
+                                     "-o '" + png.string() + "'",
+                                     doc);
+    ASSERT_EQ(r.status, 0) << r.err;
+    written[i] = cli_test::slurp(png);
+    fs::remove(png);
+  }
+  ASSERT_FALSE(written[0].empty());
+  EXPECT_TRUE(written[0] == written[1]) << "the page at ratio 2 differs from the page at ratio 1";
+}
+
 TEST(CommandLine, HelpAndVersion) {
   Result help = run("--help");
   EXPECT_EQ(help.status, 0);

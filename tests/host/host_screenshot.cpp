@@ -1,12 +1,13 @@
 // Draws the host window at its first start into a PNG file:
-// host_screenshot OUT.png
+// host_screenshot [--dark] [--scale N] OUT.png
 #include <QTemporaryDir>
 
 #include "host/host_main.h"
 #include "support/screenshot_program.h"
 
 int main(int argc, char** argv) {
-  return ScreenshotMain(argc, argv, [](const char* out) {
+  return ScreenshotMain(argc, argv, "OUT.png", 1, [](const std::vector<std::string>& words) {
+    const char* out = words[0].c_str();
     QTemporaryDir folder;  // a first start, and nothing left behind
     if (!folder.isValid()) return false;
     HostPaths paths;

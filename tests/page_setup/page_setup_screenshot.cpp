@@ -1,5 +1,5 @@
 // Draws the page setup dialog over a preview of the welcome settings into
-// a PNG file: page_setup_screenshot OUT.png
+// a PNG file: page_setup_screenshot [--dark] [--scale N] OUT.png
 #include "dialogs/dialog_window.h"
 #include "engine/program_folder.h"
 #include "page_setup/setup_dialog.h"
@@ -8,7 +8,8 @@
 #include "support/screenshot_program.h"
 
 int main(int argc, char** argv) {
-  return ScreenshotMain(argc, argv, [](const char* out) {
+  return ScreenshotMain(argc, argv, "OUT.png", 1, [](const std::vector<std::string>& words) {
+    const char* out = words[0].c_str();
     PPHostContext host;
     host.programFolder = PPProgramFolder();
     host.fileName = host.programFolder + "readme.txt";

@@ -1,8 +1,11 @@
-// The icons compiled in as ":/icons/<name>.png".
+// The icons compiled in as ":/icons/<name>.png", and as the program shows
+// them at each pixel ratio and under light and dark palettes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QPalette>
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
@@ -14,6 +17,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "dialogs/icons.h"
 
 namespace {
 
@@ -147,5 +152,178 @@ TEST(Icons, KeptIconsMatchWhatTheToolDraws) {
     EXPECT_LE(maxDifference(QImage(dir.filePath(file)), QImage(":/icons/" + file)), 2)
         << file.toStdString() << " differs from a fresh drawing: regenerate the icons";
 }
+
+}  // namespace
+
+// ---- The icons as the program shows them ----------------------------------
+
+namespace {
+
+QImage premultiplied(const QImage& img) {
+  return img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The sum of the differences between neighbouring pixels, every channel of
+// the premultiplied pixels: the longer and sharper its edges, the more.
+double variation(const QImage& image) {
+  const QImage img = premultiplied(image);
+  double sum = 0;
+  const auto step = [](QRgb a, QRgb b) {
+    return std::abs(qAlpha(a) - qAlpha(b)) + std::abs(qRed(a) - qRed(b)) +
+           std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+  };
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      if (x + 1 < img.width()) sum += step(img.pixel(x, y), img.pixel(x + 1, y));
+      if (y + 1 < img.height()) sum += step(img.pixel(x, y), img.pixel(x, y + 1));
+    }
+  return sum;
+}
+
+// Of the 2 x 2 blocks with paint, the share whose four pixels are not all
+// alike: none for a drawing enlarged twice by repeating its pixels.
+double unevenBlocks(const QImage& image) {
+  const QImage img = premultiplied(image);
+  int painted = 0, uneven = 0;
+  for (int y = 0; y + 1 < img.height(); y += 2)
+    for (int x = 0; x + 1 < img.width(); x += 2) {
+      const QRgb a = img.pixel(x, y);
+      const QRgb block[] = {a, img.pixel(x + 1, y), img.pixel(x, y + 1), img.pixel(x + 1, y + 1)};
+      if (std::all_of(std::begin(block), std::end(block), [](QRgb p) { return qAlpha(p) == 0; }))
+        continue;
+      ++painted;
+      uneven += std::any_of(std::begin(block), std::end(block), [a](QRgb p) { return p != a; });
+    }
+  return painted ? double(uneven) / painted : 0.0;
+}
+
+QPalette windowPalette(QColor window, QColor text) {
+  QPalette p;
+  for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) p.setColor(role, window);
+  for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+    p.setColor(role, text);
+  return p;
+}
+
+// A light and a dark theme's colours.
+const QPalette kLight = windowPalette(QColor(0xEF, 0xEF, 0xEF), Qt::black);
+const QPalette kDark = windowPalette(QColor(0x35, 0x35, 0x35), QColor(0xEE, 0xEE, 0xEC));
+
+// Sets the application's palette while it lives.
+class PaletteScope {
+ public:
+  explicit PaletteScope(const QPalette& palette) : before_(QApplication::palette()) {
+    QApplication::setPalette(palette);
+  }
+  ~PaletteScope() { QApplication::setPalette(before_); }
+
+ private:
+  QPalette before_;
+};
+
+struct AtRatio {
+  const char* name;
+  double ratio;
+  const char* file;  // the drawing of that size
+};
+
+void PrintTo(const AtRatio& c, std::ostream* os) { *os << c.name << " at " << c.ratio; }
+
+std::vector<AtRatio> atRatios() {
+  std::vector<AtRatio> cases;
+  for (const char* name : kIconNames) {
+    cases.push_back({name, 1.5, "@1.5x"});
+    cases.push_back({name, 2.0, "@2x"});
+  }
+  return cases;
+}
+
+class IconAtRatio : public ::testing::TestWithParam<AtRatio> {};
+
+// A screen of 1.5 or 2 device pixels a pixel gets the drawing of its size,
+// as sharp as the 24-pixel one: not an enlargement of it.
+TEST_P(IconAtRatio, ShowsTheDrawingOfItsSizeWithDetailAtDevicePixels) {
+  const AtRatio c = GetParam();
+  const PaletteScope light(kLight);
+  const QPixmap pixmap = PPIcon(c.name).pixmap(QSize(24, 24), c.ratio);
+  const QImage shown = pixmap.toImage();
+  const int side = static_cast<int>(24 * c.ratio);
+  ASSERT_EQ(shown.size(), QSize(side, side));
+  EXPECT_DOUBLE_EQ(pixmap.devicePixelRatio(), c.ratio);
+  const QImage drawing(iconPath(std::string(c.name) + c.file + ".png"));
+  EXPECT_LE(maxDifference(shown, drawing), 2) << "the drawing of that size, as drawn";
+  const QImage small(iconPath(std::string(c.name) + ".png"));
+  EXPECT_GE(variation(shown), 0.8 * c.ratio * variation(small)) << "edges as sharp as at 24";
+  if (c.ratio == 2.0) {
+    EXPECT_GE(unevenBlocks(shown), 0.25) << "not 24 pixels repeated";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Icons, IconAtRatio, ::testing::ValuesIn(atRatios()),
+                         [](const auto& c) {
+                           return std::string(c.param.name) + (c.param.ratio == 2.0 ? "_2" : "_1_5");
+                         });
+
+// Of the pixels along the icon's outer edge (half covered or more, beside
+// one less covered or the image's edge), the share that stands out from
+// the window: where too few do, the shape runs into the window.
+double edgeStandingOut(const QImage& icon, const QColor& window, double least) {
+  const QImage img = premultiplied(icon);
+  const auto covered = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < img.width() && y < img.height() && qAlpha(img.pixel(x, y)) >= 128;
+  };
+  int edge = 0, out = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      if (!covered(x, y)) continue;
+      if (covered(x - 1, y) && covered(x + 1, y) && covered(x, y - 1) && covered(x, y + 1)) continue;
+      ++edge;
+      const QRgb p = img.pixel(x, y);
+      const int rest = 255 - qAlpha(p);
+      const QColor seen(qRed(p) + window.red() * rest / 255, qGreen(p) + window.green() * rest / 255,
+                        qBlue(p) + window.blue() * rest / 255);
+      out += PPContrast(seen, window) >= least;
+    }
+  return edge ? double(out) / edge : 0.0;
+}
+
+struct OnWindow {
+  const char* name;
+  bool dark;
+};
+
+void PrintTo(const OnWindow& c, std::ostream* os) {
+  *os << c.name << (c.dark ? " on dark" : " on light");
+}
+
+std::vector<OnWindow> onWindows() {
+  std::vector<OnWindow> cases;
+  for (const char* name : kIconNames) {
+    cases.push_back({name, false});
+    cases.push_back({name, true});
+  }
+  return cases;
+}
+
+class IconOnWindow : public ::testing::TestWithParam<OnWindow> {};
+
+// Under a light and a dark palette the icon's outer edge stands out from
+// the window nearly all along (a contrast of 2 at least), at 1 and at 2
+// device pixels a pixel: no outline, stroke or letter runs into it.
+TEST_P(IconOnWindow, ItsEdgeStandsOutFromTheWindow) {
+  const OnWindow c = GetParam();
+  const QPalette& palette = c.dark ? kDark : kLight;
+  const PaletteScope scope(palette);
+  for (double ratio : {1.0, 2.0}) {
+    const QImage shown = PPIcon(c.name).pixmap(QSize(24, 24), ratio).toImage();
+    EXPECT_GE(edgeStandingOut(shown, palette.color(QPalette::Window), 2.0), 0.6)
+        << "at " << ratio;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Icons, IconOnWindow, ::testing::ValuesIn(onWindows()),
+                         [](const auto& c) {
+                           return std::string(c.param.name) + (c.param.dark ? "_dark" : "_light");
+                         });
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The frame of a program that draws one dialog into a PNG file,
-// "NAME OUT.png": on the offscreen platform unless another is named.
+// "NAME [--dark] [--scale N] ... OUT.png": on the offscreen platform unless
+// another is named.
 #pragma once
 
 #include <QApplication>
 #include <QImage>
+#include <QPalette>
 #include <QWidget>
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "dialogs/dialog_handles.h"
 
@@ -58,14 +62,53 @@ inline bool SaveModalImage(const char* path, const std::function<void()>& open) 
   return seen && saved;
 }
 
-// Checks the arguments and makes the application; `draw` is given the file
-// to write and says whether it did. Gives the exit status.
-inline int ScreenshotMain(int argc, char** argv, const std::function<bool(const char*)>& draw) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUT.png\n", argv[0]);
+// A dark theme's colours, for the pictures of the dark look.
+inline QPalette DarkScreenshotPalette() {
+  const QColor window(0x35, 0x35, 0x35), text(0xEE, 0xEE, 0xEC), base(0x2D, 0x2D, 0x2D),
+      button(0x3C, 0x3C, 0x3C), highlight(0x35, 0x84, 0xE4), grey(0x91, 0x91, 0x8F);
+  QPalette p(button, window);
+  p.setColor(QPalette::WindowText, text);
+  p.setColor(QPalette::Text, text);
+  p.setColor(QPalette::ButtonText, text);
+  p.setColor(QPalette::Base, base);
+  p.setColor(QPalette::AlternateBase, window);
+  p.setColor(QPalette::ToolTipBase, base);
+  p.setColor(QPalette::ToolTipText, text);
+  p.setColor(QPalette::Highlight, highlight);
+  p.setColor(QPalette::HighlightedText, Qt::white);
+  p.setColor(QPalette::PlaceholderText, grey);
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    p.setColor(QPalette::Disabled, role, grey);
+  return p;
+}
+
+// Reads the options (--dark: the dark theme's colours; --scale N: N device
+// pixels a pixel), makes the application and gives `draw` the other
+// words: `words` of them, the last the PNG file to write. Gives the exit
+// status.
+inline int ScreenshotMain(int argc, char** argv, const char* usage, int words,
+                          const std::function<bool(const std::vector<std::string>&)>& draw) {
+  bool dark = false;
+  std::vector<std::string> rest;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--dark") {
+      dark = true;
+    } else if (arg == "--scale" && i + 1 < argc) {
+      setenv("QT_SCALE_FACTOR", argv[++i], 1);
+    } else {
+      rest.push_back(arg);
+    }
+  }
+  if (static_cast<int>(rest.size()) != words) {
+    std::fprintf(stderr, "usage: %s [--dark] [--scale N] %s\n", argv[0], usage);
     return 2;
   }
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
-  return draw(argv[1]) ? 0 : 1;
+  if (dark) {
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(DarkScreenshotPalette());
+  }
+  return draw(rest) ? 0 : 1;
 }
