@@ -35,14 +35,9 @@ class ShowText {
       inString_ = true;
       ++strings_;
     }
-    const auto high = static_cast<char>(id >> 8), low = static_cast<char>(id & 0xFF);
-    if (plain(high) && plain(low)) {
-      out_ += high;
-      out_ += low;
-      return;
-    }
-    put(high);
-    put(low);
+    if (held_ + 4 > sizeof bytes_) spill();
+    put(static_cast<char>(id >> 8));
+    put(static_cast<char>(id & 0xFF));
   }
   void flush() {
     closeString();
@@ -53,20 +48,22 @@ class ShowText {
   }
 
  private:
-  // A byte written as itself in a string.
-  static bool plain(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u > ')' ? u != '\\' : u != '(' && u != ')' && u != '\r';
-  }
+  // The string's bytes are held here until it closes, escaped where they
+  // would end it or be read as a line end.
   void put(char c) {
     if (c == '(' || c == ')' || c == '\\') {
-      out_ += '\\';
-      out_ += c;
+      bytes_[held_++] = '\\';
+      bytes_[held_++] = c;
     } else if (c == '\r') {
-      out_ += "\\r";
+      bytes_[held_++] = '\\';
+      bytes_[held_++] = 'r';
     } else {
-      out_ += c;
+      bytes_[held_++] = c;
     }
+  }
+  void spill() {
+    out_.append(bytes_, held_);
+    held_ = 0;
   }
   void begin() {
     if (pending_) return;
@@ -80,12 +77,15 @@ class ShowText {
   }
   void closeString() {
     if (!inString_) return;
+    spill();
     out_ += ')';
     inString_ = false;
   }
 
   std::string& out_;
   std::size_t start_ = 0;  // where the operand begins in out_, while pending
+  char bytes_[512];
+  std::size_t held_ = 0;
   int strings_ = 0;
   bool pending_ = false, array_ = false, inString_ = false;
 };
@@ -253,9 +253,18 @@ void PPPageContent::recordText(std::size_t font, const PPLineLayout& layout,
   for (std::size_t i = 1; i < clusters.size() && ascending; ++i)
     ascending = clusters[i - 1] < clusters[i];
   if (ascending) {
-    // Each glyph its own cluster, in the clusters' order.
+    // Each glyph its own cluster, in the clusters' order; most are of one
+    // byte, recorded with it before.
+    const std::vector<uint64_t>& entries = fonts_[font].entries;
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
       const std::size_t end = i + 1 < clusters.size() ? clusters[i + 1] : runEnd;
+      if (end == clusters[i] + 1 && end <= line.size() && glyphs[i] < entries.size()) {
+        const uint64_t entry = entries[glyphs[i]];
+        if ((entry & kNamed) &&
+            static_cast<uint32_t>(entry >> 32) ==
+                (uint32_t{1} << 24 | static_cast<unsigned char>(line[clusters[i]])))
+          continue;
+      }
       const std::string_view chars = charsOf(clusters[i], end);
       if (!recordGlyph(font, glyphs[i], chars) || reversed(chars))
         spans_.push_back(ActualSpan{i, 1, clusters[i], clusters[i] + chars.size()});
