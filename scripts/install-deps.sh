@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra
   cups cups-client cups-bsd libcups2-dev poppler-utils locales
-  xvfb xauth openbox
+  xvfb xauth openbox x11-utils
   clang libclang-rt-14-dev
   libharfbuzz-dev libfontconfig-dev libfribidi-dev libicu-dev
   fonts-droid-fallback fonts-noto-color-emoji

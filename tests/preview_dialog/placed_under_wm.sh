@@ -11,7 +11,13 @@ xvfb-run -n $((200 + $$ % 700)) -s "-screen 0 1280x800x24" bash -c '
   wm=$!
   for _ in $(seq 200); do [ -e "$1/started" ] && break; sleep 0.1; done
   [ -e "$1/started" ] || { echo "openbox did not start" >&2; exit 1; }
+  # Managing windows once it names its check window on the root window.
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+  done
   QT_QPA_PLATFORM=xcb "$0"
   status=$?
+  kill -0 $wm 2>/dev/null || echo "openbox had ended" >&2
   kill $wm 2>/dev/null || true
   exit $status' "$program" "$ready"
