@@ -1,5 +1,6 @@
 #include "text/plain_words.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -48,6 +49,7 @@ struct PPPlainWords::Tables {
   // Of each character: kPlainLatin and kPlainCommon where it is plain in
   // runs of that script.
   uint8_t flags[kPPPlainCount] = {};
+  bool everyPlain = false;  // every character plain in runs of either script
   hb_codepoint_t glyph[kPPPlainCount] = {};
   int32_t advance[kPPPlainCount] = {};
   std::unique_ptr<std::atomic<int32_t>[]> kerning[kPPPlainScripts];
@@ -72,6 +74,8 @@ inline const PPPlainWords::Tables& PPPlainWords::tables() const {
       t->flags[c] = static_cast<uint8_t>((t->lookups.plain[0][c] ? kPlainLatin : 0) |
                                          (t->lookups.plain[1][c] ? kPlainCommon : 0));
     }
+    t->everyPlain = std::all_of(t->flags, t->flags + kPPPlainCount,
+                                [](uint8_t f) { return f == kPlainBoth; });
     for (int s = 0; s < kPPPlainScripts; ++s) {
       if (!t->lookups.kerns[s]) continue;
       t->kerning[s].reset(new std::atomic<int32_t>[kPairs]);
@@ -135,6 +139,16 @@ bool PPPlainWords::covers(std::string_view word) const {
     at = end;
   }
   return true;
+}
+
+bool PPPlainWords::coversLine(std::string_view line) const {
+  if (!tables().everyPlain) return false;
+  bool printable = true;
+  for (char c : line) {
+    const auto u = static_cast<unsigned char>(c);
+    printable &= (u >= 0x20 && u < 0x7F) || u == '\t';
+  }
+  return printable;
 }
 
 bool PPPlainWords::advance(std::string_view word, int64_t& out) const {

@@ -37,6 +37,10 @@ class PPPlainWords {
   // Whether the word's characters are plain in the face, its pairs not
   // asked: a word it covers is almost always plain. Thread-safe.
   bool covers(std::string_view word) const;
+  // Whether it covers every word of the line: the face has every printable
+  // ASCII character plain, and the line holds only those, blanks and tabs.
+  // One quick pass over the line. Thread-safe.
+  bool coversLine(std::string_view line) const;
   // The advance in ticks of a plain word, as PPWordAdvance gives it; false
   // when the word is not plain. Thread-safe.
   bool advance(std::string_view word, int64_t& out) const;

@@ -120,6 +120,7 @@ const PPFace& PPTextFont::faceForCluster(const char32_t* codes, std::size_t coun
 }
 
 void PPTextFont::prefetchWords(std::string_view line) const {
+  if (plain_.coversLine(line)) return;  // no word of it is looked up
   constexpr std::size_t kAhead = 64;
   uint64_t hashes[kAhead];
   uint32_t lengths[kAhead];

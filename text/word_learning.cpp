@@ -108,6 +108,7 @@ namespace {
 // The words of `line` the font lacks, into `mine`; plain words need no cache.
 template <class Plain, class Known>
 void findNewWords(std::string_view line, const Plain& plain, const Known& known, Found& mine) {
+  if (plain.coversLine(line)) return;
   for (std::size_t at = 0; at < line.size();) {
     if (isGap(line[at])) {
       ++at;
@@ -122,7 +123,7 @@ void findNewWords(std::string_view line, const Plain& plain, const Known& known,
       continue;
     }
     const std::string_view text = line.substr(at, end - at);
-    if (plain(text)) {
+    if (plain.covers(text)) {
       at = end;
       continue;
     }
@@ -149,7 +150,7 @@ void PPTextFont::learnWords(std::size_t count, const PPLineSource& lineAt, bool 
   const std::size_t workers = PPWorkerCount();
   std::vector<Found> found(workers);
   // A word with a pair that shaping changes is shaped when it is met.
-  const auto plain = [&](std::string_view text) { return plain_.covers(text); };
+  const PPPlainWords& plain = plain_;
   const auto known = [&](std::string_view text, uint64_t hash) {
     int64_t advance = 0;
     PPShapedWord shaped;
