@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "cli/command_parts.h"
+#include "cli/cups_notice.h"
 #include "cli/exit_status.h"
 #include "cli/print_report.h"
 #include "cli/shown_name.h"
@@ -114,6 +115,7 @@ PPStatus reportJob(const PPCliOptions& o, PPPrintJobResult job, const std::strin
   }
   if (const std::string leftOut = leftOutText(job); !leftOut.empty())
     PPWriteCliLine(label + leftOut);
+  PPSayCupsLibraryMissing();  // before the line that names the built-in printer
   if (!o.quiet) {
     const bool queues = !named.empty() || queuesExist();
     job.file = shownFile(o, job.file);

@@ -121,8 +121,9 @@ std::string PPPrinter::defaultName() {
 
 std::unique_ptr<PPPrinter> PPPrinter::attachDefault() { return attach(defaultName()); }
 
-std::vector<std::string> PPPrinter::availableNames() {
-  const PPQueueList queues = PPListQueues();
+std::vector<std::string> PPPrinter::availableNames() { return PPPrinterNamesOf(PPListQueues()); }
+
+std::vector<std::string> PPPrinterNamesOf(const PPQueueList& queues) {
   std::vector<std::string> names;
   std::string first = queues.defaultName;
   if (first.empty() && !PPPdfPrinterHidden()) first = kPPPdfPrinterName;

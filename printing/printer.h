@@ -157,5 +157,8 @@ class PPPaperChoiceScope {
  private:
   PPScopedValue<std::string> choice_;
 };
+// The printers of `queues` and the built-in one in the order
+// PPPrinter::availableNames() gives them: the default first.
+std::vector<std::string> PPPrinterNamesOf(const PPQueueList& queues);
 // Whether FOLIOSCOPE_HIDE_PDF_PRINTER hides the built-in printer.
 bool PPPdfPrinterHidden();
