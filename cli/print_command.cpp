@@ -14,6 +14,7 @@
 #include "cli/shown_name.h"
 #include "cli/toolkit_messages.h"
 #include "engine/temporary_file.h"
+#include "engine/text_file.h"
 #include "printing/cups_queues.h"
 #include "printing/printer.h"
 #include "output/print_job.h"
@@ -49,6 +50,13 @@ std::string waitingText(const PPPrintJobResult& job) {
   const PPQueueDescription queue = PPDescribeQueue(job.printer);
   if (!queue.error.empty() || queue.state != PPQueueState::Stopped) return {};
   return queue.name + " is stopped: the job waits in its queue";
+}
+
+// A job's name and its PDF's title, as lp names a job: the file's name
+// without its folder, "(stdin)" for standard input by any of its names.
+std::string jobTitleOf(const std::string& file) {
+  if (file == "-" || PPNamesOpenStream(file)) return "(stdin)";
+  return fs::path(file).filename().string();
 }
 
 // With -o, the job goes to the built-in printer, into `out` (absolute).
@@ -135,6 +143,7 @@ PPStatus printOne(const PPCliOptions& o, PPSettings s, const std::string& file,
   if (PPStatus read = PPCliDocument(o, file, s, text); !read.ok()) return read;
   if (PPStatus output = pdfOutput(o, s, out); !output.ok()) return output;
   const PPPdfOutputScope into(out);
+  const PPJobTitleScope title(jobTitleOf(file));
   const PPPrintJobRequest request = requestFor(o, s, label);
   const std::string named(PPReadText(s.PPPrinterName));
   PPForgetToolkitMessage();
