@@ -15,7 +15,7 @@ packages=(
   fonts-droid-fallback fonts-noto-color-emoji
   fonts-noto-core fonts-noto-cjk fonts-urw-base35
   libdeflate-dev libpng-dev zlib1g-dev qpdf time qt6-svg-dev
-  man-db groff-base bsdextrautils desktop-file-utils appstream file
+  man-db groff-base bsdextrautils desktop-file-utils appstream file lintian dpkg-dev
 )
 
 missing=()

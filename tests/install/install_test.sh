@@ -35,6 +35,7 @@ $libdir/libfolioscope.so.5.12
 $libdir/pkgconfig/folioscope.pc
 share/applications/folioscope.desktop
 share/bash-completion/completions/folioscope
+share/doc/folioscope/changelog.gz
 share/doc/folioscope/copyright
 share/folioscope/background/archer.jpg
 share/folioscope/background/chess.jpg
@@ -48,7 +49,7 @@ share/icons/hicolor/64x64/apps/folioscope.png
 share/icons/hicolor/128x128/apps/folioscope.png
 share/icons/hicolor/256x256/apps/folioscope.png
 share/icons/hicolor/scalable/apps/folioscope.svg
-share/man/man1/folioscope.1
+share/man/man1/folioscope.1.gz
 share/metainfo/example.folioscope.Folioscope.metainfo.xml
 EOF
 )
