@@ -115,9 +115,11 @@ cmake -S "$source/examples/embed" -B "$work/example" -DCMAKE_PREFIX_PATH="$prefi
 cmake --build "$work/example" >/dev/null
 export PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig"
 [ "$(pkg-config --modversion folioscope)" = "5.12" ] || fail "pkg-config does not know the package"
-# shellcheck disable=SC2046
-c++ -std=c++17 -o "$work/embed_pkg_config" "$source/examples/embed/main.cpp" \
-  $(pkg-config --cflags --libs folioscope) || fail "the example does not build through pkg-config"
+# CXXFLAGS and LDFLAGS as CMake takes them (a sanitized library needs its runtime).
+# shellcheck disable=SC2086
+c++ -std=c++17 ${CXXFLAGS:-} -o "$work/embed_pkg_config" "$source/examples/embed/main.cpp" \
+  $(pkg-config --cflags --libs folioscope) ${LDFLAGS:-} ||
+  fail "the example does not build through pkg-config"
 for example in "$work/example/embed_example" "$work/embed_pkg_config"; do
   rm -rf "$work/jobs"
   mkdir -p "$work/jobs"
