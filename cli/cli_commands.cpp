@@ -213,13 +213,10 @@ bool PPCommandShowsWindows(const std::string& command) {
 int PPRunCliCommand(const PPCliOptions& o) {
   try {
     const PPPaperChoiceScope paper(o.paper);
-    int status = kPPExitUsage;
-    if (o.command == "print")
-      status = PPRunPrintCommand(o);
-    else if (PPStatus (*command)(const PPCliOptions&) = commandNamed(o.command))
-      status = PPExitStatus(command(o));
-    else
+    PPStatus (*command)(const PPCliOptions&) = commandNamed(o.command);
+    if (o.command != "print" && !command)
       return PPExitStatus(PPStatus::failure("unknown command: " + o.command), kPPExitUsage);
+    const int status = command ? PPExitStatus(command(o)) : PPRunPrintCommand(o);
     // A command that went on without the print queues says why, once.
     PPSayCupsLibraryMissing();
     return status;

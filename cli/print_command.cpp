@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QString>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -53,10 +54,15 @@ std::string waitingText(const PPPrintJobResult& job) {
 }
 
 // A job's name and its PDF's title, as lp names a job: the file's name
-// without its folder, "(stdin)" for standard input by any of its names.
+// without its folder, "(stdin)" for standard input by any of its names. A
+// byte that is not UTF-8, and a control character, which a print server
+// would refuse in a name, become U+FFFD.
 std::string jobTitleOf(const std::string& file) {
   if (file == "-" || PPNamesOpenStream(file)) return "(stdin)";
-  return fs::path(file).filename().string();
+  QString name = QString::fromUtf8(fs::path(file).filename().string());
+  for (QChar& c : name)
+    if (c.category() == QChar::Other_Control) c = QChar::ReplacementCharacter;
+  return name.toStdString();
 }
 
 // With -o, the job goes to the built-in printer, into `out` (absolute).

@@ -58,6 +58,32 @@ TEST(CommandLineQueue, PrintSaysWhichQueueAndJob) {
   }
 }
 
+// A name that is no UTF-8, or holds a control character, is no name the
+// server takes: those bytes become U+FFFD rather than the job "Untitled".
+TEST(CommandLineQueue, AJobOfAnOddFileNameKeepsTheRestOfItsName) {
+  struct Case { const char* name; const char* title; };
+  const Case cases[] = {
+      {"caf\xe9.txt", "caf\xef\xbf\xbd.txt"},
+      {"two\nlines.txt", "two\xef\xbf\xbdlines.txt"},
+      {"\xd0\x9f\xd0\xbb\xd0\xb0\xd0\xbd.txt", "\xd0\x9f\xd0\xbb\xd0\xb0\xd0\xbd.txt"},
+  };
+  const fs::path folder = cli_test::temp("odd-names");
+  fs::create_directories(folder);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    const fs::path file = folder / c.name;
+    std::ofstream(file) << "a page\n";
+    const std::set<fs::path> before = capturedJobs();
+    const Result r = run("print -q -P Capture '" + file.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const fs::path job = nextJob(before);
+    ASSERT_FALSE(job.empty()) << "the job reached the queue";
+    fs::path titleFile = job;
+    titleFile.replace_extension(".title");
+    EXPECT_EQ(cli_test::slurp(titleFile), c.title);
+  }
+}
+
 // As lp names them: the file's name without its folder, "(stdin)" for
 // standard input; on the queue, as the job's name, and in the PDF's title,
 // also for a PDF file of -o.
