@@ -15,10 +15,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # folioscope_VERSION_ARCH.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://folioscope.example)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Folioscope shows a plain-text document as the printer will print it, with
-headers and footers, line numbers, word wrap, margins and nine zoom levels,
-and prints it through CUPS or into a PDF file. Its command line prints,
-renders pages and lists the printers without a window.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Folioscope shows a plain-text document as the printer
+will print it, with headers and footers, line numbers, word wrap, margins
+and nine zoom levels, and prints it through CUPS or into a PDF file. Its
+command line prints, renders pages and lists the printers without a window.
 .
 The package also holds the shared library, its header, CMake package and
 pkg-config file, for programs that embed the preview.")

@@ -140,7 +140,8 @@ check_installed() {
   touch "$work/before"
   sleep 1  # the file times' resolution may be coarse
   printf 'Printed from the installed package.\n' >"$work/doc.txt"
-  as_user "$program" print "$work/doc.txt" -q || fail "the installed program does not print"
+  as_user "$program" print -P "PDF File" "$work/doc.txt" -q ||
+    fail "the installed program does not print"
   pdf=$(ls "$work"/home/jobs/*.pdf 2>/dev/null | sed -n 1p)
   [ -n "$pdf" ] || fail "the print wrote no job"
   if command -v pdftotext >/dev/null; then

@@ -49,6 +49,11 @@ class OwnServer : public testing::Test {
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
   }
+  // The words that point a client at the test's own server.
+  std::string serverEnv() const {
+    return "CUPS_SERVER='" + (dir_ / "cups.sock").string() + "' CUPS_SERVERROOT='" +
+           (dir_ / "conf").string() + "' ";
+  }
   pid_t serverPid() const {
     const std::string text = slurp(dir_ / "cupsd.pid");
     return static_cast<pid_t>(std::strtol(text.c_str(), nullptr, 10));
@@ -123,8 +128,7 @@ TEST_F(OwnServer, APaperOfTheQueueIsChosenByName) {
 TEST_F(OwnServer, PrintersShowEachQueuesStateAndAQueuesPapers) {
   Shell shell;
   shell.env = "CUPS_SERVERROOT='" + (dir_ / "conf").string() + "'";
-  const std::string server = "CUPS_SERVER='" + (dir_ / "cups.sock").string() + "' CUPS_SERVERROOT='" +
-                             (dir_ / "conf").string() + "' ";
+  const std::string server = serverEnv();
   ASSERT_EQ(std::system((server + "cupsdisable TwoPapers").c_str()), 0);
   ASSERT_EQ(std::system((server + "cupsreject OneSided").c_str()), 0);
   const Result r = runIn(shell, "printers");
@@ -153,8 +157,7 @@ TEST_F(OwnServer, PrintersShowEachQueuesStateAndAQueuesPapers) {
 }
 
 TEST_F(OwnServer, AServerWithoutQueuesLeavesTheBuiltInPrinter) {
-  const std::string server = "CUPS_SERVER='" + (dir_ / "cups.sock").string() + "' CUPS_SERVERROOT='" +
-                             (dir_ / "conf").string() + "' ";
+  const std::string server = serverEnv();
   for (const char* queue : {"Capture", "Rejecting", "OneSided", "TwoPapers"})
     ASSERT_EQ(std::system((server + "lpadmin -x " + queue).c_str()), 0) << queue;
   Shell shell;

@@ -18,7 +18,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # Every file and link under the prefix, the build type's export file named
 # as any build type's.
 installed() {
-  (cd "$prefix" && find . -mindepth 1 ! -type d | sed 's|^\./||; s|FolioscopeTargets-.*\.cmake|FolioscopeTargets-CONFIG.cmake|' | sort)
+  (cd "$prefix" && find . -mindepth 1 ! -type d) |
+    sed 's|^\./||; s|FolioscopeTargets-.*\.cmake|FolioscopeTargets-CONFIG.cmake|' | sort
 }
 expected=$(sort <<EOF
 bin/folioscope
@@ -60,13 +61,14 @@ for side in 16 24 32 48 64 128 256; do
   size=$(file -b "$prefix/share/icons/hicolor/${side}x$side/apps/folioscope.png")
   grep -q "PNG image data, $side x $side," <<<"$size" || fail "the $side px icon is $size"
 done
-cmp -s "$source/LICENSE" "$prefix/share/doc/folioscope/copyright" || fail "the copyright is not the licence"
+cmp -s "$source/LICENSE" "$prefix/share/doc/folioscope/copyright" ||
+  fail "the copyright is not the licence"
 
 program=$prefix/bin/folioscope
 [ "$("$program" --version)" = "folioscope 5.12" ] || fail "installed program"
 loaded=$(ldd "$program" | sed -n 's/^\s*libfolioscope\.so\.5 => \(.*\) (0x.*/\1/p')
 [ -n "$loaded" ] && [ "$(realpath "$loaded")" = "$(realpath "$prefix/$libdir/libfolioscope.so.5")" ] ||
-  fail "the installed program does not load the installed library: $(ldd "$program" | grep folioscope)"
+  fail "the installed program does not load the installed library: $loaded"
 
 # Run as its user would run it, root here: its files go to the user's
 # configuration folder, its pictures come from the prefix, and nothing is
@@ -82,13 +84,14 @@ images=$(as_user settings --defaults | grep -E '^PP(BGImageFile|HeaderImage|Foot
 [ "$(grep -c "=$prefix/share/folioscope/background/" <<<"$images")" -eq 3 ] ||
   fail "the default pictures are not those of the prefix: $images"
 printf 'An installed print.\nSecond line.\n' >"$work/doc.txt"
-as_user print "$work/doc.txt" -q || fail "the installed program does not print"
+as_user print -P "PDF File" "$work/doc.txt" -q || fail "the installed program does not print"
 pdf=$(ls "$home"/jobs/*.pdf 2>/dev/null | head -n 1)
 [ -n "$pdf" ] || fail "the print wrote no job"
 pdftotext "$pdf" - | grep -q "An installed print." || fail "the job lacks the document's text"
 [ "$(pdfimages -list "$pdf" | tail -n +3 | wc -l)" -ge 2 ] ||
   fail "the job lacks the header's and footer's pictures"
-as_user render "$work/doc.txt" --page 1 -o "$work/page.png" || fail "the installed program does not render"
+as_user render "$work/doc.txt" --page 1 -o "$work/page.png" ||
+  fail "the installed program does not render"
 FOLIOSCOPE_CLOSE_WINDOWS=1 as_user || fail "the host window did not end well"
 [ -f "$home/config/folioscope/folioscope.ini" ] || fail "the host window kept no options"
 [ "$(stat -c %s "$home/config/folioscope/tempfiles/ppdata.dat")" -eq 4408 ] ||
@@ -97,16 +100,20 @@ after=$(cd "$prefix" && find . | sort)
 [ "$before" = "$after" ] || fail "the installed program wrote under its prefix:
 $(diff <(echo "$before") <(echo "$after") | grep '^>')"
 
-command -v desktop-file-validate >/dev/null || fail "desktop-file-validate is missing (scripts/install-deps.sh)"
+command -v desktop-file-validate >/dev/null ||
+  fail "desktop-file-validate is missing (scripts/install-deps.sh)"
 desktop-file-validate "$prefix/share/applications/folioscope.desktop" ||
   fail "the installed desktop entry"
 command -v appstreamcli >/dev/null || fail "appstreamcli is missing (scripts/install-deps.sh)"
-appstreamcli validate --no-net "$prefix/share/metainfo/example.folioscope.Folioscope.metainfo.xml" \
-  >"$work/appstream.txt" 2>&1 || fail "appstreamcli finds fault: $(cat "$work/appstream.txt")"
-grep -q "<release version=\"5.12\"" "$prefix/share/metainfo/example.folioscope.Folioscope.metainfo.xml" ||
+metainfo=$prefix/share/metainfo/example.folioscope.Folioscope.metainfo.xml
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.txt" 2>&1 ||
+  fail "appstreamcli finds fault: $(cat "$work/appstream.txt")"
+grep -q "<release version=\"5.12\"" "$metainfo" ||
   fail "the metainfo has no release entry for this version"
-MANPATH="$prefix/share/man" man -w folioscope >/dev/null 2>&1 || fail "man does not find the manual page"
-bash -c ". '$prefix/share/bash-completion/completions/folioscope' && complete -p folioscope" >/dev/null ||
+MANPATH="$prefix/share/man" man -w folioscope >/dev/null 2>&1 ||
+  fail "man does not find the manual page"
+completion=$prefix/share/bash-completion/completions/folioscope
+bash -c ". '$completion' && complete -p folioscope" >/dev/null ||
   fail "the installed completion does not load"
 
 # The example, built against the installed package only: through CMake,

@@ -19,8 +19,8 @@ for file in "$program" "$library"; do
   fi
 done
 # The program carries no engine of its own: it runs on the shared library.
-grep -qx 'libfolioscope\.so\.[0-9]*' <<<"$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')" ||
-  fail "$program does not need libfolioscope.so"
+needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+grep -qx 'libfolioscope\.so\.[0-9]*' <<<"$needed" || fail "$program does not need libfolioscope.so"
 own=$(nm -C --defined-only "$program")
 offered=$(nm -C -D --defined-only "$library")
 for symbol in PPDefaultSettings PPListQueues Folioscope PPComposePage; do

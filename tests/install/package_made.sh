@@ -6,7 +6,10 @@ build=$1
 out=$2
 rm -rf "$out"
 mkdir -p "$out"
-(cd "$out" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out/cpack" >"$out/cpack.log" 2>&1) ||
-  { cat "$out/cpack.log" >&2; exit 1; }
+if ! (cd "$out" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out/cpack") \
+  >"$out/cpack.log" 2>&1; then
+  cat "$out/cpack.log" >&2
+  exit 1
+fi
 mv "$out"/cpack/folioscope_*.deb "$out/"
 ls "$out"/folioscope_*.deb
