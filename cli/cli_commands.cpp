@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cli/command_parts.h"
+#include "cli/cups_notice.h"
 #include "cli/exit_status.h"
 #include "cli/preview_settings.h"
 #include "cli/print_command.h"
@@ -17,6 +18,7 @@
 #include "printing/cups_server.h"
 #include "printing/printer.h"
 #include "printing/printer_attach.h"
+#include "printing/printer_offers.h"
 #include "output/page_export.h"
 #include "text/face_choice.h"
 #include "preview_dialog/folioscope.h"
@@ -94,11 +96,28 @@ PPStatus runRender(const PPCliOptions& o) {
   return windowless.status();
 }
 
-PPStatus runPrinters(const PPCliOptions&) {
-  std::string names;
-  for (const std::string& name : PPPrinter::availableNames()) names += name + "\n";
-  if (PPStatus server = PPPrintServerSilence(); !server.ok()) return server;
-  return PPWriteStandardOutput(names);
+// The paper sizes of the printer `name`, one a line, as -M takes them.
+PPStatus writePapers(const std::string& name) {
+  if (name == kPPPdfPrinterName && PPPdfPrinterHidden())
+    return PPStatus::failure("printer not available: " + name);
+  const PPPrinterOffer offer = PPOfferOf(name);
+  if (PPStatus missing = PPCupsLibraryFailure(); !missing.ok()) return missing;
+  if (!offer.error.empty()) return PPStatus::failure(offer.error);
+  std::string lines;
+  for (const std::string& paper : offer.papers) lines += paper + "\n";
+  return PPWriteStandardOutput(lines);
+}
+
+// Each printer, the default first, with its state after a tab; with -P, that
+// printer's paper sizes. A server that cannot be asked is the failure.
+PPStatus runPrinters(const PPCliOptions& o) {
+  if (!o.printer.empty()) return writePapers(o.printer);
+  const PPQueueList queues = PPListQueues();
+  if (PPStatus missing = PPCupsLibraryFailure(); !missing.ok()) return missing;
+  if (!queues.error.empty()) return PPStatus::failure(queues.error);
+  std::string lines;
+  for (const PPPrinterState& p : PPPrinterStates(queues)) lines += p.name + "\t" + p.state + "\n";
+  return PPWriteStandardOutput(lines);
 }
 
 // The lines joined by CR LF, written a piece at a time rather than joined
@@ -194,10 +213,13 @@ bool PPCommandShowsWindows(const std::string& command) {
 int PPRunCliCommand(const PPCliOptions& o) {
   try {
     const PPPaperChoiceScope paper(o.paper);
-    if (o.command == "print") return PPRunPrintCommand(o);
-    if (PPStatus (*command)(const PPCliOptions&) = commandNamed(o.command))
-      return PPExitStatus(command(o));
-    return PPExitStatus(PPStatus::failure("unknown command: " + o.command), kPPExitUsage);
+    PPStatus (*command)(const PPCliOptions&) = commandNamed(o.command);
+    if (o.command != "print" && !command)
+      return PPExitStatus(PPStatus::failure("unknown command: " + o.command), kPPExitUsage);
+    const int status = command ? PPExitStatus(command(o)) : PPRunPrintCommand(o);
+    // A command that went on without the print queues says why, once.
+    PPSayCupsLibraryMissing();
+    return status;
   } catch (const std::bad_alloc&) {
     return PPExitStatus(PPStatus::failure("out of memory"));
   } catch (const std::exception& e) {

@@ -25,7 +25,8 @@ struct CommandRules {
   bool standardInput;  // no FILE reads standard input
   bool output;         // -o
   bool page;           // --page
-  bool printer;        // --printer, --paper
+  bool printer;        // --printer
+  bool paper;          // --paper
   bool defaults;       // --defaults
   bool printing;       // -q, --pages and the job options
   bool record;         // --settings, --set and the options that stand for fields
@@ -34,12 +35,13 @@ struct CommandRules {
 constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
 
 CommandRules rulesOf(const std::string& command) {
-  if (command == "preview") return {1, false, false, false, true, false, false, true};
-  if (command == "print") return {kAnyNumber, true, true, false, true, false, true, true};
-  if (command == "render") return {1, true, true, true, true, false, false, true};
-  if (command == "lines") return {1, true, false, false, true, false, false, true};
-  if (command == "settings") return {0, false, true, false, false, true, false, true};
-  return {0, false, false, false, false, false, false, false};
+  if (command == "preview") return {1, false, false, false, true, true, false, false, true};
+  if (command == "print") return {kAnyNumber, true, true, false, true, true, false, true, true};
+  if (command == "render") return {1, true, true, true, true, true, false, false, true};
+  if (command == "lines") return {1, true, false, false, true, true, false, false, true};
+  if (command == "settings") return {0, false, true, false, false, false, true, false, true};
+  if (command == "printers") return {0, false, false, false, true, false, false, false, false};
+  return {0, false, false, false, false, false, false, false, false};
 }
 
 PPStatus fail(std::string why) { return PPStatus::failure(std::move(why)); }
@@ -373,7 +375,7 @@ PPStatus checkTaken(const Reading& r) {
   if (!o.output.empty() && !rules.output) return fail(c + " takes no -o");
   if (o.hasPage && !rules.page) return fail(c + " takes no --page");
   if (!o.printer.empty() && !rules.printer) return fail(c + " takes no --printer");
-  if (!o.paper.empty() && !rules.printer) return fail(c + " takes no --paper");
+  if (!o.paper.empty() && !rules.paper) return fail(c + " takes no --paper");
   if (o.defaults && !rules.defaults) return fail(c + " takes no --defaults");
   if (o.quiet && !rules.printing) return fail(c + " takes no --quiet");
   if (o.pages && !rules.printing) return fail(c + " takes no --pages");

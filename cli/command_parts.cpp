@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "cli/cups_notice.h"
 #include "cli/progress_line.h"
 #include "cli/read_ahead.h"
 #include "cli/settings_text.h"
@@ -78,6 +79,7 @@ PPStatus choosePrinter(const PPCliOptions& o, PPSettings& s) {
     available = std::find(names.begin(), names.end(), o.printer) != names.end();
   }
   if (!available) {
+    if (PPStatus missing = PPCupsLibraryFailure(); !missing.ok()) return missing;
     if (PPStatus server = PPPrintServerSilence(); !server.ok()) return server;
     return PPStatus::failure("printer not available: " + o.printer);
   }

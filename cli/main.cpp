@@ -1,6 +1,5 @@
 // folioscope: the host window without arguments, and the commands of the
 // command line.
-#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -11,9 +10,11 @@
 #include "cli/exit_status.h"
 #include "cli/process_end.h"
 #include "cli/read_ahead.h"
+#include "cli/standard_output.h"
 #include "cli/standard_streams.h"
 #include "cli/toolkit_messages.h"
 #include "cli/usage_text.h"
+#include "cli/window_closer.h"
 #include "dialogs/application.h"
 #include "engine/address_space.h"
 #include "engine/standard_error_hold.h"
@@ -34,15 +35,10 @@ int main(int argc, char** argv) try {
   PPCliOptions o;
   if (const PPStatus parsed = PPParseCommandLine(args, o); !parsed.ok())
     return PPExitStatus(parsed, kPPExitUsage);
-  if (o.help || o.version) PPEndOnBrokenPipe();
-  if (o.help) {
-    std::fputs(PPUsageText().c_str(), stdout);
-    return 0;
-  }
-  if (o.version) {
-    std::printf("folioscope %s\n", kPPVersion);
-    return 0;
-  }
+  // Neither succeeds unless all of it was written (not onto a full disk).
+  if (o.help) return PPExitStatus(PPWriteStandardOutput(PPUsageText()));
+  if (o.version)
+    return PPExitStatus(PPWriteStandardOutput(std::string("folioscope ") + kPPVersion + "\n"));
 
   if (PPCommandShowsWindows(o.command) && !PPDisplayNamed())
     return PPExitStatus(PPStatus::failure("no display to show the window on (DISPLAY is not set); "
@@ -54,7 +50,10 @@ int main(int argc, char** argv) try {
   PPKeepToolkitMessages();
   const PPApplicationScope application(true, std::vector<std::string>(argv, argv + argc));
   PPRegisterPageSetup();
-  if (o.command.empty()) return HostMain();
+  if (o.command.empty()) {
+    const PPWindowCloser closer;
+    return HostMain();
+  }
   const int status = PPRunCliCommand(o);
   if (PPCommandShowsWindows(o.command)) return status;
   // A command without windows has written and closed all it makes; the

@@ -2,17 +2,20 @@
 
 #include <unistd.h>
 
+#include <QString>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 
 #include "cli/command_parts.h"
+#include "cli/cups_notice.h"
 #include "cli/exit_status.h"
 #include "cli/print_report.h"
 #include "cli/shown_name.h"
 #include "cli/toolkit_messages.h"
 #include "engine/temporary_file.h"
+#include "engine/text_file.h"
 #include "printing/cups_queues.h"
 #include "printing/printer.h"
 #include "output/print_job.h"
@@ -48,6 +51,18 @@ std::string waitingText(const PPPrintJobResult& job) {
   const PPQueueDescription queue = PPDescribeQueue(job.printer);
   if (!queue.error.empty() || queue.state != PPQueueState::Stopped) return {};
   return queue.name + " is stopped: the job waits in its queue";
+}
+
+// A job's name and its PDF's title, as lp names a job: the file's name
+// without its folder, "(stdin)" for standard input by any of its names. A
+// byte that is not UTF-8, and a control character, which a print server
+// would refuse in a name, become U+FFFD.
+std::string jobTitleOf(const std::string& file) {
+  if (file == "-" || PPNamesOpenStream(file)) return "(stdin)";
+  QString name = QString::fromUtf8(fs::path(file).filename().string());
+  for (QChar& c : name)
+    if (c.category() == QChar::Other_Control) c = QChar::ReplacementCharacter;
+  return name.toStdString();
 }
 
 // With -o, the job goes to the built-in printer, into `out` (absolute).
@@ -114,6 +129,7 @@ PPStatus reportJob(const PPCliOptions& o, PPPrintJobResult job, const std::strin
   }
   if (const std::string leftOut = leftOutText(job); !leftOut.empty())
     PPWriteCliLine(label + leftOut);
+  PPSayCupsLibraryMissing();  // before the line that names the built-in printer
   if (!o.quiet) {
     const bool queues = !named.empty() || queuesExist();
     job.file = shownFile(o, job.file);
@@ -133,6 +149,7 @@ PPStatus printOne(const PPCliOptions& o, PPSettings s, const std::string& file,
   if (PPStatus read = PPCliDocument(o, file, s, text); !read.ok()) return read;
   if (PPStatus output = pdfOutput(o, s, out); !output.ok()) return output;
   const PPPdfOutputScope into(out);
+  const PPJobTitleScope title(jobTitleOf(file));
   const PPPrintJobRequest request = requestFor(o, s, label);
   const std::string named(PPReadText(s.PPPrinterName));
   PPForgetToolkitMessage();

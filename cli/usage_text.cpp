@@ -18,7 +18,8 @@ const char* const kSections[] = {
     "  settings [--defaults] [-o FILE]\n"
     "                             show the settings as NAME=VALUE lines, or write them\n"
     "                             to FILE as a 4408-byte settings file\n"
-    "  printers                   list the printers, the default first\n"
+    "  printers [-P NAME]         list the printers, the default first, each with its\n"
+    "                             state after a tab; with -P, the paper sizes of NAME\n"
     "\n",
     "settings (every command but printers):\n"
     "  --settings FILE            the settings file to start from (preview writes it back)\n"
@@ -44,7 +45,7 @@ const char* const kSections[] = {
     "  --margins T,R,B,L          the margins in inches, top, right, bottom, left (one\n"
     "                             length: all four)\n"
     "\n",
-    "printer and paper (print, preview, render, lines):\n"
+    "printer and paper (print, preview, render, lines; printers takes -P):\n"
     "  -P, -d, --printer NAME     the printer to use (see printers)\n"
     "  -M, --paper NAME           its paper: A4, Letter, Legal, A3 or A5 on PDF File, a\n"
     "                             size the queue has on a print queue\n"

@@ -42,7 +42,9 @@ HostFiles filesIn(const std::string& folder, const HostPaths& paths) {
 
 HostPaths HostDefaultPaths() {
   HostPaths p;
-  p.programFolder = PPProgramFolder();
+  const PPProgramPlace place = PPRunningProgramPlace();
+  p.programFolder = place.folder;
+  p.portable = place.portable;
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   p.programName = !ec && !exe.stem().empty() ? exe.stem().string() : "folioscope";
@@ -53,7 +55,7 @@ HostPaths HostDefaultPaths() {
 
 HostFiles HostPrepareFiles(const HostPaths& paths) {
   const std::string program = withSlash(paths.programFolder);
-  if (prepare(program)) return filesIn(program, paths);
+  if (paths.portable && prepare(program)) return filesIn(program, paths);
   const std::string fallback = withSlash(paths.fallbackFolder);
   (void)prepare(fallback);  // when this fails too, the files are simply not kept
   return filesIn(fallback, paths);

@@ -10,10 +10,12 @@ struct HostPaths {
   std::string programFolder;   // with a trailing "/"
   std::string programName;     // the options file is this name with ".ini"
   std::string fallbackFolder;  // with a trailing "/": used when programFolder can't be written
+  bool portable = true;        // the files may go to programFolder; else to the fallback only
 };
 
-// The running program's folder and file name; the fallback is "folioscope/"
-// in the user's configuration folder ($XDG_CONFIG_HOME, else ~/.config).
+// The running program's folder and file name, and whether it is portable
+// (PPRunningProgramPlace); the fallback is "folioscope/" in the user's
+// configuration folder ($XDG_CONFIG_HOME, else ~/.config).
 HostPaths HostDefaultPaths();
 
 struct HostFiles {
@@ -23,8 +25,8 @@ struct HostFiles {
 };
 
 // Creates "tempfiles" in the program's folder when it is missing and names
-// both files there; when that folder or "tempfiles" can't be written, does
-// the same in the fallback folder.
+// both files there; when the program is not portable, or that folder or
+// "tempfiles" can't be written, does the same in the fallback folder.
 HostFiles HostPrepareFiles(const HostPaths& paths);
 
 // The record the host starts with: the defaults for `context`, with the

@@ -1,6 +1,7 @@
 # Completion of the folioscope command line in bash: commands, the options
 # each command takes, the fields after --set, printers (as the program
-# lists them), papers, sides, pages per sheet, fonts and files.
+# lists them), papers (the named printer's own), sides, pages per sheet,
+# fonts and files.
 
 _folioscope_record_options="--settings --set -r --landscape -R --portrait -f --font --font-size
   --header --footer -B --no-header --no-footer -C --line-numbers --no-line-numbers --wrap
@@ -16,9 +17,16 @@ _folioscope_options() {
         --sides -2 -4 --pages-per-sheet -q --quiet --" ;;
     render) echo "$_folioscope_record_options $_folioscope_printer_options --page -o --" ;;
     settings) echo "$_folioscope_record_options --defaults -o" ;;
-    printers) echo "" ;;
+    printers) echo "-P -d --printer" ;;
     *) echo "-h --help --version" ;;
   esac
+}
+
+# A word as the shell will pass it: without its quotes and backslashes.
+_folioscope_unquoted() {
+  local word=${1//\\/}
+  word=${word#[\'\"]}
+  echo "${word%[\'\"]}"
 }
 
 # Sets COMPREPLY to the lines of standard input that begin with $1, each
@@ -48,7 +56,7 @@ _folioscope() {
   # Quotes the user began are not part of what is matched.
   cur=${cur#[\'\"]}
 
-  local command="" i word ended=""
+  local command="" i word ended="" printer=""
   for ((i = 1; i < COMP_CWORD; i++)); do
     word=${COMP_WORDS[i]}
     case $word in
@@ -57,7 +65,11 @@ _folioscope() {
         --footer | --margins)
         ((i++))
         [[ ${COMP_WORDS[i]} == "=" ]] && ((i++))
+        if [[ $word == -P || $word == -d || $word == --printer ]] && ((i < COMP_CWORD)); then
+          printer=$(_folioscope_unquoted "${COMP_WORDS[i]}")
+        fi
         ;;
+      -P?* | -d?*) [[ -z $ended ]] && printer=$(_folioscope_unquoted "${word:2}") ;;
       =) ((i++)) ;;
       --) ended=1 ;;
       -*) ;;
@@ -67,11 +79,15 @@ _folioscope() {
 
   case $prev in
     -P | -d | --printer)
-      _folioscope_reply_lines "$cur" < <("$program" printers 2>/dev/null)
+      _folioscope_reply_lines "$cur" < <("$program" printers 2>/dev/null | cut -f 1)
       return
       ;;
     -M | --paper)
-      COMPREPLY=($(compgen -W "A4 Letter Legal A3 A5" -- "$cur"))
+      if [[ -n $printer ]]; then
+        _folioscope_reply_lines "$cur" < <("$program" printers -P "$printer" 2>/dev/null)
+      else
+        COMPREPLY=($(compgen -W "A4 Letter Legal A3 A5" -- "$cur"))
+      fi
       return
       ;;
     --sides)

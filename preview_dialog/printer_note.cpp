@@ -7,6 +7,7 @@
 #include "dialogs/controls.h"
 #include "preview_dialog/page_display.h"
 #include "preview_dialog/preview_ids.h"
+#include "printing/cups_library.h"
 #include "printing/cups_server.h"
 #include "printing/printer.h"
 
@@ -21,7 +22,8 @@ QWidget* shownBar(const PPPreviewRun& run) {
 
 std::string PPPrinterNoteText(const PPPreviewRun& run) {
   if (!run.draw.printer || !run.draw.printer->isPdf()) return {};
-  const PPStatus server = PPPrintServerSilence();
+  PPStatus server = PPPrintServerSilence();
+  if (server.ok() && PPCupsLibraryMissing()) server = PPStatus::failure(PPCupsError());
   if (server.ok()) return {};
   std::string note = server.error + ": the pages are shown for " + kPPPdfPrinterName;
   note.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(note.front())));

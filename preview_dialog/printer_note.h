@@ -1,6 +1,6 @@
 // The status bar along the preview's bottom edge, there only while it has a
-// note: that the print server did not answer, so the pages are shown for
-// the built-in printer.
+// note: that the print server did not answer, or that its client library
+// could not be loaded, so the pages are shown for the built-in printer.
 #pragma once
 
 #include <string>

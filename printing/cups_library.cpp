@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
+
 namespace {
 
 // The loader's reason for its last failure.
@@ -30,10 +32,14 @@ struct LoadedCups {
   bool loaded = false;
 };
 
+// Set once the first call has tried to load the library and failed.
+std::atomic<bool> loadFailed{false};
+
 const LoadedCups& loadedCups() {
   static const LoadedCups cups = [] {
     LoadedCups c;
     c.loaded = PPLoadCupsLibrary(kPPCupsLibraryFile, c.functions, c.error);
+    if (!c.loaded) loadFailed = true;
     return c;
   }();
   return cups;
@@ -43,8 +49,7 @@ const LoadedCups& loadedCups() {
 
 bool PPLoadCupsLibrary(const char* file, PPCupsLibrary& functions, std::string& error) {
   const auto fail = [&](const std::string& reason) {
-    error = std::string("the print server's client library ") + file +
-            " could not be loaded: " + reason;
+    error = "printing to print queues needs libcups2: " + reason;
     return false;
   };
   void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
@@ -70,3 +75,5 @@ const PPCupsLibrary* PPCups() {
 }
 
 const std::string& PPCupsError() { return loadedCups().error; }
+
+bool PPCupsLibraryMissing() { return loadFailed; }

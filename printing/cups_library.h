@@ -60,7 +60,8 @@ inline constexpr const char* kPPCupsLibraryFile = "libcups.so.2";
 
 // Loads `file` privately and every function above from it. False when the
 // file or one of the functions cannot be loaded: `error` then says so in one
-// line with the loader's reason, and nothing of the file stays loaded.
+// line, "printing to print queues needs libcups2: " and the loader's reason,
+// and nothing of the file stays loaded.
 bool PPLoadCupsLibrary(const char* file, PPCupsLibrary& functions, std::string& error);
 
 // kPPCupsLibraryFile's functions, loaded once by the first call from any
@@ -69,3 +70,7 @@ const PPCupsLibrary* PPCups();
 
 // Why PPCups() is null, in one line; empty when it is not.
 const std::string& PPCupsError();
+
+// Whether a call of PPCups() has found that the library cannot be loaded.
+// Loads nothing: false in a run that never asked for it.
+bool PPCupsLibraryMissing();

@@ -181,7 +181,9 @@ PPQueueList PPListQueues() {
   list.silent = server.silent();
   if (list.silent)
     list.error = server.failure();
-  else if (n == 0 && failed(cups->cupsLastError()))
+  // A server without queues answers "not found": an empty list, no failure.
+  else if (n == 0 && failed(cups->cupsLastError()) &&
+           cups->cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
     list.error = "print server " + PPPrintServerPlace(*cups) + ": " + server.failure();
   else
     server.heard();

@@ -31,6 +31,7 @@ constexpr int kPdfResolution = 600;
 std::atomic<uint64_t> nextSerial{0};
 std::string pdfOutputOverride;
 std::string paperChoice;
+std::string jobTitle;  // empty: the designed title
 
 // Where a built-in job goes in `folder`: the name before its number.
 std::string pdfJobBase(const std::string& folder) {
@@ -67,6 +68,8 @@ PPPdfOutputScope::PPPdfOutputScope(std::string path)
     : target_(pdfOutputOverride, std::move(path)) {}
 
 PPPaperChoiceScope::PPPaperChoiceScope(std::string name) : choice_(paperChoice, std::move(name)) {}
+
+PPJobTitleScope::PPJobTitleScope(std::string title) : title_(jobTitle, std::move(title)) {}
 
 std::string PPNextPdfJobPath() {
   if (!pdfOutputOverride.empty()) return pdfOutputOverride;
@@ -121,8 +124,9 @@ std::string PPPrinter::defaultName() {
 
 std::unique_ptr<PPPrinter> PPPrinter::attachDefault() { return attach(defaultName()); }
 
-std::vector<std::string> PPPrinter::availableNames() {
-  const PPQueueList queues = PPListQueues();
+std::vector<std::string> PPPrinter::availableNames() { return PPPrinterNamesOf(PPListQueues()); }
+
+std::vector<std::string> PPPrinterNamesOf(const PPQueueList& queues) {
   std::vector<std::string> names;
   std::string first = queues.defaultName;
   if (first.empty() && !PPPdfPrinterHidden()) first = kPPPdfPrinterName;
@@ -239,8 +243,9 @@ PPStatus PPPrinter::beginDocument() {
   }
   // A queue lays out its own pages per sheet; the built-in printer, ours.
   const int perSheet = pdf_ && jobOptions.numberUp ? *jobOptions.numberUp : 1;
+  title_ = jobTitle.empty() ? "Print Job" : jobTitle;
   job_ = std::make_unique<PPPdfJob>(document_->fd(), paperWidthPoints(), paperHeightPoints(),
-                                    "Print Job", perSheet);
+                                    title_, perSheet);
   documentSerial_ = nextSerial.fetch_add(1) + 1;
   return PPStatus::success();
 }
@@ -286,7 +291,7 @@ PPStatus PPPrinter::submitToQueue(PPTemporaryFile& document) {
   PPQueueJobOptions options = jobOptions;
   options.media = media_.name;
   options.orientation = queueOrientation(orientation_);
-  const PPQueueJob job = PPSubmitPdfToQueue(name_, "Print Job", document.fd(), options);
+  const PPQueueJob job = PPSubmitPdfToQueue(name_, title_, document.fd(), options);
   lastJobId_ = job.id;
   if (job.id > 0) return PPStatus::success();
   return PPStatus::failure(job.error.empty() ? "the queue took no job" : job.error);

@@ -124,6 +124,7 @@ class PPPrinter : private PPCountedObject {
   uint64_t instance_;
   bool pagePending_ = false;
   PPStatus failure_;  // why the document could not be begun
+  std::string title_;    // the document's job name and PDF title
   std::string jobBase_;  // a built-in job's name before its number and ".pdf"
   int jobNumber_ = 1;    // the first number free when the job began
   std::string lastJobFile_;
@@ -156,6 +157,19 @@ class PPPaperChoiceScope {
 
  private:
   PPScopedValue<std::string> choice_;
+};
+// The printers of `queues` and the built-in one in the order
+// PPPrinter::availableNames() gives them: the default first.
+std::vector<std::string> PPPrinterNamesOf(const PPQueueList& queues);
+// While it lives, the documents begun carry `title` as their job's name on a
+// queue and as their PDF's title, instead of the designed "Print Job"; the
+// title in force before comes back with its end.
+class PPJobTitleScope {
+ public:
+  explicit PPJobTitleScope(std::string title);
+
+ private:
+  PPScopedValue<std::string> title_;
 };
 // Whether FOLIOSCOPE_HIDE_PDF_PRINTER hides the built-in printer.
 bool PPPdfPrinterHidden();

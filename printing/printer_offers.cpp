@@ -21,6 +21,18 @@ std::string stateText(const PPQueueSummary& q) {
   return text;
 }
 
+std::string stateWords(const PPQueueSummary& q) {
+  std::string words;
+  switch (q.state) {
+    case PPQueueState::Idle: words = "idle"; break;
+    case PPQueueState::Processing: words = "processing"; break;
+    case PPQueueState::Stopped: words = "stopped"; break;
+  }
+  if (!q.reasons.empty() && q.reasons != "none") words += " (" + q.reasons + ")";
+  if (!q.acceptingJobs) words += ", rejecting jobs";
+  return words;
+}
+
 std::string pdfFolder() {
   return QFileInfo(QString::fromStdString(PPNextPdfJobPath())).absolutePath().toStdString();
 }
@@ -36,6 +48,16 @@ std::vector<PPPrinterListing> PPListPrinters() {
   if (!PPPdfPrinterHidden())
     printers.push_back({kPPPdfPrinterName, "Idle", pdfFolder(), defaultName == kPPPdfPrinterName});
   return printers;
+}
+
+std::vector<PPPrinterState> PPPrinterStates(const PPQueueList& queues) {
+  std::vector<PPPrinterState> states;
+  for (const std::string& name : PPPrinterNamesOf(queues)) {
+    const auto q = std::find_if(queues.queues.begin(), queues.queues.end(),
+                                [&name](const PPQueueSummary& s) { return s.name == name; });
+    states.push_back({name, q == queues.queues.end() ? "idle" : stateWords(*q)});
+  }
+  return states;
 }
 
 PPPrinterOffer PPOfferOf(const std::string& printer) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "printing/cups_queues.h"
 #include "printing/queue_job.h"
 
 struct PPPrinterListing {
@@ -17,6 +18,17 @@ struct PPPrinterListing {
 // The server's queues in its order, then the built-in printer (unless it is
 // hidden); the default is the one PPPrinter::defaultName() gives.
 std::vector<PPPrinterListing> PPListPrinters();
+
+// A printer with its state as lpstat words it: "idle", "processing" or
+// "stopped", the server's reasons in parentheses when it gives any, and
+// ", rejecting jobs" when it takes none. The built-in printer is "idle".
+struct PPPrinterState {
+  std::string name, state;
+};
+
+// The printers of `queues` and the built-in one, in PPPrinter::availableNames()
+// order, each with its state.
+std::vector<PPPrinterState> PPPrinterStates(const PPQueueList& queues);
 
 struct PPPrinterOffer {
   std::vector<std::string> papers;  // by name, as PPPrinter::setPaper takes them

@@ -14,8 +14,8 @@ packages=(
   libharfbuzz-dev libfontconfig-dev libfribidi-dev libicu-dev
   fonts-droid-fallback fonts-noto-color-emoji
   fonts-noto-core fonts-noto-cjk fonts-urw-base35
-  libdeflate-dev libpng-dev zlib1g-dev qpdf time
-  man-db groff-base bsdextrautils desktop-file-utils
+  libdeflate-dev libpng-dev zlib1g-dev qpdf time qt6-svg-dev
+  man-db groff-base bsdextrautils desktop-file-utils appstream file lintian dpkg-dev
 )
 
 missing=()

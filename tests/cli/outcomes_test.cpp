@@ -161,7 +161,8 @@ TEST(CommandLineOutcome, QuietPreviewLeavesTheSettingsFileAlone) {
 TEST(CommandLineOutcome, FullStandardOutputFails) {
   Shell full;
   full.stdoutTo = "/dev/full";
-  for (const char* args : {"lines -", "settings", "settings --defaults"}) {
+  for (const char* args : {"lines -", "settings", "settings --defaults", "--version", "--help",
+                           "-h", "printers -P 'PDF File'"}) {
     for (const std::string& input : {std::string("a line"), document() + document()}) {
       Result r = runIn(full, args, input);
       EXPECT_EQ(r.status, 1) << args;

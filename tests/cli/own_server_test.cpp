@@ -2,7 +2,9 @@
 // is changed: a queue that prints on one side only takes a job without the
 // sides asked for, and says so; a queue of two papers prints on the one
 // chosen; a server that stops while a job's document is being sent fails
-// the job, and the program says so.
+// the job, and the program says so; printers shows each queue's state and,
+// for one queue, its paper sizes, and a server without queues leaves the
+// built-in printer alone.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -46,6 +48,11 @@ class OwnServer : public testing::Test {
     (void)std::system(("bash '" + kScripts + "/stop.sh' '" + dir_.string() + "'").c_str());
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
+  }
+  // The words that point a client at the test's own server.
+  std::string serverEnv() const {
+    return "CUPS_SERVER='" + (dir_ / "cups.sock").string() + "' CUPS_SERVERROOT='" +
+           (dir_ / "conf").string() + "' ";
   }
   pid_t serverPid() const {
     const std::string text = slurp(dir_ / "cupsd.pid");
@@ -116,6 +123,49 @@ TEST_F(OwnServer, APaperOfTheQueueIsChosenByName) {
   const Result lacking = runIn(shell, "print - -P TwoPapers -M Legal", "a page\n");
   EXPECT_EQ(lacking.status, 1);
   EXPECT_EQ(lacking.err, "folioscope: TwoPapers has no paper Legal (it has Letter, A4)\n");
+}
+
+TEST_F(OwnServer, PrintersShowEachQueuesStateAndAQueuesPapers) {
+  Shell shell;
+  shell.env = "CUPS_SERVERROOT='" + (dir_ / "conf").string() + "'";
+  const std::string server = serverEnv();
+  ASSERT_EQ(std::system((server + "cupsdisable TwoPapers").c_str()), 0);
+  ASSERT_EQ(std::system((server + "cupsreject OneSided").c_str()), 0);
+  const Result r = runIn(shell, "printers");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "Capture\tidle\n"
+            "OneSided\tidle, rejecting jobs\n"
+            "Rejecting\tidle, rejecting jobs\n"
+            "TwoPapers\tstopped (paused)\n"
+            "PDF File\tidle\n");
+
+  struct Case { const char* printer; int status; const char* out; };
+  const Case cases[] = {
+      {"TwoPapers", 0, "Letter\nA4\n"},
+      {"'PDF File'", 0, "A4\nLetter\nLegal\nA3\nA5\n"},
+      {"Absent", 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.printer);
+    const Result papers = runIn(shell, std::string("printers -P ") + c.printer);
+    EXPECT_EQ(papers.status, c.status) << papers.err;
+    EXPECT_EQ(papers.out, c.out);
+    EXPECT_EQ(lineCount(papers.err), c.status ? 1u : 0u) << papers.err;
+  }
+}
+
+TEST_F(OwnServer, AServerWithoutQueuesLeavesTheBuiltInPrinter) {
+  const std::string server = serverEnv();
+  for (const char* queue : {"Capture", "Rejecting", "OneSided", "TwoPapers"})
+    ASSERT_EQ(std::system((server + "lpadmin -x " + queue).c_str()), 0) << queue;
+  Shell shell;
+  shell.env = "CUPS_SERVERROOT='" + (dir_ / "conf").string() + "'";
+  const Result r = runIn(shell, "printers");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, "PDF File\tidle\n");
 }
 
 TEST_F(OwnServer, AJobCutOffFails) {

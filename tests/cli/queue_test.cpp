@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <string>
@@ -54,6 +55,64 @@ TEST(CommandLineQueue, PrintSaysWhichQueueAndJob) {
     if (said[2].matched) {
       EXPECT_EQ(job.stem().string(), said[2].str()) << "the job id the server gave";
     }
+  }
+}
+
+// A name that is no UTF-8, or holds a control character, is no name the
+// server takes: those bytes become U+FFFD rather than the job "Untitled".
+TEST(CommandLineQueue, AJobOfAnOddFileNameKeepsTheRestOfItsName) {
+  struct Case { const char* name; const char* title; };
+  const Case cases[] = {
+      {"caf\xe9.txt", "caf\xef\xbf\xbd.txt"},
+      {"two\nlines.txt", "two\xef\xbf\xbdlines.txt"},
+      {"\xd0\x9f\xd0\xbb\xd0\xb0\xd0\xbd.txt", "\xd0\x9f\xd0\xbb\xd0\xb0\xd0\xbd.txt"},
+  };
+  const fs::path folder = cli_test::temp("odd-names");
+  fs::create_directories(folder);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    const fs::path file = folder / c.name;
+    std::ofstream(file) << "a page\n";
+    const std::set<fs::path> before = capturedJobs();
+    const Result r = run("print -q -P Capture '" + file.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const fs::path job = nextJob(before);
+    ASSERT_FALSE(job.empty()) << "the job reached the queue";
+    fs::path titleFile = job;
+    titleFile.replace_extension(".title");
+    EXPECT_EQ(cli_test::slurp(titleFile), c.title);
+  }
+}
+
+// As lp names them: the file's name without its folder, "(stdin)" for
+// standard input; on the queue, as the job's name, and in the PDF's title,
+// also for a PDF file of -o.
+TEST(CommandLineQueue, JobsAreNamedAfterTheirFiles) {
+  const fs::path file = cli_test::temp("notes of May.txt");
+  std::ofstream(file) << "a page\n";
+  ASSERT_NE(file.filename().string().find("notes of May.txt"), std::string::npos);
+  struct Case { std::string args; std::string title; };
+  const Case cases[] = {
+      {"'" + file.string() + "'", file.filename().string()},
+      {"-", "(stdin)"},
+      {"/dev/stdin", "(stdin)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const std::set<fs::path> before = capturedJobs();
+    const Result r = run("print -q -P Capture " + c.args, "a page\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const fs::path job = nextJob(before);
+    ASSERT_FALSE(job.empty()) << "the job reached the queue";
+    fs::path titleFile = job;
+    titleFile.replace_extension(".title");
+    EXPECT_EQ(cli_test::slurp(titleFile), c.title) << "the job's name";
+    EXPECT_EQ(pdfInfo(job.string(), "Title"), c.title);
+
+    const fs::path pdf = cli_test::temp("named.pdf");
+    const Result out = run("print -q " + c.args + " -o '" + pdf.string() + "'", "a page\n");
+    ASSERT_EQ(out.status, 0) << out.err;
+    EXPECT_EQ(pdfInfo(pdf.string(), "Title"), c.title);
   }
 }
 

@@ -99,7 +99,8 @@ TEST(Streams, AClosedPipeEndsEveryCommandQuietly) {
       {"lines -", "folioscope: cannot write standard output: broken pipe\n"},
       {"settings", "folioscope: cannot write standard output: broken pipe\n"},
       {"settings -o -", "folioscope: cannot write standard output: broken pipe\n"},
-      {"printers", "folioscope: cannot write standard output: broken pipe\n"},
+      {"printers -P 'PDF File'", "folioscope: cannot write standard output: broken pipe\n"},
+      {"--version", "folioscope: cannot write standard output: broken pipe\n"},
       {"print - -o -",
        "folioscope: the job to PDF File failed: cannot write standard output: cannot write the "
        "PDF: Broken pipe\n"},

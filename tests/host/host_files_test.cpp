@@ -41,6 +41,7 @@ TEST(HostFiles, DefaultPathsNameTheRunningProgram) {
   const HostPaths paths = HostDefaultPaths();
   EXPECT_EQ(paths.programName, "host_tests");
   EXPECT_EQ(paths.programFolder, fs::canonical("/proc/self/exe").parent_path().string() + "/");
+  EXPECT_TRUE(paths.portable) << "the build's programs keep their files beside them";
   ASSERT_FALSE(paths.fallbackFolder.empty());
   EXPECT_EQ(fs::path(paths.fallbackFolder).parent_path().filename(), "folioscope");
 }
@@ -59,6 +60,20 @@ TEST(HostFiles, AnUnwritableProgramFolderKeepsBothFilesInTheFallback) {
 
   f.start();
   EXPECT_EQ(f.host->HostSampleNumber, 1) << "read back from the fallback";
+}
+
+TEST(HostFiles, AnInstalledProgramWritesNothingBesideItself) {
+  HostFixture f;
+  f.paths.portable = false;  // a writable folder, but not the program's to keep files in
+  f.start();
+  EXPECT_EQ(f.host->files.folder, f.paths.fallbackFolder);
+  EXPECT_EQ(f.host->files.settingsFile, f.paths.fallbackFolder + "tempfiles/ppdata.dat");
+  f.click(HostIdSample);
+  f.close();
+  EXPECT_TRUE(namesIn(f.root / "program").empty()) << "the program's folder stays as installed";
+  const fs::path fallback = f.paths.fallbackFolder;
+  EXPECT_NE(readFile(fallback / "folioscope.ini").find("SampleNumber= 1\n"), std::string::npos);
+  EXPECT_EQ(fs::file_size(fallback / "tempfiles" / "ppdata.dat"), kPPSettingsSize);
 }
 
 TEST(HostFiles, NoWritableFolderAtAllStillStartsAndEnds) {

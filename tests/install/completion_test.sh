@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The bash completion, sourced as bash-completion sources it, asked as bash
 # asks it: commands, each command's options, fields after --set, printers
-# from the program, papers, sides, files; every option --help names is
-# offered by some command.
+# from the program, papers (the named printer's), sides, files; every option
+# --help names is offered by some command.
 set -uo pipefail
 script=$1
 bin=$2
@@ -58,7 +58,7 @@ expect $'--paper' folioscope -q lines --pap
 expect_among $'--defaults\n--margins\n--set\n-o' folioscope settings -
 expect_not_among $'--pages\n--copies\n-P\n--paper' folioscope settings -
 expect_not_among $'--pages\n-n\n--quiet' folioscope render --
-expect '' folioscope printers -
+expect $'-P\n-d\n--printer' folioscope printers -
 expect $'--help\n--version' folioscope --
 expect 'PPMarginTop=' folioscope settings --set PPMarginT
 expect $'PPFooterTitles[0]=\nPPFooterTitles[1]=\nPPFooterTitles[2]=' folioscope print --set PPFooterTi
@@ -70,8 +70,19 @@ expect $'A4\nA3\nA5' folioscope print -M A
 expect $'A4\nLetter\nLegal\nA3\nA5' folioscope preview --paper ''
 expect 'PDF\ File' folioscope print -P PD
 expect 'PDF\ File' folioscope print --printer = "'PD"
-expect_among "$(folioscope printers | while IFS= read -r p; do printf '%q\n' "$p"; done)" folioscope print -d ''
-[ -z "${CUPS_SERVERROOT:-}" ] || expect_among 'Capture' folioscope print -P ''
+expect_among "$(folioscope printers | cut -f 1 | while IFS= read -r p; do printf '%q\n' "$p"; done)" \
+  folioscope print -d ''
+# After a printer, that printer's own papers.
+expect $'A4\nLetter\nLegal\nA3\nA5' folioscope print -P 'PDF\ File' -M ''
+expect $'A4\nA3\nA5' folioscope lines --printer = "'PDF File'" --paper A
+if [ -n "${CUPS_SERVERROOT:-}" ]; then
+  expect_among 'Capture' folioscope print -P ''
+  expect "$(folioscope printers -P Capture)" folioscope print -P Capture -M ''
+  expect "$(folioscope printers -P Capture)" folioscope render -PCapture --paper ''
+  expect "$(folioscope printers -P Capture)" folioscope print --printer = Capture -q -M ''
+  [ "$(folioscope printers -P Capture)" != "$(folioscope printers -P 'PDF File')" ] ||
+    fail "the test queue's papers do not tell the printers apart"
+fi
 expect '' folioscope print --copies ''
 
 # Files: after a command that takes them, after -o and --settings.

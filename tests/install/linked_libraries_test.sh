@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Neither the program nor the shared library links the print server's client
+# The program runs on the shared library. Neither links the print server's client
 # library, directly or through another library, nor calls it but through
 # what it loads when a queue is first asked for. A run that asks for none
 # does not load it.
@@ -17,6 +17,15 @@ for file in "$program" "$library"; do
   if calls=$(nm -D --undefined-only "$file" | grep -E ' (cups|http|ipp|pwg)[A-Z]'); then
     fail "$file calls libcups itself: $calls"
   fi
+done
+# The program carries no engine of its own: it runs on the shared library.
+needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+grep -qx 'libfolioscope\.so\.[0-9]*' <<<"$needed" || fail "$program does not need libfolioscope.so"
+own=$(nm -C --defined-only "$program")
+offered=$(nm -C -D --defined-only "$library")
+for symbol in PPDefaultSettings PPListQueues Folioscope PPComposePage; do
+  if grep -qE " [TtWw] $symbol\(" <<<"$own"; then fail "$program carries $symbol itself"; fi
+  grep -qE " [TtWw] $symbol\(" <<<"$offered" || fail "the library lacks $symbol"
 done
 loaded=$(LD_DEBUG=files "$program" --version 2>&1 >/dev/null)
 if grep -q 'file=libcups\.' <<<"$loaded"; then fail "--version loads libcups"; fi

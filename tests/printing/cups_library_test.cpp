@@ -22,6 +22,7 @@ bool cupsInProcess() {
 
 TEST(CupsLibrary, LoadedOnceByTheFirstCallOfAnyThread) {
   ASSERT_FALSE(cupsInProcess()) << "loaded before it was asked for";
+  EXPECT_FALSE(PPCupsLibraryMissing()) << "not asked for yet";
   std::vector<const PPCupsLibrary*> seen(8, nullptr);
   std::vector<std::thread> threads;
   for (std::size_t i = 0; i < seen.size(); ++i)
@@ -30,6 +31,7 @@ TEST(CupsLibrary, LoadedOnceByTheFirstCallOfAnyThread) {
   ASSERT_NE(seen.front(), nullptr) << PPCupsError();
   for (const PPCupsLibrary* cups : seen) EXPECT_EQ(cups, seen.front());
   EXPECT_TRUE(PPCupsError().empty()) << PPCupsError();
+  EXPECT_FALSE(PPCupsLibraryMissing());
   EXPECT_TRUE(cupsInProcess());
 }
 
@@ -58,9 +60,7 @@ TEST(CupsLibrary, AMissingFileIsNamedWithTheLoadersReason) {
   PPCupsLibrary functions;
   std::string error;
   EXPECT_FALSE(PPLoadCupsLibrary("libfolioscope-absent.so.2", functions, error));
-  EXPECT_EQ(error.rfind("the print server's client library libfolioscope-absent.so.2 "
-                        "could not be loaded: libfolioscope-absent.so.2: ",
-                        0),
+  EXPECT_EQ(error.rfind("printing to print queues needs libcups2: libfolioscope-absent.so.2: ", 0),
             0u)
       << error;
   EXPECT_EQ(error.find('\n'), std::string::npos) << error;
@@ -71,8 +71,8 @@ TEST(CupsLibrary, AFileWithoutTheFunctionsIsRefused) {
   PPCupsLibrary functions;
   std::string error;
   EXPECT_FALSE(PPLoadCupsLibrary("libc.so.6", functions, error));
-  EXPECT_EQ(error.rfind("the print server's client library libc.so.6 could not be loaded: ", 0),
-            0u)
+  EXPECT_EQ(error.rfind("printing to print queues needs libcups2: ", 0), 0u) << error;
+  EXPECT_NE(error.find("libc.so.6: "), std::string::npos)
       << error;
   EXPECT_NE(error.find("undefined symbol: cupsAddOption"), std::string::npos) << error;
   EXPECT_EQ(error.find('\n'), std::string::npos) << error;
