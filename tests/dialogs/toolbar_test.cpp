@@ -254,8 +254,36 @@ TEST(Toolbar, ButtonsPastTheRightEdgeKeepTheirPlaces) {
     }
     previous = r;
   }
-  EXPECT_GT(previous.left(), 200);  // clipped by the edge, not moved away
-  for (QWidget* w : PPWidget(toolbar)->findChildren<QWidget*>()) EXPECT_TRUE(w->isVisible());
+  EXPECT_GT(previous.left(), 200);  // laid out past the edge, not moved away
+  // Those that do not fit whole show in the overflow menu instead, behind the
+  // overflow button at the right edge.
+  const QRect bar = PPWidget(toolbar)->geometry();
+  QWidget* overflow = nullptr;
+  for (auto* w : PPWidget(toolbar)->findChildren<QToolButton*>())
+    if (w->toolButtonStyle() == Qt::ToolButtonIconOnly) overflow = w;
+  ASSERT_NE(overflow, nullptr);
+  EXPECT_TRUE(overflow->isVisible());
+  const QRect more(overflow->mapTo(PPWidget(dialog), QPoint(0, 0)), overflow->size());
+  EXPECT_LE(more.right(), bar.right());
+  EXPECT_GT(more.left(), bar.right() - 30);
+  int shown = 0;
+  for (int id = 1; id <= 8; ++id) {
+    SCOPED_TRACE(id);
+    const QRect r = PPToolbarButtonRect(toolbar, id);
+    const bool hidden = PPToolbarButtonInOverflow(toolbar, id);
+    if (!hidden) {
+      EXPECT_EQ(shown, id - 1) << "the buttons that fit come first";
+      EXPECT_LT(r.right(), more.left());
+      ++shown;
+    } else if (shown == id - 1) {
+      // The first that did not fit would reach the overflow button.
+      const QRect before = PPToolbarButtonRect(toolbar, id - 1);
+      EXPECT_GT(r.right() + (r.left() - before.right()), more.left());
+    }
+    EXPECT_EQ(PPToolbarShownRect(toolbar, id), hidden ? more : r);
+  }
+  EXPECT_GE(shown, 2);
+  EXPECT_LT(shown, 8);
 }
 
 TEST(Toolbar, ImagesOutliveTheirListAndCaptionsSitUnderThem) {
