@@ -176,8 +176,16 @@ TEST(PreviewDialog, RightClicksShowTheEditMenuOrThePageMenu) {
                            view->mapToGlobal(QPoint(40, 40)));
   QApplication::sendEvent(view, &onPage);
   ASSERT_TRUE(page.seen);
-  EXPECT_EQ(page.items.size(), 25);
-  EXPECT_EQ(page.items.front(), "Display First Page");
+  // The designed items (separators without a caption), then the submenu of
+  // the commands that have no item of their own.
+  const QStringList designed = {
+      "Display First Page", "Display Last Page", "", "Prior Page", "Next Page", "",
+      "Copy Page Image", "Save Page Image As BMP", "Save Page Image As JPG", "",
+      "Copy Page Text", "Copy Document Text", "", "Sort Ascending", "Sort Descending",
+      "Natural Order", "", "Left Justify", "Toggle Line Numbers", "", "Open File ...",
+      "Sample Text ...", "", "Save As ...", "Open Saved File (External Client)"};
+  EXPECT_EQ(page.items.mid(0, 25), designed);
+  EXPECT_EQ(page.items.mid(25), (QStringList{"", "Commands"}));
   EXPECT_EQ(page.at, view->mapToGlobal(QPoint(40, 40)));
 }
 
