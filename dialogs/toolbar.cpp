@@ -263,6 +263,7 @@ void PPToolbar::layoutItems() {
   QWidget* focused = window()->focusWidget();
   for (std::size_t i = 0; i < items.size(); ++i)
     if (!shown[i] && items[i] == focused) setFocus(Qt::OtherFocusReason);
+  if (!overflows && focused == overflow) setFocus(Qt::OtherFocusReason);
   for (std::size_t i = 0; i < items.size(); ++i) items[i]->setVisible(shown[i]);
   overflow->setGeometry(width() - inset() - extent, inset(), extent, h);
   overflow->setVisible(overflows);
