@@ -81,6 +81,8 @@ class PPToolbar : public QWidget {
   }
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent*) override { layoutItems(); }
+  // Controls laid over the toolbar have their places once the dialog shows.
+  void showEvent(QShowEvent*) override { layoutItems(); }
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     QStyleOptionToolBar opt;
@@ -110,6 +112,7 @@ class PPToolbar : public QWidget {
     return h;
   }
   void layoutItems();
+  int overflowLeft(int extent, int height) const;
   std::vector<QWidget*> stops() const;
   void keepCurrent();
   bool navigate(QWidget* from, QKeyEvent* key);
@@ -245,11 +248,31 @@ class PPToolButton : public QToolButton {
 
 bool isButton(const QWidget* item) { return dynamic_cast<const PPToolButton*>(item) != nullptr; }
 
+// The left edge of the overflow button: at the right end, or left of the
+// controls laid over the toolbar there, so that none of them covers it.
+int PPToolbar::overflowLeft(int extent, int height) const {
+  QWidget* dialog = parentWidget();
+  int left = width() - inset() - extent;
+  for (bool moved = dialog != nullptr; moved && left > inset();) {
+    moved = false;
+    const QRect at(mapTo(dialog, QPoint(left, inset())), QSize(extent, height));
+    for (QObject* child : dialog->children()) {
+      auto* w = qobject_cast<QWidget*>(child);
+      if (!w || w == this || w->isWindow() || !w->isVisibleTo(dialog)) continue;
+      if (!w->geometry().intersects(at)) continue;
+      left = mapFrom(dialog, w->geometry().topLeft()).x() - extent - spacing();
+      moved = true;
+    }
+  }
+  return std::max(inset(), left);
+}
+
 void PPToolbar::layoutItems() {
   const int h = buttonHeight();
   const bool overflows = contentWidth() > width();
   const int extent = overflow->sizeHint().width();
-  const int end = overflows ? width() - inset() - extent - spacing() : width();
+  const int left = overflows ? overflowLeft(extent, h) : width();
+  const int end = overflows ? left - spacing() : width();
   std::vector<bool> shown;
   int x = inset();
   for (QWidget* item : items) {
@@ -265,7 +288,7 @@ void PPToolbar::layoutItems() {
     if (!shown[i] && items[i] == focused) setFocus(Qt::OtherFocusReason);
   if (!overflows && focused == overflow) setFocus(Qt::OtherFocusReason);
   for (std::size_t i = 0; i < items.size(); ++i) items[i]->setVisible(shown[i]);
-  overflow->setGeometry(width() - inset() - extent, inset(), extent, h);
+  overflow->setGeometry(left, inset(), extent, h);
   overflow->setVisible(overflows);
   keepCurrent();
 }

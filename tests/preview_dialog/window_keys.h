@@ -1,0 +1,73 @@
+// Driving the open preview as its user does: the window active, keys sent
+// to whatever has the focus, the commands they send noted.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+#include <vector>
+
+#include "dialogs/dialog_frame.h"
+#include "dialogs/toolbar.h"
+#include "preview_fixture.h"
+
+// The preview with the commands it is sent noted instead of carried out;
+// every other event reaches its handler. The notes outlive the dialog.
+struct NotedCommands {
+  std::shared_ptr<std::vector<PPDialogEvent>> commands =
+      std::make_shared<std::vector<PPDialogEvent>>();
+
+  explicit NotedCommands(PreviewFixture& f) {
+    PPPreviewRun* run = f.run;
+    PPFrame(f.dialog())->setProc([notes = commands, run](PPHandle, const PPDialogEvent& e) {
+      if (e.kind != PPEventKind::Command) return PPPreviewDialogProc(*run, e);
+      notes->push_back(e);
+      return 0;
+    });
+  }
+  std::vector<int> ids() const {
+    std::vector<int> v;
+    for (const PPDialogEvent& e : *commands) v.push_back(e.id);
+    return v;
+  }
+};
+
+// The preview's window made the active one, so that it has the focus. The
+// offscreen platform leaves no window active once a popup menu has closed:
+// the tests activate it again.
+inline void ActivatePreview(PreviewFixture& f) {
+  QWidget* w = PPWidget(f.dialog());
+  ASSERT_NE(w, nullptr);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+}
+
+// A key for whatever has the focus.
+inline void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_NE(focused, nullptr) << "nothing has the focus";
+  QTest::keyClick(focused, key, modifiers);
+}
+
+// The command id of the toolbar button with the focus, or 0.
+inline int FocusedToolbarButton(const PreviewFixture& f) {
+  const PPHandle toolbar = f.control(PPIdToolbar);
+  QWidget* focused = QApplication::focusWidget();
+  if (!focused || focused->parentWidget() != PPWidget(toolbar)) return 0;
+  const QRect at(focused->mapTo(focused->window(), QPoint(0, 0)), focused->size());
+  for (int i = 0; i < PPToolbarButtonCount(toolbar); ++i) {
+    const int id = PPToolbarButtonId(toolbar, i);
+    if (id && focused->isVisible() && PPToolbarButtonRect(toolbar, id) == at) return id;
+  }
+  return 0;
+}
+
+// The toolbar's overflow button: its one button without a caption.
+inline QToolButton* OverflowButton(const PreviewFixture& f) {
+  for (auto* b : f.widget(PPIdToolbar)->findChildren<QToolButton*>())
+    if (b->toolButtonStyle() == Qt::ToolButtonIconOnly) return b;
+  return nullptr;
+}
