@@ -392,13 +392,12 @@ std::vector<PPOverflowEntry> PPToolbar::overflowEntries() const {
   std::vector<PPOverflowEntry> entries;
   for (QWidget* item : items) {
     auto* b = dynamic_cast<PPToolButton*>(item);
-    if (!b || !inOverflow(b)) continue;
+    if (!b || !inOverflow(b) || !b->isEnabled()) continue;
     PPOverflowEntry e;
     e.caption = b->text();
     e.icon = b->icon();
     for (const PPAccelerator& a : keys)
       if (a.command == b->id) e.keys = PPAcceleratorKeys(a);
-    e.enabled = b->isEnabled();
     e.checkable = b->kind == PPToolButtonKind::CheckButton || b->isChecked();
     e.checked = b->isChecked();
     QPointer<PPToolButton> target(b);

@@ -1,7 +1,8 @@
 // Toolbars: buttons with images from an image list, captions, check and
 // drop-down buttons, separators, and tooltips asked of the owner dialog.
 // Buttons the toolbar has no room for move into the menu of an overflow
-// button at its right end. The toolbar is one stop of its dialog's Tab
+// button at its right end (left of the controls laid over the toolbar
+// there); the menu lists those that are enabled. The toolbar is one stop of its dialog's Tab
 // order: the arrow keys, Home and End move among its buttons, Space and
 // Enter press the one with the focus, Down opens a drop-down button's menu.
 #pragma once

@@ -29,7 +29,6 @@ void PPToolbarOverflow::openMenu() {
   for (std::size_t i = 0; i < list.size(); ++i) {
     const PPOverflowEntry& e = list[i];
     QAction* a = menu.addAction(e.icon, e.caption);
-    a->setEnabled(e.enabled);
     a->setCheckable(e.checkable);
     a->setChecked(e.checked);
     a->setShortcut(e.keys);

@@ -14,7 +14,6 @@ struct PPOverflowEntry {
   QString caption;
   QIcon icon;
   QKeySequence keys;  // shown beside the caption; empty for none
-  bool enabled = true;
   bool checkable = false;
   bool checked = false;
   std::function<void()> choose;  // runs once the menu has closed

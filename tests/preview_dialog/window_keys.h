@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -70,4 +74,36 @@ inline QToolButton* OverflowButton(const PreviewFixture& f) {
   for (auto* b : f.widget(PPIdToolbar)->findChildren<QToolButton*>())
     if (b->toolButtonStyle() == Qt::ToolButtonIconOnly) return b;
   return nullptr;
+}
+
+// Once a popup menu other than `except` is up, `answer` gets it; should
+// none come up within a long grace, the test fails and popups close.
+inline void WhenMenuShown(std::function<void(QMenu*)> answer, QMenu* except = nullptr) {
+  auto* timer = new QTimer;
+  timer->setInterval(1);
+  auto since = std::make_shared<QElapsedTimer>();
+  since->start();
+  QObject::connect(timer, &QTimer::timeout, [timer, since, answer, except] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu && menu != except && menu->isVisible()) {
+      timer->stop();
+      timer->deleteLater();
+      answer(menu);
+      return;
+    }
+    if (since->elapsed() > 20000) {
+      timer->stop();
+      timer->deleteLater();
+      ADD_FAILURE() << "no popup menu came up";
+      while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    }
+  });
+  timer->start();
+}
+
+// Chooses the item of `menu` with the caption `caption` by the keys.
+inline void ChooseItem(QMenu* menu, const QString& caption) {
+  for (QAction* a : menu->actions())
+    if (a->text() == caption) menu->setActiveAction(a);
+  QTest::keyClick(menu, Qt::Key_Return);
 }
