@@ -41,8 +41,8 @@ void sayWriteFailure(PPPreviewRun& run, const PPStatus& written, const std::stri
 
 std::string askSave(PPPreviewRun& run, const PPFileChooser& chooser) {
   return PPSaveFileDialog(run.ui.dialog, kDialogOffset, kDialogOffset, chooser.title,
-                          chooser.initialFolder, {{chooser.filterDescription, chooser.filterPattern}}, "",
-                          withoutDot(chooser.defaultExtension));
+                          chooser.initialFolder, {{chooser.filterDescription, chooser.filterPattern}},
+                          chooser.initialName, withoutDot(chooser.defaultExtension));
 }
 
 }  // namespace

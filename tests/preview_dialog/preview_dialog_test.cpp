@@ -158,6 +158,20 @@ TEST(PreviewDialog, AcceleratorsWinOverTheRangeFields) {
   EXPECT_FALSE(f.open()) << "Ctrl+X closes the preview";
 }
 
+TEST(PreviewDialog, SavePageImageProposesTheDocumentsNameWithThePage) {
+  PreviewFixture f(pagedDocument(3));
+  PPStoreText(f.run->engine.settings.PPFileName, "/home/me/minutes of May.txt");
+  f.command(PPIdNext);
+  for (int command : {PPIdSavePageBmp, PPIdSavePageJpg}) {
+    f.asked.clear();
+    f.command(command);  // the test's answer cancels
+    ASSERT_EQ(f.asked.size(), 1u);
+    EXPECT_EQ(f.asked[0].kind, PPDialogKind::SaveFile);
+    EXPECT_EQ(f.asked[0].name, command == PPIdSavePageBmp ? "minutes of May-page-2.bmp"
+                                                          : "minutes of May-page-2.jpg");
+  }
+}
+
 TEST(PreviewDialog, RightClicksShowTheEditMenuOrThePageMenu) {
   PreviewFixture f(pagedDocument(2));
   MenuCatcher edit;
