@@ -128,7 +128,8 @@ std::vector<int> columnsNeed(const QTreeView& list) {
 
 // Once the folder shown is read: the size, type and date columns as wide
 // as what they show (the name column keeps its width), and the dialog as
-// wide as its columns, within its screen. Columns and dialog only grow.
+// wide as its columns, as far as its screen has room right of it. Columns
+// and dialog only grow.
 void fitColumnsWhenRead(QFileDialog& dialog) {
   auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
   auto* model = list ? qobject_cast<QFileSystemModel*>(list->model()) : nullptr;
@@ -146,13 +147,11 @@ void fitColumnsWhenRead(QFileDialog& dialog) {
     const int lack = total - list->viewport()->width();
     QScreen* screen = dialog.screen();
     if (lack <= 0 || !screen) return;
-    const int most = screen->availableGeometry().width() - (dialog.frameGeometry().width() -
-                                                            dialog.width());
+    // It keeps its place: it grows as far as the screen's right edge.
+    const QRect frame = dialog.frameGeometry();
+    const int most = screen->availableGeometry().right() + 1 - frame.left() -
+                     (frame.width() - dialog.width());
     dialog.resize(std::min(dialog.width() + lack, std::max(dialog.width(), most)), dialog.height());
-    // Moved left as far as its frame then passes the screen's right edge.
-    const QRect frame = dialog.frameGeometry(), room = screen->availableGeometry();
-    if (frame.right() > room.right())
-      dialog.move(std::max(room.left(), dialog.x() - (frame.right() - room.right())), dialog.y());
   });
 }
 

@@ -193,6 +193,9 @@ TEST(CommonDialogs, RealFileDialogsShowTheirColumnsWhole) {
   ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
   ScopedDialog owner(NewTestDialog());
   PPOpenDialog(owner, [](PPHandle, const PPDialogEvent&) { return 0; });
+  // At the screen's left edge, so that the screen has room right of the
+  // dialogs for their columns (the offscreen screen is 800 pixels wide).
+  PPMoveDialog(owner, 0, 0);
   for (bool save : {false, true}) {
     SCOPED_TRACE(save ? "save" : "open");
     bool fits = false;
