@@ -177,7 +177,8 @@ PPPrintChoice PPPrintDialog(PPHandle owner, const PPPrintChoice& current) {
   auto p = std::make_shared<PrintDialog>();
   p->current = current;
   const QPoint at = owner ? PPClientToScreen(owner, QPoint(100, 80)) : QPoint(100, 100);
-  p->dialog = PPNewDialog(owner, kPPPrinterDialogTitle, at.x(), at.y(), kClientW, kClientH, PPStyleSystemMenu);
+  p->dialog = PPNewDialog(owner, kPPPrinterDialogTitle, at.x(), at.y(), kClientW, kClientH,
+                          PPStyleSystemMenu);
   PPKeepDialogOnScreen(p->dialog, QSize(kClientW, kClientH));
   PPSetDialogIcon(p->dialog, "ppprint");
   addControls(p->dialog);

@@ -22,8 +22,6 @@
 
 namespace {
 
-class PPToolButton;
-
 // A toolbar lays its buttons out itself, left to right at one height. The
 // buttons past its right edge move into the menu of an overflow button at
 // that edge; those that fit keep the place that fields laid over the
@@ -320,7 +318,8 @@ void PPToolbar::keepCurrent() {
   };
   if (!isStop(current_)) {
     QWidget* next = nullptr;
-    if (current_ && current_ != overflow && inOverflow(current_) && isStop(overflow)) next = overflow;
+    if (current_ && current_ != overflow && inOverflow(current_) && isStop(overflow))
+      next = overflow;
     for (std::size_t i = static_cast<std::size_t>(std::max(0, currentPosition_));
          !next && i < items.size(); ++i)
       if (isStop(items[i])) next = items[i];

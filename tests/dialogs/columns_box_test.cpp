@@ -88,7 +88,8 @@ TEST(ColumnsBox, AValueShowsWholeWhileTheScreenHasRoomForIt) {
   ScopedDialog owner(NewTestDialog());
   PPOpenDialog(owner, [](PPHandle, const PPDialogEvent&) { return 0; });
   // Wider than a column of fixed width would be, narrower than the screen.
-  const std::string path = "/work/build-tree/bin/background/pictures of the last quarter/cowgirl.bmp";
+  const std::string path =
+      "/work/build-tree/bin/background/pictures of the last quarter/cowgirl.bmp";
   const QFontMetricsF fm(QApplication::font());
   const qreal wide = fm.horizontalAdvance(PPToQString(path));
   ASSERT_GT(wide, kPPColumnsBoxValueWidth);

@@ -323,6 +323,26 @@ TEST(HostWindow, APlacementOffTheScreenInTheOptionsOpensOnIt) {
   EXPECT_GE(PPDialogClientSize(f.host->window).width(), 400);
 }
 
+TEST(HostWindow, TheTextBoxHasTheFocusFirstAndTabGoesRoundTheControls) {
+  HostFixture f;
+  f.start();
+  QWidget* w = PPWidget(f.host->window);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  EXPECT_EQ(PPFocusedControl(), f.control(HostIdTextBox));
+  // The toolbar is one stop, after the range fields, on its first button.
+  const std::vector<int> order = {HostIdQuietFrom, HostIdQuietTo, HostIdToolbar, HostIdTextBox};
+  for (int id : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(PPFocusedControl(), f.control(id)) << id;
+  }
+  // Back on the toolbar: Open, Preview, Quiet, then Sample, pressed by Space.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+  for (int step = 0; step < 3; ++step) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(f.textBox(), HostSampleText(1));
+}
+
 TEST(HostWindow, RegainingTheFocusLeavesNothingSelected) {
   HostFixture f;
   f.start();

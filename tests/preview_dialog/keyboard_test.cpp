@@ -137,7 +137,8 @@ TEST(PreviewKeyboard, EveryToolbarCommandAndZoomLevelThroughThePageMenu) {
   NotedCommands noted(f);
   std::vector<std::pair<QStringList, int>> routes;
   for (int id : kToolbarCommands) routes.push_back({{"Commands"}, id});
-  for (int level = 1; level <= 9; ++level) routes.push_back({{"Commands", "Zoom"}, PPZoomId(level)});
+  for (int level = 1; level <= 9; ++level)
+    routes.push_back({{"Commands", "Zoom"}, PPZoomId(level)});
   for (const auto& [path, id] : routes) {
     SCOPED_TRACE(id);
     ActivatePreview(f);
