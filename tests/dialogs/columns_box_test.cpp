@@ -1,6 +1,7 @@
 // The box of labelled values: two aligned columns, groups apart, a long
 // value cut in its middle with the whole of it in the tooltip.
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QScreen>
 
 #include "compose/qt_text.h"
@@ -13,9 +14,15 @@
 
 namespace {
 
-const std::string kLongPath =
-    "/home/someone/pictures/a folder with a rather long name/and another one below it/"
-    "footer image of the quarterly report.bmp";
+// A path wider than the screen, which no box on it can show whole.
+std::string longPath() {
+  const QFontMetricsF fm(QApplication::font());
+  const int screen = QGuiApplication::primaryScreen()->availableGeometry().width();
+  std::string path = "/home/someone/pictures";
+  while (fm.horizontalAdvance(PPToQString(path)) < screen)
+    path += "/a folder with a rather long name";
+  return path + "/footer image of the quarterly report.bmp";
+}
 
 struct ShownRow {
   std::string label, value, tooltip;
@@ -23,6 +30,7 @@ struct ShownRow {
 };
 
 TEST(ColumnsBox, RowsLineUpInTwoColumnsAndLongValuesAreCutInTheMiddle) {
+  const std::string kLongPath = longPath();
   ScopedDialog owner(NewTestDialog());
   PPOpenDialog(owner, [](PPHandle, const PPDialogEvent&) { return 0; });
   const std::string text = "\r\nPPMarginLeft \t 1\r\nPPMarginRight \t 0.75"

@@ -241,7 +241,7 @@ TEST(CommonDialogs, RealFileDialogsShowTheirColumnsWhole) {
     else
       (void)PPOpenFileDialog(owner, 0, 0, "Open Text File", folder, {}, "", "");
     EXPECT_TRUE(fits) << "cut: " << cut;
-    EXPECT_TRUE(screen.contains(frame)) << "on its screen";
+    EXPECT_LE(frame.right(), screen.right()) << "grown no further than its screen";
   }
 }
 

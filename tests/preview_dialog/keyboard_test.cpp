@@ -26,8 +26,7 @@ const int kToolbarCommands[] = {5000, 5001, 5016, 5002, 5003, 5017, 5004, 5005, 
 // its commands noted.
 struct KeyboardFixture : PreviewFixture {
   KeyboardFixture() : PreviewFixture(pagedDocument(4)) {
-    PPSetDialogClientSize(dialog(), 850, 500);
-    QApplication::processEvents();
+    ResizePreview(*this, 850, 500);
   }
 };
 

@@ -38,13 +38,13 @@ std::vector<std::string> overflowCaptions(PreviewFixture& f) {
     menu->close();
   });
   QTest::mouseClick(OverflowButton(f), Qt::LeftButton);
+  AwaitNoPopup();
   return captions;
 }
 
 TEST(PreviewNarrowWindow, EachCommandIsOnTheToolbarOrInTheOverflowMenu) {
   PreviewFixture f(pagedDocument(4));
-  PPSetDialogClientSize(f.dialog(), 850, 500);
-  QApplication::processEvents();
+  ResizePreview(f, 850, 500);
   QToolButton* more = OverflowButton(f);
   ASSERT_NE(more, nullptr);
   EXPECT_FALSE(more->isVisible()) << "the designed width holds every button";
@@ -56,8 +56,7 @@ TEST(PreviewNarrowWindow, EachCommandIsOnTheToolbarOrInTheOverflowMenu) {
   const PPHandle toolbar = f.control(PPIdToolbar);
   for (int width : {400, 440, 470, 600}) {
     SCOPED_TRACE(width);
-    PPSetDialogClientSize(f.dialog(), width, 400);
-    QApplication::processEvents();
+    ResizePreview(f, width, 400);
     ASSERT_TRUE(more->isVisible());
     const QRect moreAt = onDialog(more);
     EXPECT_TRUE(onDialog(f.widget(PPIdToolbar)).contains(moreAt));
@@ -86,8 +85,7 @@ TEST(PreviewNarrowWindow, EachCommandIsOnTheToolbarOrInTheOverflowMenu) {
 TEST(PreviewNarrowWindow, TheOverflowMenuSendsTheCommandsOfItsButtons) {
   PreviewFixture f(pagedDocument(4));
   NotedCommands noted(f);
-  PPSetDialogClientSize(f.dialog(), 440, 400);
-  QApplication::processEvents();
+  ResizePreview(f, 440, 400);
   QToolButton* more = OverflowButton(f);
   ASSERT_TRUE(more && more->isVisible());
   for (const Button& b : kButtons) {
@@ -96,8 +94,9 @@ TEST(PreviewNarrowWindow, TheOverflowMenuSendsTheCommandsOfItsButtons) {
     noted.commands->clear();
     WhenMenuShown([&b](QMenu* menu) { ChooseItem(menu, b.caption); });
     QTest::mouseClick(more, Qt::LeftButton);
-    QApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&noted] { return !noted.commands->empty(); }, 20000));
     EXPECT_EQ(noted.ids(), std::vector<int>{b.id});
+    AwaitNoPopup();
   }
   // The zoom button's entry opens the zoom menu, under the overflow button.
   QRect zoomAt;
@@ -114,7 +113,7 @@ TEST(PreviewNarrowWindow, TheOverflowMenuSendsTheCommandsOfItsButtons) {
   QTest::mouseClick(more, Qt::LeftButton);
   // The entry's drop-down, then the zoom menu's choice, each come from the
   // event loop.
-  for (int turn = 0; turn < 100 && noted.commands->empty(); ++turn) QApplication::processEvents();
+  EXPECT_TRUE(QTest::qWaitFor([&noted] { return !noted.commands->empty(); }, 20000));
   EXPECT_EQ(noted.ids(), std::vector<int>{PPZoomId(5)});
   const QPoint under = PPClientToScreen(f.dialog(), onDialog(more).bottomLeft());
   EXPECT_EQ(zoomAt.top(), under.y());
@@ -124,8 +123,7 @@ TEST(PreviewNarrowWindow, TheOverflowMenuSendsTheCommandsOfItsButtons) {
 TEST(PreviewNarrowWindow, TheKeyboardReachesTheOverflowMenu) {
   PreviewFixture f(pagedDocument(4));
   NotedCommands noted(f);
-  PPSetDialogClientSize(f.dialog(), 520, 400);
-  QApplication::processEvents();
+  ResizePreview(f, 520, 400);
   ActivatePreview(f);
   f.widget(PPIdPageView)->setFocus(Qt::TabFocusReason);
   for (int tab = 0; tab < 3; ++tab) Press(Qt::Key_Tab);
@@ -133,7 +131,7 @@ TEST(PreviewNarrowWindow, TheKeyboardReachesTheOverflowMenu) {
   ASSERT_EQ(QApplication::focusWidget(), OverflowButton(f)) << "the last stop";
   WhenMenuShown([](QMenu* menu) { ChooseItem(menu, "Cancel"); });
   Press(Qt::Key_Return);
-  QApplication::processEvents();
+  EXPECT_TRUE(QTest::qWaitFor([&noted] { return !noted.commands->empty(); }, 20000));
   EXPECT_EQ(noted.ids(), std::vector<int>{PPIdCancel});
 }
 

@@ -83,7 +83,7 @@ TEST(OutputFailures, AFailedPrintSaysWhyInABoxOverTheWindow) {
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
     PreviewFixture f(pagedDocument(3));
-    PPSetDialogClientSize(f.dialog(), 850, 500);
+    ResizePreview(f, 850, 500);
     const PPDialogResponderScope realBoxes{{}};
     ActivatePreview(f);
     Shown shown;
@@ -97,7 +97,7 @@ TEST(OutputFailures, AFailedPrintSaysWhyInABoxOverTheWindow) {
       QTest::keyClick(box, Qt::Key_Return);  // OK
     });
     way.ask(f);
-    for (int turn = 0; turn < 100 && shown.boxes == 0; ++turn) QApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&shown] { return shown.boxes > 0; }, 20000));
     ASSERT_EQ(shown.boxes, 1);
     EXPECT_EQ(shown.title, "Print Job");
     EXPECT_EQ(shown.text, "The job to PDF File failed: cannot make the folder " + blocked.path +

@@ -49,6 +49,14 @@ inline void ActivatePreview(PreviewFixture& f) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(w));
 }
 
+// The preview's client area resized, once the window system has done it.
+inline void ResizePreview(PreviewFixture& f, int width, int height) {
+  PPSetDialogClientSize(f.dialog(), width, height);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&f, width] { return PPDialogClientSize(f.dialog()).width() == width; }, 20000));
+  QApplication::processEvents();
+}
+
 // A key for whatever has the focus.
 inline void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QWidget* focused = QApplication::focusWidget();
@@ -99,6 +107,12 @@ inline void WhenMenuShown(std::function<void(QMenu*)> answer, QMenu* except = nu
     }
   });
   timer->start();
+}
+
+// Waits until no popup menu is up: a window system closes one some moments
+// after the choice, and a click meanwhile would only close it.
+inline void AwaitNoPopup() {
+  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 20000));
 }
 
 // Chooses the item of `menu` with the caption `caption` by the keys.
