@@ -74,3 +74,11 @@ void PPAttachAccelerators(PPHandle dialog, std::vector<PPAccelerator> table) {
 void PPDetachAccelerators(PPHandle dialog) {
   if (PPDialogFrame* frame = PPFrame(dialog)) AcceleratorFilter::instance().detach(frame);
 }
+
+QKeySequence PPAcceleratorKeys(const PPAccelerator& entry) {
+  Qt::KeyboardModifiers mods;
+  if (entry.modifiers & PPAccelCtrl) mods |= Qt::ControlModifier;
+  if (entry.modifiers & PPAccelShift) mods |= Qt::ShiftModifier;
+  if (entry.modifiers & PPAccelAlt) mods |= Qt::AltModifier;
+  return QKeySequence(QKeyCombination(mods, static_cast<Qt::Key>(entry.key)));
+}

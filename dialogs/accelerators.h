@@ -2,6 +2,7 @@
 // focused control sees them.
 #pragma once
 
+#include <QKeySequence>
 #include <vector>
 
 #include "dialogs/dialog_handles.h"
@@ -24,3 +25,6 @@ struct PPAccelerator {
 // is taken from the focused control and sent to the dialog as a Command.
 void PPAttachAccelerators(PPHandle dialog, std::vector<PPAccelerator> table);
 void PPDetachAccelerators(PPHandle dialog);
+
+// The keys of an entry, as menus show them beside an item ("Ctrl+W").
+QKeySequence PPAcceleratorKeys(const PPAccelerator& entry);

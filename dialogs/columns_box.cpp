@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,8 @@
 namespace {
 
 constexpr int kMargin = 16, kGap = 16, kButtonW = 80, kButtonH = 26;
+// Room left for the window frame around the box.
+constexpr int kFrameRoom = 16;
 
 struct Row {
   QString label, value;
@@ -43,6 +48,20 @@ std::vector<Row> rowsOf(std::string_view text) {
   return rows;
 }
 
+// The widest the value column may grow beside labels `labelW` wide: what
+// the screen of `owner` leaves, so that the box stays on it.
+int valueRoom(PPHandle owner, int labelW) {
+  QWidget* o = PPWidget(owner);
+  QScreen* screen = o ? o->screen() : QGuiApplication::primaryScreen();
+  const int across = screen ? screen->availableGeometry().width() : 0;
+  return std::max(kPPColumnsBoxValueWidth, across - kFrameRoom - 2 * kMargin - labelW - kGap);
+}
+
+// The width of a text, whole pixels enough to show it without a cut.
+int textWidth(const QFontMetricsF& fm, const QString& text) {
+  return static_cast<int>(std::ceil(fm.horizontalAdvance(text)));
+}
+
 }  // namespace
 
 void PPColumnsBox(PPHandle owner, std::string_view text, std::string_view title) {
@@ -54,13 +73,15 @@ void PPColumnsBox(PPHandle owner, std::string_view text, std::string_view title)
   if (PPAskResponder(request)) return;
 
   const std::vector<Row> rows = rowsOf(text);
-  const QFontMetrics fm(QApplication::font());
+  const QFont font = QApplication::font();
+  const QFontMetrics fm(font);
+  const QFontMetricsF exact(font);
   int labelW = 0, valueW = 0;
   for (const Row& r : rows) {
-    labelW = std::max(labelW, fm.horizontalAdvance(r.label));
-    valueW = std::max(valueW, fm.horizontalAdvance(r.value));
+    labelW = std::max(labelW, textWidth(exact, r.label));
+    valueW = std::max(valueW, textWidth(exact, r.value));
   }
-  valueW = std::min(valueW, kPPColumnsBoxValueWidth);
+  valueW = std::min(valueW, valueRoom(owner, labelW));
   const int step = fm.height() + 4;
   int height = kMargin;
   for (const Row& r : rows) height += step + (r.groupStarts ? step / 2 : 0);

@@ -5,11 +5,17 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTreeView>
+#include <algorithm>
+#include <vector>
 
 #include "compose/qt_text.h"
 #include "compose/surface.h"
@@ -102,6 +108,53 @@ void nameFile(QFileDialog& dialog, const QString& name) {
     dialog.selectFile(name);
 }
 
+// The widest each column of the file list needs for the header and the
+// rows it shows now.
+std::vector<int> columnsNeed(const QTreeView& list) {
+  const QAbstractItemModel* model = list.model();
+  const QModelIndex root = list.rootIndex();
+  std::vector<int> need;
+  if (!model) return need;
+  constexpr int kRowsMeasured = 1000;
+  const int rows = std::min(model->rowCount(root), kRowsMeasured);
+  for (int c = 0; c < list.header()->count(); ++c) {
+    int widest = list.header()->sectionSizeHint(c);
+    for (int r = 0; r < rows; ++r)
+      widest = std::max(widest, list.sizeHintForIndex(model->index(r, c, root)).width());
+    need.push_back(widest);
+  }
+  return need;
+}
+
+// Once the folder shown is read: the size, type and date columns as wide
+// as what they show (the name column keeps its width), and the dialog as
+// wide as its columns, as far as its screen has room right of it. Columns
+// and dialog only grow.
+void fitColumnsWhenRead(QFileDialog& dialog) {
+  auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  auto* model = list ? qobject_cast<QFileSystemModel*>(list->model()) : nullptr;
+  if (!model) return;
+  QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog, [&dialog, list] {
+    if (dialog.viewMode() != QFileDialog::Detail) return;
+    QHeaderView* header = list->header();
+    const std::vector<int> need = columnsNeed(*list);
+    int total = 0;
+    for (int c = 0; c < static_cast<int>(need.size()); ++c) {
+      if (c > 0 && header->sectionSize(c) < need[static_cast<std::size_t>(c)])
+        header->resizeSection(c, need[static_cast<std::size_t>(c)]);
+      total += header->sectionSize(c);
+    }
+    const int lack = total - list->viewport()->width();
+    QScreen* screen = dialog.screen();
+    if (lack <= 0 || !screen) return;
+    // It keeps its place: it grows as far as the screen's right edge.
+    const QRect frame = dialog.frameGeometry();
+    const int most = screen->availableGeometry().right() + 1 - frame.left() -
+                     (frame.width() - dialog.width());
+    dialog.resize(std::min(dialog.width() + lack, std::max(dialog.width(), most)), dialog.height());
+  });
+}
+
 std::string showFileDialog(const PPDialogRequest& r) {
   PPFileDialog dialog(PPWidget(r.owner), PPToQString(r.title), PPToQString(r.folder));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -113,6 +166,7 @@ std::string showFileDialog(const PPDialogRequest& r) {
   while (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
   dialog.setDefaultSuffix(ext);
   if (!r.name.empty()) nameFile(dialog, PPToQString(r.name));
+  fitColumnsWhenRead(dialog);
   placeAt(&dialog, r);
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList files = dialog.selectedFiles();

@@ -1,6 +1,7 @@
 #include "dialogs/controls.h"
 
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include "compose/qt_text.h"
 #include "dialogs/choice_controls.h"
 #include "dialogs/dialog_frame.h"
+#include "dialogs/focus_mark.h"
 #include "dialogs/icons.h"
 #include "dialogs/status_bar.h"
 #include "dialogs/toolbar.h"
@@ -63,9 +65,27 @@ QWidget* makeLabel(QWidget* dialog, const QString& caption, int style, int exSty
   return label;
 }
 
+// A multi-line text box sets its tabs every eight blanks of its font, as
+// the page does, whatever font it is given.
+class PPMultiLineBox : public QPlainTextEdit {
+ public:
+  explicit PPMultiLineBox(QWidget* parent) : QPlainTextEdit(parent) { setTabStops(); }
+
+ protected:
+  void changeEvent(QEvent* event) override {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) setTabStops();
+  }
+
+ private:
+  void setTabStops() {
+    setTabStopDistance(8 * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')));
+  }
+};
+
 QWidget* makeTextBox(QWidget* dialog, const QString& caption, int style) {
   if (style & PPCtlMultiLine) {
-    auto* edit = new QPlainTextEdit(dialog);
+    auto* edit = new PPMultiLineBox(dialog);
     edit->setPlainText(QString(caption).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     edit->setLineWrapMode((style & PPCtlAutoHScroll) ? QPlainTextEdit::NoWrap
                                                       : QPlainTextEdit::WidgetWidth);
@@ -115,6 +135,7 @@ QWidget* makeCheckBox(QWidget* dialog, const QString& caption, int style) {
 QWidget* makeGraphic(QWidget* dialog, int style) {
   auto* view = new PPCanvasView(dialog);
   if (!(style & PPCtlBorder)) view->setFrameShape(QFrame::NoFrame);
+  PPShowFocusOnFrame(view);
   if (style & PPCtlNotify) {
     view->onClick = [view] {
       PPDeliverFrom(view, PPCommandEvent(PPControlId(PPHandleOf(view))));

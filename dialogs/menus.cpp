@@ -13,6 +13,20 @@ constexpr const char* kIdProperty = "ppMenuId";
 
 int idOf(const QAction* a) { return a->property(kIdProperty).toInt(); }
 
+// The items of a menu and of its submenus, depth first.
+std::vector<QAction*> allItems(const QMenu* menu) {
+  std::vector<QAction*> found;
+  for (QAction* a : menu->actions()) {
+    if (a->menu()) {
+      const std::vector<QAction*> inner = allItems(a->menu());
+      found.insert(found.end(), inner.begin(), inner.end());
+    } else {
+      found.push_back(a);
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 PPPopupMenu::PPPopupMenu() : menu_(std::make_unique<QMenu>()) {}
@@ -23,6 +37,32 @@ void PPPopupMenu::addItem(std::string_view caption, int id, bool enabled, bool c
   a->setProperty(kIdProperty, id);
   a->setEnabled(enabled);
   if (!a->isSeparator()) mark(a, checked);
+}
+
+PPPopupMenu& PPPopupMenu::addSubmenu(std::string_view caption) {
+  submenus_.push_back(std::make_unique<PPPopupMenu>());
+  PPPopupMenu& inner = *submenus_.back();
+  inner.menu_->setTitle(PPToQString(caption));
+  menu_->addMenu(inner.menu_.get());
+  return inner;
+}
+
+void PPPopupMenu::addSubmenu(std::string_view caption, const PPPopupMenu& shared) {
+  QAction* a = menu_->addMenu(shared.menu_.get());
+  a->setText(PPToQString(caption));
+}
+
+void PPPopupMenu::showKeys(const std::vector<PPAccelerator>& table) {
+  for (QAction* a : allItems(menu_.get())) {
+    if (a->isSeparator()) continue;
+    for (const PPAccelerator& entry : table) {
+      if (entry.command != idOf(a)) continue;
+      // Shortcuts of a menu that is not in a menu bar are never active:
+      // they show only.
+      a->setShortcut(PPAcceleratorKeys(entry));
+      a->setShortcutVisibleInContextMenu(true);
+    }
+  }
 }
 
 void PPPopupMenu::mark(QAction* a, bool checked) {
@@ -57,15 +97,15 @@ int PPPopupMenu::count() const { return static_cast<int>(menu_->actions().size()
 int PPPopupMenu::track(PPHandle owner, QPoint screenPos) {
   // Choosing a checkable item flips its mark; the marks change only through
   // setChecked, so they are put back after the choice.
-  const auto actions = menu_->actions();
+  const std::vector<QAction*> actions = allItems(menu_.get());
   std::vector<bool> marks;
-  marks.reserve(static_cast<std::size_t>(actions.size()));
+  marks.reserve(actions.size());
   for (QAction* a : actions) marks.push_back(a->isChecked());
 
   QAction* chosen = menu_->exec(screenPos);
 
-  for (qsizetype i = 0; i < actions.size(); ++i)
-    if (!actions[i]->isSeparator()) mark(actions[i], marks[static_cast<std::size_t>(i)]);
+  for (std::size_t i = 0; i < actions.size(); ++i)
+    if (!actions[i]->isSeparator()) mark(actions[i], marks[i]);
   if (!chosen || chosen->isSeparator()) return 0;
   const int id = idOf(chosen);
   if (PPDialogFrame* frame = PPFrame(owner)) frame->post(PPCommandEvent(id));

@@ -5,7 +5,9 @@
 #include <QPoint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
+#include "dialogs/accelerators.h"
 #include "dialogs/dialog_handles.h"
 #include "engine/no_copy.h"
 
@@ -19,6 +21,16 @@ class PPPopupMenu : private PPNoCopy {
 
   // Appends an item; the caption "-" gives a separator, which sends nothing.
   void addItem(std::string_view caption, int id, bool enabled = true, bool checked = false);
+  // Appends a submenu of this menu's own; its chosen items are this menu's.
+  PPPopupMenu& addSubmenu(std::string_view caption);
+  // Appends another menu as a submenu, shared: it stays that menu's, with
+  // its marks, and may be shown alone too. It must outlive this menu's
+  // showing, not this menu.
+  void addSubmenu(std::string_view caption, const PPPopupMenu& shared);
+  // Shows beside each item, also in the submenus, the keys of the entry of
+  // `table` that sends its command, as a hint: the keys act through the
+  // table, not through the menu.
+  void showKeys(const std::vector<PPAccelerator>& table);
   // Sets or clears the check mark of every item with `id`. Only an item
   // that carries the mark shows a check box; the others show none.
   void setChecked(int id, bool checked);
@@ -38,6 +50,7 @@ class PPPopupMenu : private PPNoCopy {
  private:
   static void mark(QAction* action, bool checked);
   std::unique_ptr<QMenu> menu_;
+  std::vector<std::unique_ptr<PPPopupMenu>> submenus_;
 };
 
 using PPMenuSlot = std::unique_ptr<PPPopupMenu>;

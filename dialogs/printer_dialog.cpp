@@ -53,7 +53,7 @@ void addControls(PPHandle d) {
   PPAddControl(PPControlKind::Label, d, 0, "Pages per sheet:", 336, 250, 110, 24, vc);
   PPAddControl(PPControlKind::ComboBox, d, PPIdPagesPerSheet, "", 450, 250, 80, 24);
   PPAddControl(PPControlKind::Label, d, PPIdPrintNote, "", 26, 282, 550, 20, vc);
-  PPAddControl(PPControlKind::PushButton, d, kPPIdOk, "OK", 408, 322, 85, 26);
+  PPAddControl(PPControlKind::PushButton, d, kPPIdOk, "Select", 408, 322, 85, 26);
   PPAddControl(PPControlKind::PushButton, d, kPPIdCancel, "Cancel", 503, 322, 85, 26);
 }
 
@@ -170,14 +170,15 @@ PPPrintChoice PPPrintDialog(PPHandle owner, const PPPrintChoice& current) {
   PPDialogRequest request;
   request.kind = PPDialogKind::Print;
   request.owner = owner;
-  request.title = "Print";
+  request.title = kPPPrinterDialogTitle;
   request.print = current;
   if (auto answer = PPAskResponder(request)) return answer->print;
 
   auto p = std::make_shared<PrintDialog>();
   p->current = current;
   const QPoint at = owner ? PPClientToScreen(owner, QPoint(100, 80)) : QPoint(100, 100);
-  p->dialog = PPNewDialog(owner, "Print", at.x(), at.y(), kClientW, kClientH, PPStyleSystemMenu);
+  p->dialog = PPNewDialog(owner, kPPPrinterDialogTitle, at.x(), at.y(), kClientW, kClientH,
+                          PPStyleSystemMenu);
   PPKeepDialogOnScreen(p->dialog, QSize(kClientW, kClientH));
   PPSetDialogIcon(p->dialog, "ppprint");
   addControls(p->dialog);

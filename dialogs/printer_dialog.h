@@ -1,11 +1,14 @@
-// The print dialog: every CUPS queue and the built-in PDF printer with its
+// The printer dialog: every CUPS queue and the built-in PDF printer with its
 // state and location, and for the chosen one its paper, copies, two-sided
-// printing and pages per sheet.
+// printing and pages per sheet. It prints nothing: its "Select" button
+// chooses the printer and the options of the prints to come.
 #pragma once
 
 #include "dialogs/dialog_responder.h"
 
-// Control ids of the print dialog; OK and Cancel are kPPIdOk and kPPIdCancel.
+constexpr const char* kPPPrinterDialogTitle = "Printer";
+
+// Control ids of the dialog; "Select" and "Cancel" are kPPIdOk and kPPIdCancel.
 enum PPPrintDialogId : int {
   PPIdPrinterList = 10,
   PPIdPaperChoice = 11,

@@ -1,10 +1,13 @@
 #include "dialogs/toolbar.h"
 
+#include <QApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionToolButton>
 #include <QStyleOptionToolBar>
@@ -15,22 +18,31 @@
 #include "compose/qt_text.h"
 #include "dialogs/controls.h"
 #include "dialogs/dialog_frame.h"
+#include "dialogs/toolbar_overflow.h"
 
 namespace {
 
-// A toolbar lays its buttons out itself, left to right at one height, and
-// lets those past its right edge be clipped: a button never moves into an
-// overflow menu, so every button keeps the place that fields laid over the
-// toolbar rely on.
+// A toolbar lays its buttons out itself, left to right at one height. The
+// buttons past its right edge move into the menu of an overflow button at
+// that edge; those that fit keep the place that fields laid over the
+// toolbar rely on. The toolbar is one stop of the Tab order: the arrow keys
+// move among its buttons, Space and Enter press one.
 class PPToolbar : public QWidget {
  public:
   PPToolbar(QWidget* parent, int style) : QWidget(parent), style_(style) {
     setContextMenuPolicy(Qt::NoContextMenu);  // a right click is the dialog's
+    overflow = new PPToolbarOverflow(this);
+    overflow->hide();
+    overflow->installEventFilter(this);
+    overflow->entries = [this] { return overflowEntries(); };
   }
   int controlStyle() const { return style_; }
   bool arrows = true;
   std::shared_ptr<const std::vector<QIcon>> images;
   std::vector<QWidget*> items;  // buttons and separators, in order
+  PPToolbarOverflow* overflow;
+  std::vector<PPAccelerator> keys;  // shown beside the overflow menu's entries
+  int refocusId = -1;  // a button deleted with the focus: its successor takes it
 
   QIcon image(int index) const {
     if (!images || index < 0 || index >= static_cast<int>(images->size())) return QIcon();
@@ -38,9 +50,7 @@ class PPToolbar : public QWidget {
   }
 
   QSize sizeHint() const override {
-    int width = 2 * inset();
-    for (QWidget* item : items) width += item->sizeHint().width() + spacing();
-    return QSize(width, buttonHeight() + 2 * inset());
+    return QSize(contentWidth(), buttonHeight() + 2 * inset());
   }
 
   // Lays the toolbar along its edge and its buttons in it, now, so that
@@ -50,6 +60,15 @@ class PPToolbar : public QWidget {
     layoutItems();
   }
 
+  bool inOverflow(const QWidget* item) const { return !item->isVisibleTo(this); }
+
+  // A new item takes its place in the Tab order, after the item before it.
+  void placeInTabOrder(QWidget* item);
+  // The one stop of the Tab order among the buttons and the overflow
+  // button; `focus` gives it the focus too.
+  void setCurrent(QWidget* stop, bool focus);
+  QWidget* current() const { return current_; }
+
  protected:
   bool event(QEvent* event) override {
     if (event->type() == QEvent::LayoutRequest) {
@@ -58,7 +77,10 @@ class PPToolbar : public QWidget {
     }
     return QWidget::event(event);
   }
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent*) override { layoutItems(); }
+  // Controls laid over the toolbar have their places once the dialog shows.
+  void showEvent(QShowEvent*) override { layoutItems(); }
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     QStyleOptionToolBar opt;
@@ -75,6 +97,11 @@ class PPToolbar : public QWidget {
            style()->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, this);
   }
   int spacing() const { return style()->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, this); }
+  int contentWidth() const {
+    int width = 2 * inset();
+    for (QWidget* item : items) width += item->sizeHint().width() + spacing();
+    return width;
+  }
   int buttonHeight() const {
     int h = kPPImageSide;
     for (QWidget* item : items)
@@ -82,17 +109,16 @@ class PPToolbar : public QWidget {
         h = std::max(h, item->sizeHint().height());
     return h;
   }
-  void layoutItems() {
-    const int h = buttonHeight();
-    int x = inset();
-    for (QWidget* item : items) {
-      const int w = item->sizeHint().width();
-      item->setGeometry(x, inset(), w, h);
-      x += w + spacing();
-    }
-  }
+  void layoutItems();
+  int overflowLeft(int extent, int height) const;
+  std::vector<QWidget*> stops() const;
+  void keepCurrent();
+  bool navigate(QWidget* from, QKeyEvent* key);
+  std::vector<PPOverflowEntry> overflowEntries() const;
 
   int style_;
+  QPointer<QWidget> current_;
+  int currentPosition_ = 0;  // of the current stop among the items, kept when it goes
 };
 
 class PPToolSeparator : public QWidget {
@@ -133,6 +159,14 @@ class PPToolButton : public QToolButton {
     connect(this, &QToolButton::clicked, this, [this] {
       PPDeliverFrom(bar_, PPCommandEvent(this->id, kPPClicked, PPHandleOf(bar_)));
     });
+  }
+  // What pressing the arrow of a drop-down button does.
+  void notifyDropDown() {
+    PPDialogEvent e;
+    e.kind = PPEventKind::Notify;
+    e.notify = PPNotifyCode::DropDown;
+    e.id = id;
+    PPDeliverFrom(bar_, e);
   }
   void applyArrows() {
     if (kind == PPToolButtonKind::DropDown)
@@ -178,11 +212,7 @@ class PPToolButton : public QToolButton {
       }
       if (onArrow) {
         event->accept();
-        PPDialogEvent e;
-        e.kind = PPEventKind::Notify;
-        e.notify = PPNotifyCode::DropDown;
-        e.id = id;
-        PPDeliverFrom(bar_, e);
+        notifyDropDown();
         return;
       }
     }
@@ -213,6 +243,172 @@ class PPToolButton : public QToolButton {
  private:
   PPToolbar* bar_;
 };
+
+bool isButton(const QWidget* item) { return dynamic_cast<const PPToolButton*>(item) != nullptr; }
+
+// The left edge of the overflow button: at the right end, or left of the
+// controls laid over the toolbar there, so that none of them covers it.
+int PPToolbar::overflowLeft(int extent, int height) const {
+  QWidget* dialog = parentWidget();
+  int left = width() - inset() - extent;
+  for (bool moved = dialog != nullptr; moved && left > inset();) {
+    moved = false;
+    const QRect at(mapTo(dialog, QPoint(left, inset())), QSize(extent, height));
+    for (QObject* child : dialog->children()) {
+      auto* w = qobject_cast<QWidget*>(child);
+      if (!w || w == this || w->isWindow() || !w->isVisibleTo(dialog)) continue;
+      if (!w->geometry().intersects(at)) continue;
+      left = mapFrom(dialog, w->geometry().topLeft()).x() - extent - spacing();
+      moved = true;
+    }
+  }
+  return std::max(inset(), left);
+}
+
+void PPToolbar::layoutItems() {
+  const int h = buttonHeight();
+  const bool overflows = contentWidth() > width();
+  const int extent = overflow->sizeHint().width();
+  const int left = overflows ? overflowLeft(extent, h) : width();
+  const int end = overflows ? left - spacing() : width();
+  std::vector<bool> shown;
+  int x = inset();
+  for (QWidget* item : items) {
+    const int w = item->sizeHint().width();
+    item->setGeometry(x, inset(), w, h);
+    shown.push_back((shown.empty() || shown.back()) && x + w <= end);
+    x += w + spacing();
+  }
+  // A focused button about to move into the overflow menu would hand the
+  // focus on along the Tab order: the toolbar holds it meanwhile.
+  QWidget* focused = window()->focusWidget();
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (!shown[i] && items[i] == focused) setFocus(Qt::OtherFocusReason);
+  if (!overflows && focused == overflow) setFocus(Qt::OtherFocusReason);
+  for (std::size_t i = 0; i < items.size(); ++i) items[i]->setVisible(shown[i]);
+  overflow->setGeometry(left, inset(), extent, h);
+  overflow->setVisible(overflows);
+  keepCurrent();
+}
+
+std::vector<QWidget*> PPToolbar::stops() const {
+  std::vector<QWidget*> found;
+  for (QWidget* item : items)
+    if (isButton(item) && item->isEnabled() && !inOverflow(item)) found.push_back(item);
+  if (!inOverflow(overflow)) found.push_back(overflow);
+  return found;
+}
+
+void PPToolbar::setCurrent(QWidget* stop, bool focus) {
+  for (QWidget* item : items)
+    if (isButton(item)) item->setFocusPolicy(item == stop ? Qt::TabFocus : Qt::NoFocus);
+  overflow->setFocusPolicy(stop == overflow ? Qt::TabFocus : Qt::NoFocus);
+  current_ = stop;
+  const auto at = std::find(items.begin(), items.end(), stop);
+  if (at != items.end()) currentPosition_ = static_cast<int>(at - items.begin());
+  if (focus && stop) stop->setFocus(Qt::TabFocusReason);
+}
+
+// The current stop stays one: one that went (deleted, disabled, moved into
+// the overflow menu) gives way to the overflow button or the next stop.
+void PPToolbar::keepCurrent() {
+  const std::vector<QWidget*> all = stops();
+  const auto isStop = [&all](const QWidget* w) {
+    return w && std::find(all.begin(), all.end(), w) != all.end();
+  };
+  if (!isStop(current_)) {
+    QWidget* next = nullptr;
+    if (current_ && current_ != overflow && inOverflow(current_) && isStop(overflow))
+      next = overflow;
+    for (std::size_t i = static_cast<std::size_t>(std::max(0, currentPosition_));
+         !next && i < items.size(); ++i)
+      if (isStop(items[i])) next = items[i];
+    if (!next && !all.empty()) next = all.back();
+    setCurrent(next, false);
+  }
+  if (hasFocus() && current_) current_->setFocus(Qt::OtherFocusReason);
+}
+
+void PPToolbar::placeInTabOrder(QWidget* item) {
+  QWidget* before = nullptr;
+  for (QWidget* other : items) {
+    if (other == item) break;
+    if (isButton(other)) before = other;
+  }
+  if (!before || !isButton(item)) return;
+  // The toolkit links only widgets that take the focus.
+  const Qt::FocusPolicy a = before->focusPolicy(), b = item->focusPolicy();
+  before->setFocusPolicy(Qt::TabFocus);
+  item->setFocusPolicy(Qt::TabFocus);
+  QWidget::setTabOrder(before, item);
+  before->setFocusPolicy(a);
+  item->setFocusPolicy(b);
+}
+
+bool PPToolbar::eventFilter(QObject* watched, QEvent* event) {
+  auto* stop = qobject_cast<QWidget*>(watched);
+  if (!stop) return false;
+  if (event->type() == QEvent::FocusIn && stop != current_) setCurrent(stop, false);
+  if (event->type() == QEvent::KeyPress) return navigate(stop, static_cast<QKeyEvent*>(event));
+  return false;
+}
+
+// Left and Right step to the neighbouring stop, Home and End to the first
+// and the last; Enter presses a button; Down opens a drop-down button's or
+// the overflow button's menu.
+bool PPToolbar::navigate(QWidget* from, QKeyEvent* key) {
+  const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+  auto* button = dynamic_cast<PPToolButton*>(from);
+  const bool plain = mods == Qt::NoModifier;
+  const int k = key->key();
+  if (plain && (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End)) {
+    const std::vector<QWidget*> all = stops();
+    const auto at = std::find(all.begin(), all.end(), from);
+    if (at == all.end() || all.empty()) return true;
+    QWidget* to = from;
+    if (k == Qt::Key_Home) to = all.front();
+    if (k == Qt::Key_End) to = all.back();
+    if (k == Qt::Key_Left && at != all.begin()) to = *(at - 1);
+    if (k == Qt::Key_Right && at + 1 != all.end()) to = *(at + 1);
+    if (to != from) setCurrent(to, true);
+    return true;
+  }
+  if (plain && k == Qt::Key_Up) return true;
+  const bool opens = k == Qt::Key_Down && (plain || mods == Qt::AltModifier);
+  const bool presses = plain && (k == Qt::Key_Return || k == Qt::Key_Enter);
+  if (!opens && !presses) return false;
+  if (from == overflow) {
+    overflow->openMenu();
+  } else if (button && opens) {
+    if (button->kind == PPToolButtonKind::DropDown && button->isEnabled()) button->notifyDropDown();
+  } else if (button) {
+    button->click();
+  }
+  return true;
+}
+
+std::vector<PPOverflowEntry> PPToolbar::overflowEntries() const {
+  std::vector<PPOverflowEntry> entries;
+  for (QWidget* item : items) {
+    auto* b = dynamic_cast<PPToolButton*>(item);
+    if (!b || !inOverflow(b) || !b->isEnabled()) continue;
+    PPOverflowEntry e;
+    e.caption = b->text();
+    e.icon = b->icon();
+    for (const PPAccelerator& a : keys)
+      if (a.command == b->id) e.keys = PPAcceleratorKeys(a);
+    e.checkable = b->kind == PPToolButtonKind::CheckButton || b->isChecked();
+    e.checked = b->isChecked();
+    QPointer<PPToolButton> target(b);
+    // A drop-down button's entry opens its menu, under the overflow button.
+    if (b->kind == PPToolButtonKind::DropDown)
+      e.choose = [target] { if (target) target->notifyDropDown(); };
+    else
+      e.choose = [target] { if (target) target->click(); };
+    entries.push_back(std::move(e));
+  }
+  return entries;
+}
 
 PPToolbar* toolbarOf(PPHandle handle) { return dynamic_cast<PPToolbar*>(PPWidget(handle)); }
 
@@ -266,11 +462,19 @@ void addItem(PPToolbar* bar, int image, int id, PPToolButtonKind kind, std::stri
       icon = QIcon(blank);
     }
     button->setIcon(icon);
+    button->installEventFilter(bar);
     item = button;
   }
   const auto count = static_cast<int>(bar->items.size());
   bar->items.insert(bar->items.begin() + ((before >= 0 && before < count) ? before : count), item);
   item->show();
+  bar->placeInTabOrder(item);
+  // The button that replaces one deleted with the focus takes it over.
+  if (kind != PPToolButtonKind::Separator && id == bar->refocusId) {
+    bar->refocusId = -1;
+    QWidget* current = bar->current();
+    bar->setCurrent(item, current && current->hasFocus());
+  }
 }
 
 }  // namespace
@@ -306,6 +510,10 @@ bool PPToolbarDeleteButton(PPHandle toolbar, int id) {
   const int position = positionOf(bar, id);
   if (position < 0) return false;
   QWidget* item = bar->items[static_cast<std::size_t>(position)];
+  if (item == bar->current()) {
+    bar->refocusId = id;
+    if (item == bar->window()->focusWidget()) bar->setFocus(Qt::OtherFocusReason);
+  }
   bar->items.erase(bar->items.begin() + position);
   // The button may be the one whose click is being handled now.
   item->hide();
@@ -369,4 +577,22 @@ QRect PPToolbarItemRect(PPHandle toolbar, int position) {
 QRect PPToolbarButtonRect(PPHandle toolbar, int id) {
   PPToolbar* bar = toolbarOf(toolbar);
   return bar ? PPToolbarItemRect(toolbar, positionOf(bar, id)) : QRect();
+}
+
+bool PPToolbarButtonInOverflow(PPHandle toolbar, int id) {
+  PPToolbar* bar = toolbarOf(toolbar);
+  if (!bar) return false;
+  bar->settle();
+  QWidget* item = itemAt(bar, positionOf(bar, id));
+  return item && bar->inOverflow(item);
+}
+
+QRect PPToolbarShownRect(PPHandle toolbar, int id) {
+  PPToolbar* bar = toolbarOf(toolbar);
+  if (!bar || !PPToolbarButtonInOverflow(toolbar, id)) return PPToolbarButtonRect(toolbar, id);
+  return QRect(bar->overflow->mapTo(bar->window(), QPoint(0, 0)), bar->overflow->size());
+}
+
+void PPToolbarShowKeys(PPHandle toolbar, std::vector<PPAccelerator> table) {
+  if (PPToolbar* bar = toolbarOf(toolbar)) bar->keys = std::move(table);
 }

@@ -1,5 +1,10 @@
 // Toolbars: buttons with images from an image list, captions, check and
 // drop-down buttons, separators, and tooltips asked of the owner dialog.
+// Buttons the toolbar has no room for move into the menu of an overflow
+// button at its right end (left of the controls laid over the toolbar
+// there); the menu lists those that are enabled. The toolbar is one stop of its dialog's Tab
+// order: the arrow keys, Home and End move among its buttons, Space and
+// Enter press the one with the focus, Down opens a drop-down button's menu.
 #pragma once
 
 #include <QRect>
@@ -7,7 +12,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "dialogs/accelerators.h"
 #include "dialogs/dialog_handles.h"
 #include "dialogs/icons.h"
 
@@ -81,3 +88,13 @@ void PPToolbarSetDropDownArrows(PPHandle toolbar, bool arrows);
 // the toolbar's dialog; an empty rectangle without such a button.
 QRect PPToolbarButtonRect(PPHandle toolbar, int id);
 QRect PPToolbarItemRect(PPHandle toolbar, int position);
+
+// Whether the button lies in the overflow menu, for want of room.
+bool PPToolbarButtonInOverflow(PPHandle toolbar, int id);
+// Where the button shows: its own rectangle, or the overflow button's while
+// it lies in the overflow menu.
+QRect PPToolbarShownRect(PPHandle toolbar, int id);
+
+// The overflow menu shows beside each button the keys of the accelerator
+// that sends its command.
+void PPToolbarShowKeys(PPHandle toolbar, std::vector<PPAccelerator> table);

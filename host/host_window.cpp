@@ -97,6 +97,8 @@ void HostStartUp(HostState& host) {
 
   PPPostMessage(host.window, kHostMsgSelectNothing);
   HostShowFileName(host);
+  // The text box is the window's first stop, before the toolbar's.
+  PPSetFocus(HostControl(host, HostIdTextBox));
   if (host.HostAutoPreview) PPPostMessage(host.window, kHostMsgPreview);
 }
 

@@ -11,6 +11,7 @@ struct PPFileChooser {
   std::string filterPattern;
   std::string defaultExtension;
   std::string initialFolder;  // with a trailing "/"
+  std::string initialName;    // the name proposed; empty for none
 };
 
 // The folder of `fileName` with a trailing "/" when that file exists, else

@@ -1,5 +1,7 @@
 #include "output/page_export.h"
 
+#include <string>
+
 #include "compose/clipboard.h"
 #include "engine/number_forms.h"
 #include "engine/pagination.h"
@@ -48,7 +50,18 @@ PPFileChooser PPPageImageChooser(const PPEngineState& engine, PPPageImageFormat 
   chooser.filterPattern = bmp ? "*.bmp" : "*.jpg";
   chooser.defaultExtension = bmp ? ".bmp" : ".jpg";
   chooser.initialFolder = PPStartFolderFor(std::string(PPReadText(engine.settings.PPFileName)));
+  chooser.initialName = PPPageImageName(engine, format);
   return chooser;
+}
+
+std::string PPPageImageName(const PPEngineState& engine, PPPageImageFormat format) {
+  std::string name(PPReadText(engine.settings.PPFileName));
+  name = name.substr(name.find_last_of('/') + 1);
+  const std::size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  const std::string page = "page-" + std::to_string(engine.PPCurrentPage);
+  const char* extension = format == PPPageImageFormat::Bmp ? ".bmp" : ".jpg";
+  return (name.empty() ? page : name + "-" + page) + extension;
 }
 
 std::string PPPageText(const PPEngineState& engine) {

@@ -22,7 +22,12 @@ PPStatus PPExportPageJpgTo(PPComposeState& draw, const std::string& path);
 PPStatus PPExportPagePngTo(PPComposeState& draw, const std::string& path);
 
 enum class PPPageImageFormat { Bmp, Jpg };
+// Proposes PPPageImageName.
 PPFileChooser PPPageImageChooser(const PPEngineState& engine, PPPageImageFormat format);
+// The document's name without its extension and the current page, with the
+// format's extension: "report-page-3.bmp" for page 3 of /home/me/report.txt;
+// "page-3.bmp" without a document name.
+std::string PPPageImageName(const PPEngineState& engine, PPPageImageFormat format);
 
 // The current page's lines, each followed by CR LF, with CR LF pairs trimmed
 // from both ends.

@@ -41,6 +41,12 @@ int closeRequest(PPSetupState& setup) {
   return 0;
 }
 
+// Escape: the close box's question, and the dialog ends unless the
+// answer keeps it open.
+void escape(PPSetupState& setup) {
+  if (closeRequest(setup) == 0) PPEndDialog(setup.dialog);
+}
+
 }  // namespace
 
 void PPRunSetupCommand(PPSetupState& setup, int id) {
@@ -80,7 +86,12 @@ void PPRunSetupCommand(PPSetupState& setup, int id) {
 int PPSetupEventProc(PPSetupState& setup, const PPDialogEvent& event) {
   switch (event.kind) {
     case PPEventKind::Init: PPFillSetupControls(setup); break;
-    case PPEventKind::Command: PPRunSetupCommand(setup, event.id); break;
+    case PPEventKind::Command:
+      if (event.id == kPPIdCancel)
+        escape(setup);
+      else
+        PPRunSetupCommand(setup, event.id);
+      break;
     case PPEventKind::Close: return closeRequest(setup);
     default: break;
   }

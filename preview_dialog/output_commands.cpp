@@ -40,8 +40,9 @@ void sayWriteFailure(PPPreviewRun& run, const PPStatus& written, const std::stri
 }
 
 std::string askSave(PPPreviewRun& run, const PPFileChooser& chooser) {
+  const PPFileFilter filter{chooser.filterDescription, chooser.filterPattern};
   return PPSaveFileDialog(run.ui.dialog, kDialogOffset, kDialogOffset, chooser.title,
-                          chooser.initialFolder, {{chooser.filterDescription, chooser.filterPattern}}, "",
+                          chooser.initialFolder, {filter}, chooser.initialName,
                           withoutDot(chooser.defaultExtension));
 }
 

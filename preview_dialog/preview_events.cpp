@@ -159,7 +159,8 @@ void onInit(PPPreviewRun& run) {
 }
 
 void showZoomMenu(PPPreviewRun& run) {
-  const QRect button = PPToolbarButtonRect(PPControl(run.ui.dialog, PPIdToolbar), PPIdZoom);
+  // Under the button, or under the overflow button that holds it.
+  const QRect button = PPToolbarShownRect(PPControl(run.ui.dialog, PPIdToolbar), PPIdZoom);
   if (run.ui.zoomMenu)
     run.ui.zoomMenu->track(run.ui.dialog, PPClientToScreen(run.ui.dialog, button.bottomLeft()));
 }

@@ -88,6 +88,7 @@ void PPBuildToolbar(PPPreviewRun& run) {
   });
   PPToolbarSetButtonState(toolbar, PPIdPagePlaceholder, 0);
   PPToolbarSetButtonState(toolbar, PPIdRangePlaceholder, 0);
+  PPToolbarShowKeys(toolbar, PPPreviewAccelerators());
   PPBuildZoomMenu(run);
   PPPlaceFieldsOverPlaceholders(run);
 }

@@ -1,5 +1,9 @@
 // The box of labelled values: two aligned columns, groups apart, a long
 // value cut in its middle with the whole of it in the tooltip.
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "compose/qt_text.h"
 #include "dialogs/columns_box.h"
 #include "dialogs/control_properties.h"
@@ -10,9 +14,15 @@
 
 namespace {
 
-const std::string kLongPath =
-    "/home/someone/pictures/a folder with a rather long name/and another one below it/"
-    "footer image of the quarterly report.bmp";
+// A path wider than the screen, which no box on it can show whole.
+std::string longPath() {
+  const QFontMetricsF fm(QApplication::font());
+  const int screen = QGuiApplication::primaryScreen()->availableGeometry().width();
+  std::string path = "/home/someone/pictures";
+  while (fm.horizontalAdvance(PPToQString(path)) < screen)
+    path += "/a folder with a rather long name";
+  return path + "/footer image of the quarterly report.bmp";
+}
 
 struct ShownRow {
   std::string label, value, tooltip;
@@ -20,6 +30,7 @@ struct ShownRow {
 };
 
 TEST(ColumnsBox, RowsLineUpInTwoColumnsAndLongValuesAreCutInTheMiddle) {
+  const std::string kLongPath = longPath();
   ScopedDialog owner(NewTestDialog());
   PPOpenDialog(owner, [](PPHandle, const PPDialogEvent&) { return 0; });
   const std::string text = "\r\nPPMarginLeft \t 1\r\nPPMarginRight \t 0.75"
@@ -29,11 +40,13 @@ TEST(ColumnsBox, RowsLineUpInTwoColumnsAndLongValuesAreCutInTheMiddle) {
                            "\r\nPPPreviewX0\t 272";
   std::vector<ShownRow> rows;
   QRect client;
+  int screenWidth = 0;
   std::string title;
   AnswerWhenShown<QDialog>([&](QDialog* d) {
     const PPHandle box = PPHandleOf(d);
     title = PPGetText(box);
     client = d->rect();
+    screenWidth = d->screen()->availableGeometry().width();
     for (int r = 0; PPControl(box, PPColumnsBoxLabelId(r)); ++r) {
       const PPHandle label = PPControl(box, PPColumnsBoxLabelId(r));
       const PPHandle value = PPControl(box, PPColumnsBoxValueId(r));
@@ -73,9 +86,37 @@ TEST(ColumnsBox, RowsLineUpInTwoColumnsAndLongValuesAreCutInTheMiddle) {
   EXPECT_TRUE(shownPath.contains(QChar(0x2026))) << path.value;
   EXPECT_TRUE(shownPath.startsWith("/home/")) << path.value;
   EXPECT_TRUE(shownPath.endsWith("report.bmp")) << path.value;
-  EXPECT_LE(path.valueAt.width(), kPPColumnsBoxValueWidth);
+  EXPECT_LE(client.width(), screenWidth) << "cut to keep the box on its screen";
+  EXPECT_GT(path.valueAt.right(), client.width() - 40) << "after using the room there is";
   EXPECT_EQ(path.tooltip, kLongPath) << "the whole path in the tooltip";
   EXPECT_EQ(rows[2].tooltip, "") << "a value shown whole needs no tooltip";
+}
+
+TEST(ColumnsBox, AValueShowsWholeWhileTheScreenHasRoomForIt) {
+  ScopedDialog owner(NewTestDialog());
+  PPOpenDialog(owner, [](PPHandle, const PPDialogEvent&) { return 0; });
+  // Wider than a column of fixed width would be, narrower than the screen.
+  const std::string path =
+      "/work/build-tree/bin/background/pictures of the last quarter/cowgirl.bmp";
+  const QFontMetricsF fm(QApplication::font());
+  const qreal wide = fm.horizontalAdvance(PPToQString(path));
+  ASSERT_GT(wide, kPPColumnsBoxValueWidth);
+  std::string shown, tooltip;
+  QRect client, screen;
+  AnswerWhenShown<QDialog>([&](QDialog* d) {
+    const PPHandle value = PPControl(PPHandleOf(d), PPColumnsBoxValueId(1));
+    shown = PPGetText(value);
+    tooltip = PPControlTooltip(value);
+    client = d->rect();
+    screen = d->screen()->availableGeometry();
+    QTest::keyClick(d, Qt::Key_Return);
+  });
+  PPColumnsBox(owner, "\r\nPPHeaderImage \t/short.jpg\r\nPPFooterImage \t" + path,
+               "Print Preview Properties");
+  ASSERT_LT(wide + 200, screen.width()) << "the screen has the room";
+  EXPECT_EQ(shown, path) << "shown whole";
+  EXPECT_EQ(tooltip, "");
+  EXPECT_GT(client.width(), wide);
 }
 
 TEST(ColumnsBox, AResponderIsAskedForAMessageBoxWithTheText) {

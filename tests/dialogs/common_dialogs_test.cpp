@@ -8,9 +8,12 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 #include "compose/font.h"
 #include "compose/surface.h"
@@ -176,6 +179,69 @@ TEST(CommonDialogs, FilterTextsNameEachTypeOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.filter.description);
     EXPECT_EQ(PPFileFilterText(c.filter), c.shown);
+  }
+}
+
+TEST(CommonDialogs, RealFileDialogsShowTheirColumnsWhole) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const char* name : {"notes.txt", "picture.jpeg", "page.bmp", "archive.tar.gz"}) {
+    QFile file(dir.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(123456, 'x'));
+  }
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+  ScopedDialog owner(NewTestDialog());
+  PPOpenDialog(owner, [](PPHandle, const PPDialogEvent&) { return 0; });
+  // At the screen's left edge, so that the screen has room right of the
+  // dialogs for their columns (the offscreen screen is 800 pixels wide).
+  PPMoveDialog(owner, 0, 0);
+  for (bool save : {false, true}) {
+    SCOPED_TRACE(save ? "save" : "open");
+    bool fits = false;
+    std::string cut;
+    QRect frame, screen;
+    AnswerWhenShown<QFileDialog>([&](QFileDialog* d) {
+      d->setViewMode(QFileDialog::Detail);
+      auto* list = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+      if (!list) return d->reject();
+      // Every cell of the size, type and date columns, and the header, shows
+      // whole, and every column lies in the list's visible width.
+      const auto check = [&] {
+        const QAbstractItemModel* model = list->model();
+        const QModelIndex root = list->rootIndex();
+        if (model->rowCount(root) < 5) return false;
+        int total = 0;
+        for (int c = 0; c < list->header()->count(); ++c) {
+          total += list->header()->sectionSize(c);
+          if (c == 0) continue;
+          if (list->header()->sectionSize(c) < list->header()->sectionSizeHint(c)) {
+            cut = "header of column " + std::to_string(c);
+            return false;
+          }
+          for (int r = 0; r < model->rowCount(root); ++r) {
+            const QModelIndex cell = model->index(r, c, root);
+            if (list->sizeHintForIndex(cell).width() > list->header()->sectionSize(c)) {
+              cut = model->data(cell).toString().toStdString();
+              return false;
+            }
+          }
+        }
+        cut = "the columns are wider than the list";
+        return total <= list->viewport()->width();
+      };
+      fits = QTest::qWaitFor(check, 20000);
+      frame = d->frameGeometry();
+      screen = d->screen()->availableGeometry();
+      d->reject();
+    });
+    const std::string folder = dir.path().toStdString();
+    if (save)
+      (void)PPSaveFileDialog(owner, 0, 0, "Save Page As BMP", folder, {}, "page-1.bmp", "bmp");
+    else
+      (void)PPOpenFileDialog(owner, 0, 0, "Open Text File", folder, {}, "", "");
+    EXPECT_TRUE(fits) << "cut: " << cut;
+    EXPECT_LE(frame.right(), screen.right()) << "grown no further than its screen";
   }
 }
 

@@ -1,4 +1,6 @@
 #include <QHelpEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionToolButton>
@@ -254,8 +256,36 @@ TEST(Toolbar, ButtonsPastTheRightEdgeKeepTheirPlaces) {
     }
     previous = r;
   }
-  EXPECT_GT(previous.left(), 200);  // clipped by the edge, not moved away
-  for (QWidget* w : PPWidget(toolbar)->findChildren<QWidget*>()) EXPECT_TRUE(w->isVisible());
+  EXPECT_GT(previous.left(), 200);  // laid out past the edge, not moved away
+  // Those that do not fit whole show in the overflow menu instead, behind the
+  // overflow button at the right edge.
+  const QRect bar = PPWidget(toolbar)->geometry();
+  QWidget* overflow = nullptr;
+  for (auto* w : PPWidget(toolbar)->findChildren<QToolButton*>())
+    if (w->toolButtonStyle() == Qt::ToolButtonIconOnly) overflow = w;
+  ASSERT_NE(overflow, nullptr);
+  EXPECT_TRUE(overflow->isVisible());
+  const QRect more(overflow->mapTo(PPWidget(dialog), QPoint(0, 0)), overflow->size());
+  EXPECT_LE(more.right(), bar.right());
+  EXPECT_GT(more.left(), bar.right() - 30);
+  int shown = 0;
+  for (int id = 1; id <= 8; ++id) {
+    SCOPED_TRACE(id);
+    const QRect r = PPToolbarButtonRect(toolbar, id);
+    const bool hidden = PPToolbarButtonInOverflow(toolbar, id);
+    if (!hidden) {
+      EXPECT_EQ(shown, id - 1) << "the buttons that fit come first";
+      EXPECT_LT(r.right(), more.left());
+      ++shown;
+    } else if (shown == id - 1) {
+      // The first that did not fit would reach the overflow button.
+      const QRect before = PPToolbarButtonRect(toolbar, id - 1);
+      EXPECT_GT(r.right() + (r.left() - before.right()), more.left());
+    }
+    EXPECT_EQ(PPToolbarShownRect(toolbar, id), hidden ? more : r);
+  }
+  EXPECT_GE(shown, 2);
+  EXPECT_LT(shown, 8);
 }
 
 TEST(Toolbar, ImagesOutliveTheirListAndCaptionsSitUnderThem) {
@@ -300,6 +330,177 @@ TEST_F(ToolbarFixture, ATableAddsItsRowsInOrder) {
   const QImage image = pixels(images->images()->front());
   EXPECT_EQ(pixels(button(6001)->icon()), image) << "image number 1 is the first image";
   EXPECT_NE(pixels(button(6002)->icon()), image) << "number 0: no image";
+}
+
+// The toolbar button that has the keyboard focus, or 0.
+int focusedButton(PPHandle toolbar) {
+  QWidget* focused = QApplication::focusWidget();
+  for (int i = 0; i < PPToolbarButtonCount(toolbar); ++i) {
+    const int id = PPToolbarButtonId(toolbar, i);
+    const QRect r = PPToolbarButtonRect(toolbar, id);
+    if (id && focused && focused->parentWidget() == PPWidget(toolbar) &&
+        QRect(focused->mapTo(focused->window(), QPoint(0, 0)), focused->size()) == r)
+      return id;
+  }
+  return 0;
+}
+
+// The toolbar's overflow button: the one button without a caption.
+QToolButton* overflowButton(PPHandle toolbar) {
+  for (auto* b : PPWidget(toolbar)->findChildren<QToolButton*>())
+    if (b->toolButtonStyle() == Qt::ToolButtonIconOnly) return b;
+  return nullptr;
+}
+
+TEST(Toolbar, IsOneStopOfTheTabOrder) {
+  ScopedDialog dialog(NewTestDialog(600, 200));
+  PPHandle before = PPAddControl(PPControlKind::TextBox, dialog, 10, "", 10, 100, 60, 22);
+  PPHandle toolbar = PPAddControl(PPControlKind::Toolbar, dialog, 500, "", 0, 0, 0, 0);
+  for (int id : {21, 22, 23})
+    PPToolbarAddButton(toolbar, kPPNoImage, id, PPToolButtonKind::Button, "Caption");
+  PPHandle after = PPAddControl(PPControlKind::TextBox, dialog, 11, "", 100, 100, 60, 22);
+  PPOpenDialog(dialog, [](PPHandle, const PPDialogEvent&) { return 0; });
+  Activate(dialog);
+  PPSetFocus(before);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(focusedButton(toolbar), 21) << "Tab reaches the first button";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  EXPECT_EQ(focusedButton(toolbar), 22);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(PPFocusedControl(), after) << "the other buttons are no stops of their own";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(focusedButton(toolbar), 22) << "back on the button last left";
+  // A button inserted later takes its place in the order among the others.
+  PPToolbarAddButton(toolbar, kPPNoImage, 30, PPToolButtonKind::Button, "Later", 1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+  EXPECT_EQ(focusedButton(toolbar), 30);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(PPFocusedControl(), after);
+}
+
+TEST_F(ToolbarFixture, KeysMoveAmongTheButtonsAndPressThem) {
+  // Buttons: 5000, a separator, the disabled 5013, the drop-down 5007,
+  // 5008, the check button 5011.
+  struct Case {
+    int from;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int to;                      // the button with the focus afterwards
+    std::vector<int> commands;   // sent
+    int dropDowns;               // notifications of the drop-down arrow
+  };
+  const Qt::KeyboardModifiers none = Qt::NoModifier;
+  const Case cases[] = {
+      {5000, Qt::Key_Right, none, 5007, {}, 0},  // past the separator and the disabled one
+      {5007, Qt::Key_Left, none, 5000, {}, 0},
+      {5000, Qt::Key_Left, none, 5000, {}, 0},   // the first stays
+      {5011, Qt::Key_Right, none, 5011, {}, 0},  // the last stays
+      {5008, Qt::Key_Home, none, 5000, {}, 0},
+      {5000, Qt::Key_End, none, 5011, {}, 0},
+      {5008, Qt::Key_Up, none, 5008, {}, 0},
+      {5000, Qt::Key_Space, none, 5000, {5000}, 0},
+      {5008, Qt::Key_Return, none, 5008, {5008}, 0},
+      {5011, Qt::Key_Enter, Qt::KeypadModifier, 5011, {5011}, 0},
+      {5007, Qt::Key_Space, none, 5007, {5007}, 0},  // the button's body
+      {5007, Qt::Key_Down, none, 5007, {}, 1},       // its arrow
+      {5007, Qt::Key_Down, Qt::AltModifier, 5007, {}, 1},
+      {5008, Qt::Key_Down, none, 5008, {}, 0},
+  };
+  Activate(dialog);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " " + QKeySequence(c.key).toString().toStdString());
+    button(c.from)->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(focusedButton(toolbar), c.from);
+    log.clear();
+    QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+    EXPECT_EQ(focusedButton(toolbar), c.to);
+    EXPECT_EQ(log.commands(), c.commands);
+    int dropDowns = 0;
+    for (const PPDialogEvent& e : log.of(PPEventKind::Notify))
+      dropDowns += e.notify == PPNotifyCode::DropDown && e.id == 5007;
+    EXPECT_EQ(dropDowns, c.dropDowns);
+    int stops = 0;
+    for (auto* b : PPWidget(toolbar)->findChildren<QToolButton*>())
+      stops += (b->focusPolicy() & Qt::TabFocus) != 0;
+    EXPECT_EQ(stops, 1) << "one stop of the Tab order";
+  }
+  // Space on the check button flipped it, as a click does.
+  EXPECT_EQ(PPToolbarButtonState(toolbar, 5011), PPToolEnabled | PPToolPressed);
+}
+
+TEST_F(ToolbarFixture, TheButtonsThatDoNotFitAreInTheOverflowMenu) {
+  PPToolbarShowKeys(toolbar, {{Qt::Key_H, PPAccelCtrl, 5011}});
+  PPToolbarSetButtonState(toolbar, 5011, PPToolEnabled | PPToolPressed);
+  Activate(dialog);
+  button(5008)->setFocus(Qt::TabFocusReason);
+  QToolButton* more = overflowButton(toolbar);
+  ASSERT_NE(more, nullptr);
+  EXPECT_FALSE(more->isVisible()) << "no overflow while everything fits";
+
+  // Narrower than the drop-down button's right edge.
+  PPSetDialogClientSize(dialog, PPToolbarButtonRect(toolbar, 5007).right() - 4, 300);
+  QApplication::processEvents();
+  EXPECT_TRUE(more->isVisible());
+  for (int id : {5007, 5008, 5011}) EXPECT_TRUE(PPToolbarButtonInOverflow(toolbar, id)) << id;
+  EXPECT_FALSE(PPToolbarButtonInOverflow(toolbar, 5000));
+  EXPECT_EQ(QApplication::focusWidget(), more) << "the focus went with its button";
+
+  struct Entry {
+    QString caption;
+    bool checkable, checked;
+    QKeySequence keys;
+  };
+  std::vector<Entry> entries;
+  QAction* header = nullptr;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* a : menu->actions()) {
+      entries.push_back({a->text(), a->isCheckable(), a->isChecked(), a->shortcut()});
+      if (a->text() == "Header") header = a;
+    }
+    menu->setActiveAction(header);
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  log.clear();
+  QTest::keyClick(more, Qt::Key_Return);  // Enter opens the menu
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].caption, "100%");
+  EXPECT_EQ(entries[1].caption, "Portrait");
+  EXPECT_FALSE(entries[1].checkable);
+  EXPECT_EQ(entries[2].caption, "Header");
+  EXPECT_TRUE(entries[2].checkable && entries[2].checked);
+  EXPECT_EQ(entries[2].keys, QKeySequence(Qt::CTRL | Qt::Key_H));
+  EXPECT_TRUE(log.commands().empty()) << "the choice comes once the menu has gone";
+  QApplication::processEvents();
+  EXPECT_EQ(log.commands(), std::vector<int>{5011});
+  EXPECT_EQ(PPToolbarButtonState(toolbar, 5011), PPToolEnabled) << "flipped as by a click";
+
+  // The drop-down button's entry opens its drop-down, under the overflow button.
+  QTimer::singleShot(0, [] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    menu->setActiveAction(menu->actions().front());
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  log.clear();
+  QTest::keyClick(more, Qt::Key_Space);
+  QApplication::processEvents();
+  auto notes = log.of(PPEventKind::Notify);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].notify, PPNotifyCode::DropDown);
+  EXPECT_EQ(notes[0].id, 5007);
+  EXPECT_EQ(PPToolbarShownRect(toolbar, 5007),
+            QRect(more->mapTo(PPWidget(dialog), QPoint(0, 0)), more->size()));
+
+  // Wide again: no overflow, and the focus back on the button it came from.
+  Activate(dialog);  // the offscreen platform leaves it inactive after a popup
+  EXPECT_EQ(QApplication::focusWidget(), more);
+  PPSetDialogClientSize(dialog, 850, 300);
+  QApplication::processEvents();
+  EXPECT_FALSE(more->isVisible());
+  EXPECT_FALSE(PPToolbarButtonInOverflow(toolbar, 5011));
+  EXPECT_EQ(focusedButton(toolbar), 5008);
 }
 
 }  // namespace

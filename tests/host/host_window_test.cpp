@@ -1,11 +1,14 @@
 // The host window: start-up, controls, toolbar, resizing, samples and the
 // options file.
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <cstring>
 
+#include "compose/font.h"
 #include "dialogs/icons.h"
 #include "engine/number_forms.h"
 #include "host/host_samples.h"
@@ -84,6 +87,42 @@ TEST(HostWindow, ControlsLieWhereTheyBelongWithTheirTextsAndFont) {
     EXPECT_EQ(font.family(), "Tahoma") << id;
     EXPECT_EQ(font.pointSizeF(), 10.0) << id;
     EXPECT_FALSE(font.bold()) << id;
+  }
+}
+
+// Where the caret stands at `position` of the text box, from its line's start.
+qreal caretFromLineStart(QPlainTextEdit* box, int position) {
+  QTextCursor at(box->document());
+  at.setPosition(position);
+  QTextCursor start = at;
+  start.movePosition(QTextCursor::StartOfBlock);
+  return box->cursorRect(at).x() - box->cursorRect(start).x();
+}
+
+TEST(HostWindow, TheTextBoxSetsTabsEveryEightBlanksAsThePageDoes) {
+  HostFixture f;
+  f.start();
+  auto* box = qobject_cast<QPlainTextEdit*>(PPWidget(f.control(HostIdTextBox)));
+  ASSERT_NE(box, nullptr);
+  struct Case {
+    const char* line;
+    int position;  // of the character after the tabs, in the line
+    int blanks;    // where it stands, in blanks of the box's font
+  };
+  const Case cases[] = {
+      {"\tx", 1, 8},
+      {"ab\tx", 3, 8},
+      {"\t\tx", 2, 16},
+  };
+  for (int points : {10, 16}) {  // the host's font, and a larger one given later
+    SCOPED_TRACE(points);
+    PPSetControlFont(f.control(HostIdTextBox), PPFont("Tahoma", points, 0));
+    const qreal blank = QFontMetricsF(box->font()).horizontalAdvance(QLatin1Char(' '));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.blanks);
+      PPSetText(f.control(HostIdTextBox), c.line);
+      EXPECT_NEAR(caretFromLineStart(box, c.position), c.blanks * blank, 1.0);
+    }
   }
 }
 
@@ -282,6 +321,26 @@ TEST(HostWindow, APlacementOffTheScreenInTheOptionsOpensOnIt) {
   const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_TRUE(desktop.contains(w->frameGeometry()));
   EXPECT_GE(PPDialogClientSize(f.host->window).width(), 400);
+}
+
+TEST(HostWindow, TheTextBoxHasTheFocusFirstAndTabGoesRoundTheControls) {
+  HostFixture f;
+  f.start();
+  QWidget* w = PPWidget(f.host->window);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  EXPECT_EQ(PPFocusedControl(), f.control(HostIdTextBox));
+  // The toolbar is one stop, after the range fields, on its first button.
+  const std::vector<int> order = {HostIdQuietFrom, HostIdQuietTo, HostIdToolbar, HostIdTextBox};
+  for (int id : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(PPFocusedControl(), f.control(id)) << id;
+  }
+  // Back on the toolbar: Open, Preview, Quiet, then Sample, pressed by Space.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+  for (int step = 0; step < 3; ++step) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(f.textBox(), HostSampleText(1));
 }
 
 TEST(HostWindow, RegainingTheFocusLeavesNothingSelected) {

@@ -78,6 +78,33 @@ TEST(PageExport, PageTextWithoutItsOuterEmptyLines) {
             "\r\n\r\n\r\nfirst\r\n\r\nsecond\r\n\r\n");
 }
 
+TEST(PageExport, SaveDialogsProposeTheDocumentsNameAndThePage) {
+  struct Case {
+    const char* fileName;
+    int32_t page;
+    const char* bmp;
+    const char* jpg;
+  };
+  const Case cases[] = {
+      {"/home/me/report.txt", 3, "report-page-3.bmp", "report-page-3.jpg"},
+      {"notes", 1, "notes-page-1.bmp", "notes-page-1.jpg"},
+      {"/data/archive.tar.gz", 12, "archive.tar-page-12.bmp", "archive.tar-page-12.jpg"},
+      {"/home/me/.profile", 2, ".profile-page-2.bmp", ".profile-page-2.jpg"},
+      {"/home/me/Zeugnis für Jürgen.txt", 4, "Zeugnis für Jürgen-page-4.bmp",
+       "Zeugnis für Jürgen-page-4.jpg"},
+      {"", 1, "page-1.bmp", "page-1.jpg"},
+  };
+  PageFixture f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fileName);
+    PPStoreText(f.run.settings.PPFileName, c.fileName);
+    f.run.PPCurrentPage = c.page;
+    EXPECT_EQ(PPPageImageChooser(f.run, PPPageImageFormat::Bmp).initialName, c.bmp);
+    EXPECT_EQ(PPPageImageChooser(f.run, PPPageImageFormat::Jpg).initialName, c.jpg);
+  }
+  EXPECT_EQ(PPSaveTextChooser(f.run).initialName, "") << "Save As proposes none";
+}
+
 TEST(PageExport, DialogsStartInTheDocumentsFolder) {
   PageFixture f;
   PPFileChooser bmp = PPPageImageChooser(f.run, PPPageImageFormat::Bmp);

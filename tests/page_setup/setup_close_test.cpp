@@ -120,4 +120,50 @@ TEST(SetupClose, MovingTheDialogNeverAsks) {
   EXPECT_EQ(f.questions(), 1);
 }
 
+// Escape, pressed wherever the focus is, does what the close box does: the
+// question only when something changed, and its answer decides.
+TEST(SetupClose, EscapeAsksAsTheCloseBoxDoes) {
+  struct Case {
+    const char* name;
+    int focus;          // the control that has the focus
+    const char* typed;  // into it, before Escape; null for nothing
+    int answer;         // to the question
+    int questions;
+    bool staysOpen;
+    float leftMargin;  // of the record afterwards
+  };
+  const Case cases[] = {
+      {"unchanged, focus on a check box", 5060, nullptr, kPPAnswerYes, 0, false, 1.0f},
+      {"unchanged, focus in a text box", 5031, nullptr, kPPAnswerYes, 0, false, 1.0f},
+      {"changed, No", 5031, "1.7", kPPAnswerNo, 1, false, 1.0f},
+      {"changed, Cancel", 5031, "1.7", kPPAnswerCancel, 1, true, 1.0f},
+      {"changed, Yes", 5031, "1.7", kPPAnswerYes, 1, false, 1.7f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetupFixture f;
+    f.openSetup();
+    QWidget* setup = PPWidget(f.setup.dialog);
+    setup->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(setup));
+    QWidget* box = f.boxWidget(c.focus);
+    box->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    if (c.typed) {
+      QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(box, c.typed);
+    }
+    f.answer = SetupFixture::button(c.answer);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(f.questions(), c.questions);
+    if (c.questions && !f.asked.empty()) {
+      EXPECT_EQ(f.asked.back().text, "Changes not saved. Save changes?!");
+    }
+    EXPECT_EQ(f.setupOpen(), c.staysOpen);
+    EXPECT_FLOAT_EQ(f.record().PPMarginLeft, c.leftMargin);
+    EXPECT_TRUE(f.open()) << "the preview stays";
+  }
+}
+
 }  // namespace

@@ -7,31 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/dialog_frame.h"
-#include "preview_fixture.h"
+#include "window_keys.h"
 
 namespace {
-
-// The preview with the commands it is sent noted instead of carried out;
-// every other event reaches its handler. The notes outlive the dialog.
-struct NotedCommands {
-  std::shared_ptr<std::vector<PPDialogEvent>> commands =
-      std::make_shared<std::vector<PPDialogEvent>>();
-
-  explicit NotedCommands(PreviewFixture& f) {
-    PPPreviewRun* run = f.run;
-    PPFrame(f.dialog())->setProc([notes = commands, run](PPHandle, const PPDialogEvent& e) {
-      if (e.kind != PPEventKind::Command) return PPPreviewDialogProc(*run, e);
-      notes->push_back(e);
-      return 0;
-    });
-  }
-  std::vector<int> ids() const {
-    std::vector<int> v;
-    for (const PPDialogEvent& e : *commands) v.push_back(e.id);
-    return v;
-  }
-};
 
 struct Key {
   const char* name;

@@ -43,6 +43,8 @@ TEST(PreviewTexts, EveryToolbarButtonShowsItsTooltip) {
       {5019, "Close Print Preview Dialog"},
   };
   PreviewFixture f(pagedDocument(2));
+  // The designed width, at which every button shows on the toolbar.
+  PPSetDialogClientSize(f.dialog(), 850, 500);
   PPHandle toolbar = f.control(PPIdToolbar);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

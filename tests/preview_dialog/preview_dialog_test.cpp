@@ -158,6 +158,20 @@ TEST(PreviewDialog, AcceleratorsWinOverTheRangeFields) {
   EXPECT_FALSE(f.open()) << "Ctrl+X closes the preview";
 }
 
+TEST(PreviewDialog, SavePageImageProposesTheDocumentsNameWithThePage) {
+  PreviewFixture f(pagedDocument(3));
+  PPStoreText(f.run->engine.settings.PPFileName, "/home/me/minutes of May.txt");
+  f.command(PPIdNext);
+  for (int command : {PPIdSavePageBmp, PPIdSavePageJpg}) {
+    f.asked.clear();
+    f.command(command);  // the test's answer cancels
+    ASSERT_EQ(f.asked.size(), 1u);
+    EXPECT_EQ(f.asked[0].kind, PPDialogKind::SaveFile);
+    EXPECT_EQ(f.asked[0].name, command == PPIdSavePageBmp ? "minutes of May-page-2.bmp"
+                                                          : "minutes of May-page-2.jpg");
+  }
+}
+
 TEST(PreviewDialog, RightClicksShowTheEditMenuOrThePageMenu) {
   PreviewFixture f(pagedDocument(2));
   MenuCatcher edit;
@@ -176,8 +190,16 @@ TEST(PreviewDialog, RightClicksShowTheEditMenuOrThePageMenu) {
                            view->mapToGlobal(QPoint(40, 40)));
   QApplication::sendEvent(view, &onPage);
   ASSERT_TRUE(page.seen);
-  EXPECT_EQ(page.items.size(), 25);
-  EXPECT_EQ(page.items.front(), "Display First Page");
+  // The designed items (separators without a caption), then the submenu of
+  // the commands that have no item of their own.
+  const QStringList designed = {
+      "Display First Page", "Display Last Page", "", "Prior Page", "Next Page", "",
+      "Copy Page Image", "Save Page Image As BMP", "Save Page Image As JPG", "",
+      "Copy Page Text", "Copy Document Text", "", "Sort Ascending", "Sort Descending",
+      "Natural Order", "", "Left Justify", "Toggle Line Numbers", "", "Open File ...",
+      "Sample Text ...", "", "Save As ...", "Open Saved File (External Client)"};
+  EXPECT_EQ(page.items.mid(0, 25), designed);
+  EXPECT_EQ(page.items.mid(25), (QStringList{"", "Commands"}));
   EXPECT_EQ(page.at, view->mapToGlobal(QPoint(40, 40)));
 }
 

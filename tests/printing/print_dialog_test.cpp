@@ -154,8 +154,11 @@ TEST(PrintDialog, ListsThePrintersAndGivesTheChoiceForTheOneChosen) {
   std::string officePaper, captureFirst;
   bool sidesOnCapture = false, sidesOnOffice = true;
   int selectedRow = -1, captureRow = -1;
+  std::string title, select;
   AnswerWhenShown<QDialog>([&](QDialog* d) {
     const Shown s = shownOf(d);
+    title = PPGetText(s.dialog);
+    select = PPGetText(s(kPPIdOk));
     const PPHandle list = s(PPIdPrinterList);
     for (int r = 0; r < PPListRowCount(list); ++r) {
       names.push_back(PPListCell(list, r, 0));
@@ -184,6 +187,9 @@ TEST(PrintDialog, ListsThePrintersAndGivesTheChoiceForTheOneChosen) {
   const PPDialogResponderScope realDialogs{{}};
   const PPPrintChoice chosen = PPPrintDialog(f.dialog(), current);
 
+  // It chooses the printer of the prints to come, and prints nothing itself.
+  EXPECT_EQ(title, "Printer");
+  EXPECT_EQ(select, "Select");
   // The server's order, then the built-in printer; the default marked.
   EXPECT_EQ(names, (std::vector<std::string>{"Capture (default)", "Office", "Paused", "Rejecting",
                                              "PDF File"}));
