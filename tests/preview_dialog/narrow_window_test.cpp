@@ -77,8 +77,9 @@ TEST(PreviewNarrowWindow, EachCommandIsOnTheToolbarOrInTheOverflowMenu) {
     }
     // The disabled placeholders, which send nothing, are not listed.
     EXPECT_EQ(overflowCaptions(f), hidden) << "the menu holds what the toolbar does not";
-    if (width <= 470)
+    if (width <= 470) {
       for (int id : kRightPart) EXPECT_TRUE(PPToolbarButtonInOverflow(toolbar, id)) << id;
+    }
   }
 }
 
