@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "dialogs/translation.h"
+
 namespace {
 
 bool named(const char* variable) {
@@ -26,11 +28,17 @@ PPApplicationScope::PPApplicationScope(bool offscreenWithoutDisplay,
   argc_ = static_cast<int>(arguments_.size());
   app_ = std::make_unique<QApplication>(argc_, argv_.data());
   QApplication::setApplicationName("folioscope");
+  PPTranslateApplication(true);
 }
 
 PPApplicationScope::~PPApplicationScope() = default;
 
 void PPEnsureApplication(bool offscreenWithoutDisplay) {
-  if (QCoreApplication::instance()) return;
+  // A program's own application object keeps the program's choice of Qt's
+  // translations; the preview's texts follow the user's language in it too.
+  if (QCoreApplication::instance()) {
+    PPTranslateApplication(false);
+    return;
+  }
   static PPApplicationScope application(offscreenWithoutDisplay);
 }

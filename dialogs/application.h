@@ -13,7 +13,8 @@ class QApplication;
 bool PPDisplayNamed();
 
 // Makes the application object, named "folioscope", when the process has
-// none, and ends it with the scope, so that it goes before the toolkit's own
+// none, in the user's language (PPTranslateApplication), and ends it with
+// the scope, so that it goes before the toolkit's own
 // statics at exit. With `offscreenWithoutDisplay` and no display named, it
 // runs on the offscreen platform. `arguments` is the command line it is
 // given, the program first.
@@ -34,5 +35,6 @@ class PPApplicationScope {
 };
 
 // For a program that embeds the preview: the application object made once,
-// when there is none, and kept for the rest of the process.
+// when there is none, and kept for the rest of the process. One the program
+// made itself gets the preview's translation for the user's language.
 void PPEnsureApplication(bool offscreenWithoutDisplay);

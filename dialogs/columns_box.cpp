@@ -15,6 +15,7 @@
 #include "dialogs/controls.h"
 #include "dialogs/dialog_responder.h"
 #include "dialogs/dialog_window.h"
+#include "dialogs/translation.h"
 
 namespace {
 
@@ -108,8 +109,8 @@ void PPColumnsBox(PPHandle owner, std::string_view text, std::string_view title)
     if (shown != r.value) PPSetControlTooltip(value, r.value.toStdString());
     y += step;
   }
-  PPAddControl(PPControlKind::PushButton, box, kPPIdOk, "OK", clientW - kMargin - kButtonW,
-               clientH - 12 - kButtonH, kButtonW, kButtonH);
+  PPAddControl(PPControlKind::PushButton, box, kPPIdOk, PPText::tr("OK").toStdString(),
+               clientW - kMargin - kButtonW, clientH - 12 - kButtonH, kButtonW, kButtonH);
   PPShowModal(box, [](PPHandle dialog, const PPDialogEvent& e) {
     if (e.kind == PPEventKind::Init) PPSetFocus(PPControl(dialog, kPPIdOk));
     if (e.kind == PPEventKind::Command && (e.id == kPPIdOk || e.id == kPPIdCancel))

@@ -19,6 +19,7 @@
 
 #include "compose/qt_text.h"
 #include "compose/surface.h"
+#include "dialogs/translation.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ class PPFileDialog : public QFileDialog {
       const QStringList files = selectedFiles();
       if (!files.isEmpty() && !QFileInfo(files.first()).absoluteDir().exists()) {
         QMessageBox::warning(this, windowTitle(),
-                             tr("The folder of %1 does not exist.").arg(files.first()));
+                             PPText::tr("The folder of %1 does not exist.").arg(files.first()));
         return;
       }
     }

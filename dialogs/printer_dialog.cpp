@@ -9,6 +9,7 @@
 #include "dialogs/control_properties.h"
 #include "dialogs/controls.h"
 #include "dialogs/dialog_window.h"
+#include "dialogs/translation.h"
 #include "printing/printer_offers.h"
 
 namespace {
@@ -39,22 +40,32 @@ int indexOf(const std::vector<T>& values, const T& value) {
 }
 
 void addControls(PPHandle d) {
-  PPAddControl(PPControlKind::Label, d, 0, "Printer", 12, 10, 300, 18);
+  PPAddControl(PPControlKind::Label, d, 0, PPText::tr("Printer").toStdString(), 12, 10, 300, 18);
   const PPHandle list = PPAddControl(PPControlKind::List, d, PPIdPrinterList, "", 12, 30, 576, 150);
-  PPListSetColumns(list, {"Name", "State", "Location"}, {170, 220});
-  PPAddControl(PPControlKind::Frame, d, kFrameId, "Paper and copies", 12, 192, 576, 118);
+  PPListSetColumns(list,
+                   {PPText::tr("Name").toStdString(), PPText::tr("State").toStdString(),
+                    PPText::tr("Location").toStdString()},
+                   {170, 220});
+  PPAddControl(PPControlKind::Frame, d, kFrameId, PPText::tr("Paper and copies").toStdString(),
+               12, 192, 576, 118);
   const int vc = PPCtlVCentre;
-  PPAddControl(PPControlKind::Label, d, 0, "Paper size:", 26, 218, 110, 24, vc);
+  PPAddControl(PPControlKind::Label, d, 0, PPText::tr("Paper size:").toStdString(), 26, 218, 110,
+               24, vc);
   PPAddControl(PPControlKind::ComboBox, d, PPIdPaperChoice, "", 140, 218, 170, 24);
-  PPAddControl(PPControlKind::Label, d, 0, "Copies:", 336, 218, 110, 24, vc);
+  PPAddControl(PPControlKind::Label, d, 0, PPText::tr("Copies:").toStdString(), 336, 218, 110, 24,
+               vc);
   PPAddControl(PPControlKind::NumberBox, d, PPIdCopiesBox, "", 450, 218, 80, 24);
-  PPAddControl(PPControlKind::Label, d, 0, "Two-sided:", 26, 250, 110, 24, vc);
+  PPAddControl(PPControlKind::Label, d, 0, PPText::tr("Two-sided:").toStdString(), 26, 250, 110,
+               24, vc);
   PPAddControl(PPControlKind::ComboBox, d, PPIdSidesChoice, "", 140, 250, 170, 24);
-  PPAddControl(PPControlKind::Label, d, 0, "Pages per sheet:", 336, 250, 110, 24, vc);
+  PPAddControl(PPControlKind::Label, d, 0, PPText::tr("Pages per sheet:").toStdString(), 336, 250,
+               110, 24, vc);
   PPAddControl(PPControlKind::ComboBox, d, PPIdPagesPerSheet, "", 450, 250, 80, 24);
   PPAddControl(PPControlKind::Label, d, PPIdPrintNote, "", 26, 282, 550, 20, vc);
-  PPAddControl(PPControlKind::PushButton, d, kPPIdOk, "Select", 408, 322, 85, 26);
-  PPAddControl(PPControlKind::PushButton, d, kPPIdCancel, "Cancel", 503, 322, 85, 26);
+  PPAddControl(PPControlKind::PushButton, d, kPPIdOk, PPText::tr("Select").toStdString(), 408,
+               322, 85, 26);
+  PPAddControl(PPControlKind::PushButton, d, kPPIdCancel, PPText::tr("Cancel").toStdString(), 503,
+               322, 85, 26);
 }
 
 // The options as the user left them on the printer shown.
@@ -90,7 +101,7 @@ void showOffer(PrintDialog& p, int row) {
   PPNumberSetRange(copies, 1, p.offer.copiesMax);
   PPNumberSetValue(copies, std::clamp(p.copies, 1, p.offer.copiesMax));
   PPComboClear(sides);
-  for (PPJobSides s : p.offer.sides) PPComboAdd(sides, PPSidesCaption(s));
+  for (PPJobSides s : p.offer.sides) PPComboAdd(sides, PPTr(PPSidesCaption(s)));
   PPComboSelect(sides, std::max(0, indexOf(p.offer.sides, p.sides)));
   PPComboClear(up);
   for (int n : p.offer.numberUp) PPComboAdd(up, std::to_string(n));
@@ -100,9 +111,10 @@ void showOffer(PrintDialog& p, int row) {
   PPEnableControl(copies, known && p.offer.copiesMax > 1);
   PPEnableControl(sides, known && p.offer.sides.size() > 1);
   PPEnableControl(up, known && p.offer.numberUp.size() > 1);
-  PPSetText(p.control(PPIdPrintNote),
-            known ? "The pages printed are those of From and To in the preview."
-                  : "Not available: " + p.offer.error);
+  const QString note =
+      known ? PPText::tr("The pages printed are those of From and To in the preview.")
+            : PPText::tr("Not available: %1").arg(QString::fromStdString(p.offer.error));
+  PPSetText(p.control(PPIdPrintNote), note.toStdString());
 }
 
 void choose(PrintDialog& p) {
@@ -124,8 +136,9 @@ void fill(PrintDialog& p) {
   int row = -1, fallback = p.printers.empty() ? -1 : 0;
   for (std::size_t i = 0; i < p.printers.size(); ++i) {
     const PPPrinterListing& printer = p.printers[i];
-    PPListAddRow(list, {printer.isDefault ? printer.name + " (default)" : printer.name,
-                        printer.state, printer.location});
+    const QString name = QString::fromStdString(printer.name);
+    const QString shown = printer.isDefault ? PPText::tr("%1 (default)").arg(name) : name;
+    PPListAddRow(list, {shown.toStdString(), printer.state, printer.location});
     if (printer.name == p.current.printer) row = static_cast<int>(i);
     if (printer.isDefault) fallback = static_cast<int>(i);
   }
@@ -159,25 +172,27 @@ int onEvent(PrintDialog& p, const PPDialogEvent& e) {
 
 const char* PPSidesCaption(PPJobSides sides) {
   switch (sides) {
-    case PPJobSides::TwoSidedLongEdge: return "Two-sided, long edge";
-    case PPJobSides::TwoSidedShortEdge: return "Two-sided, short edge";
+    case PPJobSides::TwoSidedLongEdge:
+      return QT_TRANSLATE_NOOP("PPText", "Two-sided, long edge");
+    case PPJobSides::TwoSidedShortEdge:
+      return QT_TRANSLATE_NOOP("PPText", "Two-sided, short edge");
     case PPJobSides::OneSided: break;
   }
-  return "One-sided";
+  return QT_TRANSLATE_NOOP("PPText", "One-sided");
 }
 
 PPPrintChoice PPPrintDialog(PPHandle owner, const PPPrintChoice& current) {
   PPDialogRequest request;
   request.kind = PPDialogKind::Print;
   request.owner = owner;
-  request.title = kPPPrinterDialogTitle;
+  request.title = PPTr(kPPPrinterDialogTitle);
   request.print = current;
   if (auto answer = PPAskResponder(request)) return answer->print;
 
   auto p = std::make_shared<PrintDialog>();
   p->current = current;
   const QPoint at = owner ? PPClientToScreen(owner, QPoint(100, 80)) : QPoint(100, 100);
-  p->dialog = PPNewDialog(owner, kPPPrinterDialogTitle, at.x(), at.y(), kClientW, kClientH,
+  p->dialog = PPNewDialog(owner, request.title, at.x(), at.y(), kClientW, kClientH,
                           PPStyleSystemMenu);
   PPKeepDialogOnScreen(p->dialog, QSize(kClientW, kClientH));
   PPSetDialogIcon(p->dialog, "ppprint");

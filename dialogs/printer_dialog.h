@@ -4,9 +4,12 @@
 // chooses the printer and the options of the prints to come.
 #pragma once
 
+#include <QtGlobal>
+
 #include "dialogs/dialog_responder.h"
 
-constexpr const char* kPPPrinterDialogTitle = "Printer";
+// The dialog's title before translation.
+constexpr const char* kPPPrinterDialogTitle = QT_TRANSLATE_NOOP("PPText", "Printer");
 
 // Control ids of the dialog; "Select" and "Cancel" are kPPIdOk and kPPIdCancel.
 enum PPPrintDialogId : int {
@@ -24,5 +27,5 @@ enum PPPrintDialogId : int {
 // responder answers instead (kind Print, the choice in `print`).
 PPPrintChoice PPPrintDialog(PPHandle owner, const PPPrintChoice& current);
 
-// The text the dialog shows for a choice of sides.
+// The text the dialog shows for a choice of sides, before translation.
 const char* PPSidesCaption(PPJobSides sides);

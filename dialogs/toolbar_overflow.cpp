@@ -7,12 +7,14 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "dialogs/translation.h"
+
 PPToolbarOverflow::PPToolbarOverflow(QWidget* toolbar) : QToolButton(toolbar) {
   setAutoRaise(true);
   setToolButtonStyle(Qt::ToolButtonIconOnly);
   setIcon(style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, this));
   setFocusPolicy(Qt::NoFocus);
-  setAccessibleName(QStringLiteral("More"));
+  setAccessibleName(PPText::tr("More"));
   connect(this, &QToolButton::clicked, this, [this] { openMenu(); });
 }
 

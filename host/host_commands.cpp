@@ -4,6 +4,7 @@
 #include "dialogs/control_properties.h"
 #include "dialogs/message_box.h"
 #include "dialogs/shell_open.h"
+#include "dialogs/translation.h"
 #include "engine/graphics_objects.h"
 #include "engine/number_forms.h"
 #include "engine/text_file.h"
@@ -15,14 +16,19 @@
 
 namespace {
 
-constexpr const char* kNoFileName = "<no filename specified>";
+constexpr const char* kNoFileName = QT_TRANSLATE_NOOP("PPText", "<no filename specified>");
 
 }  // namespace
 
-std::string HostCaption() { return std::string("Folioscope Demo  v") + kPPVersion; }
+std::string HostCaption() {
+  return PPText::tr("Folioscope Demo  v%1").arg(QString::fromLatin1(kPPVersion)).toStdString();
+}
 
 std::string HostCountCaption() {
-  return HostCaption() + "     GDI Count: " + PPNumberText(PPGraphicsObjectCount());
+  //: The number begins with a blank.
+  const QString count = PPText::tr("GDI Count: %1")
+                            .arg(QString::fromStdString(PPNumberText(PPGraphicsObjectCount())));
+  return HostCaption() + "     " + count.toStdString();
 }
 
 void HostCommand(HostState& host, int commandWord) {
@@ -70,7 +76,8 @@ void HostNextSample(HostState& host) {
 void HostOpenFile(HostState& host) {
   const std::string chosen =
       PPOpenFileDialog(host.window, 100, 100, "", PPStartFolderFor(host.HostFileName, host.paths.programFolder),
-                       {{"Text Files (*.bas, *.txt, *.inc)", "*.bas;*.inc;*.txt"}},
+                       {{PPText::tr("Text Files (*.bas, *.txt, *.inc)").toStdString(),
+                         "*.bas;*.inc;*.txt"}},
                        host.HostFileName, "");
   if (chosen.empty()) return;
   host.HostFileName = chosen;
@@ -98,8 +105,11 @@ void HostSyncFileName(HostState& host) {
   const std::string recorded(PPReadText(s.PPFileName));
   if (recorded == host.HostFileName) return;
   const int answer =
-      PPMessageBox(host.window, "FileName has changed. Accept change and update TextBox?",
-                   "File Name Changed", PPMessageButtons::YesNo, PPMessageIcon::Question);
+      PPMessageBox(host.window,
+                   PPText::tr("FileName has changed. Accept change and update TextBox?")
+                       .toStdString(),
+                   PPText::tr("File Name Changed").toStdString(), PPMessageButtons::YesNo,
+                   PPMessageIcon::Question);
   if (answer == kPPAnswerYes) {
     host.HostFileName = recorded;
     HostShowFileName(host);
@@ -111,5 +121,5 @@ void HostSyncFileName(HostState& host) {
 
 void HostShowFileName(HostState& host) {
   PPSetText(HostControl(host, HostIdStatusBar),
-            host.HostFileName.empty() ? kNoFileName : host.HostFileName);
+            host.HostFileName.empty() ? PPTr(kNoFileName) : host.HostFileName);
 }

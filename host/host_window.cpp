@@ -7,6 +7,7 @@
 #include "dialogs/dialog_window.h"
 #include "dialogs/text_controls.h"
 #include "dialogs/toolbar.h"
+#include "dialogs/translation.h"
 #include "engine/number_forms.h"
 #include "engine/text_file.h"
 #include "host/host_commands.h"
@@ -24,13 +25,14 @@ constexpr int kTextBoxStyle = PPCtlMultiLine | PPCtlBorder | PPCtlVScroll | PPCt
 const char* const kImages[6] = {"logo", "mquiet", "mhelp", "mauto", "mopen", "msample"};
 
 const PPToolButtonRow kButtons[7] = {
-    {"Open", HostIdOpen, 5, PPToolButtonKind::Button},
-    {"Preview", HostIdPreview, 1, PPToolButtonKind::Button},
-    {"Quiet", HostIdQuiet, 2, PPToolButtonKind::Button},
-    {"Sample", HostIdSample, 6, PPToolButtonKind::Button},
+    {QT_TRANSLATE_NOOP("PPText", "Open"), HostIdOpen, 5, PPToolButtonKind::Button},
+    {QT_TRANSLATE_NOOP("PPText", "Preview"), HostIdPreview, 1, PPToolButtonKind::Button},
+    {QT_TRANSLATE_NOOP("PPText", "Quiet"), HostIdQuiet, 2, PPToolButtonKind::Button},
+    {QT_TRANSLATE_NOOP("PPText", "Sample"), HostIdSample, 6, PPToolButtonKind::Button},
     {nullptr, 0, 0, PPToolButtonKind::Separator},
-    {"AutoPreview", HostIdAutoPreview, 4, PPToolButtonKind::CheckButton},
-    {"Help", HostIdHelp, 3, PPToolButtonKind::Button},
+    {QT_TRANSLATE_NOOP("PPText", "AutoPreview"), HostIdAutoPreview, 4,
+     PPToolButtonKind::CheckButton},
+    {QT_TRANSLATE_NOOP("PPText", "Help"), HostIdHelp, 3, PPToolButtonKind::Button},
 };
 
 void resizeTextBox(HostState& host, int clientW, int clientH) {
@@ -50,12 +52,12 @@ PPHandle HostCreateWindow(HostState& host) {
   host.window = PPNewDialog(0, HostCaption(), 100, 100, 500, 400, kPPStyleOverlapped);
   PPSetDialogIcon(host.window, "logo");
   HostBuildToolbar(host);
-  PPAddControl(PPControlKind::Label, host.window, HostIdSampleLabel, "Sample Text:", 10, 90, 110,
-               20);
+  PPAddControl(PPControlKind::Label, host.window, HostIdSampleLabel,
+               PPText::tr("Sample Text:").toStdString(), 10, 90, 110, 20);
   PPAddControl(PPControlKind::TextBox, host.window, HostIdTextBox, "", 10, 110, 250, 250,
                kTextBoxStyle);
-  PPAddControl(PPControlKind::Label, host.window, HostIdRangeLabel, "Quiet Print Range:", 10, 60,
-               110, 20);
+  PPAddControl(PPControlKind::Label, host.window, HostIdRangeLabel,
+               PPText::tr("Quiet Print Range:").toStdString(), 10, 60, 110, 20);
   PPAddControl(PPControlKind::TextBox, host.window, HostIdQuietFrom, "1", 130, 60, 30, 20);
   PPAddControl(PPControlKind::TextBox, host.window, HostIdQuietTo, "2", 170, 60, 30, 20);
   PPAddControl(PPControlKind::StatusBar, host.window, HostIdStatusBar, "", 0, 0, 0, 0);
@@ -68,7 +70,7 @@ void HostBuildToolbar(HostState& host) {
   const PPHandle toolbar = PPAddControl(PPControlKind::Toolbar, host.window, HostIdToolbar, "",
                                         0, 0, 0, 0, PPCtlFlat | PPCtlTooltips);
   PPToolbarSetImageList(toolbar, *host.imageList);
-  PPToolbarAddButtons(toolbar, kButtons);
+  PPToolbarAddButtons(toolbar, kButtons, [](const PPToolButtonRow& b) { return PPTr(b.caption); });
 }
 
 void HostStartUp(HostState& host) {
@@ -103,15 +105,23 @@ void HostStartUp(HostState& host) {
 }
 
 std::string HostToolTipText(int id) {
-  switch (id) {
-    case HostIdOpen: return "Open New Files";
-    case HostIdPreview: return "Display Print Preview Dialog";
-    case HostIdQuiet: return "Print Page Range Without Displaying Print Preview Dialog";
-    case HostIdSample: return "Cycle Through 3 Different Text Samples";
-    case HostIdAutoPreview: return "Open Folioscope Automatically When App Starts";
-    case HostIdHelp: return "Open Online Help Page";
-    default: return {};
-  }
+  struct Tip {
+    int id;
+    const char* text;
+  };
+  static const Tip kTips[] = {
+      {HostIdOpen, QT_TRANSLATE_NOOP("PPText", "Open New Files")},
+      {HostIdPreview, QT_TRANSLATE_NOOP("PPText", "Display Print Preview Dialog")},
+      {HostIdQuiet, QT_TRANSLATE_NOOP("PPText",
+                                      "Print Page Range Without Displaying Print Preview Dialog")},
+      {HostIdSample, QT_TRANSLATE_NOOP("PPText", "Cycle Through 3 Different Text Samples")},
+      {HostIdAutoPreview,
+       QT_TRANSLATE_NOOP("PPText", "Open Folioscope Automatically When App Starts")},
+      {HostIdHelp, QT_TRANSLATE_NOOP("PPText", "Open Online Help Page")},
+  };
+  for (const Tip& tip : kTips)
+    if (tip.id == id) return PPTr(tip.text);
+  return {};
 }
 
 int HostDialogProc(HostState& host, const PPDialogEvent& event) {

@@ -1,5 +1,7 @@
 #include "output/document_text.h"
 
+#include <QCoreApplication>
+
 #include "engine/atomic_file.h"
 #include "engine/pagination.h"
 #include "engine/sample_texts.h"
@@ -14,12 +16,15 @@ PPStatus PPSaveLinesTo(const PPEngineState& run, const std::string& path) {
 
 namespace {
 
-PPFileChooser textChooser(const PPEngineState& run, const char* title,
-                                const char* extension) {
+// The title (marked for translation) and the texts of the file dialog in the
+// user's language.
+PPFileChooser textChooser(const PPEngineState& run, const char* title, const char* extension) {
   const std::string patterns(PPReadText(run.settings.PPTextExtensions));
   PPFileChooser chooser;
-  chooser.title = title;
-  chooser.filterDescription = "Text Files (" + patterns + ")";
+  chooser.title = QCoreApplication::translate("PPText", title).toStdString();
+  chooser.filterDescription = QCoreApplication::translate("PPText", "Text Files (%1)")
+                                  .arg(QString::fromStdString(patterns))
+                                  .toStdString();
   chooser.filterPattern = patterns;
   chooser.defaultExtension = extension;
   chooser.initialFolder = PPStartFolderFor(std::string(PPReadText(run.settings.PPFileName)));
@@ -29,11 +34,11 @@ PPFileChooser textChooser(const PPEngineState& run, const char* title,
 }  // namespace
 
 PPFileChooser PPSaveTextChooser(const PPEngineState& run) {
-  return textChooser(run, "Save Displayed Text As", ".txt");
+  return textChooser(run, QT_TRANSLATE_NOOP("PPText", "Save Displayed Text As"), ".txt");
 }
 
 PPFileChooser PPOpenTextChooser(const PPEngineState& run) {
-  return textChooser(run, "Open Text File", "txt");
+  return textChooser(run, QT_TRANSLATE_NOOP("PPText", "Open Text File"), "txt");
 }
 
 std::string PPDemoText() {

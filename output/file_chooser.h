@@ -5,6 +5,7 @@
 
 #include "engine/program_folder.h"
 
+// Its texts are in the user's language.
 struct PPFileChooser {
   std::string title;
   std::string filterDescription;

@@ -1,5 +1,6 @@
 #include "output/page_export.h"
 
+#include <QCoreApplication>
 #include <string>
 
 #include "compose/clipboard.h"
@@ -45,8 +46,11 @@ PPStatus PPExportPagePngTo(PPComposeState& draw, const std::string& path) {
 PPFileChooser PPPageImageChooser(const PPEngineState& engine, PPPageImageFormat format) {
   const bool bmp = format == PPPageImageFormat::Bmp;
   PPFileChooser chooser;
-  chooser.title = bmp ? "Save Page As BMP" : "Save Page As JPG";
-  chooser.filterDescription = bmp ? "BMP Image (*.bmp)" : "JPG Image (*.jpg)";
+  chooser.title = bmp ? QCoreApplication::translate("PPText", "Save Page As BMP").toStdString()
+                      : QCoreApplication::translate("PPText", "Save Page As JPG").toStdString();
+  chooser.filterDescription =
+      bmp ? QCoreApplication::translate("PPText", "BMP Image (*.bmp)").toStdString()
+          : QCoreApplication::translate("PPText", "JPG Image (*.jpg)").toStdString();
   chooser.filterPattern = bmp ? "*.bmp" : "*.jpg";
   chooser.defaultExtension = bmp ? ".bmp" : ".jpg";
   chooser.initialFolder = PPStartFolderFor(std::string(PPReadText(engine.settings.PPFileName)));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/common_dialogs.h"
+#include "dialogs/translation.h"
 #include "engine/number_forms.h"
 #include "engine/program_folder.h"
 #include "engine/text_file.h"
@@ -57,6 +58,8 @@ void PPPickImageFile(PPSetupState& setup, char (&field)[kPPPathField], std::stri
   const std::string folder = PPIsRegularFile(current) ? current : PPProgramFolder();
   const std::string chosen =
       PPOpenFileDialog(owner(setup), kFontAndFileOffset, kFontAndFileOffset, title, folder,
-                       {{"Images (.bmp,.jpg,.gif,.png)", "*.bmp;*.jpg;*.gif;*.png"}}, current, "");
+                       {{PPText::tr("Images (.bmp,.jpg,.gif,.png)").toStdString(),
+                         "*.bmp;*.jpg;*.gif;*.png"}},
+                       current, "");
   if (!chosen.empty()) PPStoreText(field, chosen);
 }

@@ -27,7 +27,7 @@ struct PPFieldBinding {
 struct PPSetupControl {
   int id;
   PPControlKind kind;
-  const char* caption;  // an image button's icon resource
+  const char* caption;  // before translation; an image button's icon resource
   int x, y, width, height;
   PPFieldBinding field;
   int style = 0;  // 0: the kind's default

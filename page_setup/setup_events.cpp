@@ -5,6 +5,7 @@
 #include "dialogs/control_properties.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/message_box.h"
+#include "dialogs/translation.h"
 #include "page_setup/pickers.h"
 #include "page_setup/setup_apply.h"
 #include "page_setup/setup_ids.h"
@@ -17,8 +18,9 @@ void showText(const PPSetupState& setup, int boxId, const char (&field)[kPPPathF
   PPSetText(PPControl(setup.dialog, boxId), PPReadText(field));
 }
 
-void pickImage(PPSetupState& setup, char (&field)[kPPPathField], const char* title, int boxId) {
-  PPPickImageFile(setup, field, title);
+void pickImage(PPSetupState& setup, char (&field)[kPPPathField], const QString& title,
+               int boxId) {
+  PPPickImageFile(setup, field, title.toStdString());
   showText(setup, boxId, field);
 }
 
@@ -34,8 +36,9 @@ int closeRequest(PPSetupState& setup) {
   PPReadSetupControls(setup);
   if (PPSettingsEqual(setup.PPSetupCopy, setup.run->engine.settings)) return 0;
   const int answer =
-      PPMessageBox(setup.dialog, "Changes not saved. Save changes?!", "Exit Setup Dialog",
-                   PPMessageButtons::YesNoCancel, PPMessageIcon::Question);
+      PPMessageBox(setup.dialog, PPText::tr("Changes not saved. Save changes?!").toStdString(),
+                   PPText::tr("Exit Setup Dialog").toStdString(), PPMessageButtons::YesNoCancel,
+                   PPMessageIcon::Question);
   if (answer == kPPAnswerCancel) return 1;
   if (answer == kPPAnswerYes) PPApplySetup(setup);
   return 0;
@@ -65,13 +68,13 @@ void PPRunSetupCommand(PPSetupState& setup, int id) {
     case PPIdFooterFontButton: PPPickFooterFont(setup); break;
     case PPIdFileNameButton: pickDocument(setup); break;
     case PPIdBGImageButton:
-      pickImage(setup, copy.PPBGImageFile, "Select Background Image", PPIdBGImageBox);
+      pickImage(setup, copy.PPBGImageFile, PPText::tr("Select Background Image"), PPIdBGImageBox);
       break;
     case PPIdHeaderImageButton:
-      pickImage(setup, copy.PPHeaderImage, "Select Header Image", PPIdHeaderImageBox);
+      pickImage(setup, copy.PPHeaderImage, PPText::tr("Select Header Image"), PPIdHeaderImageBox);
       break;
     case PPIdFooterImageButton:
-      pickImage(setup, copy.PPFooterImage, "Select Footer Image", PPIdFooterImageBox);
+      pickImage(setup, copy.PPFooterImage, PPText::tr("Select Footer Image"), PPIdFooterImageBox);
       break;
     case PPIdApply: PPApplySetup(setup); break;
     case PPIdSaveAndExit:

@@ -2,14 +2,15 @@
 
 #include "dialogs/control_properties.h"
 #include "dialogs/text_controls.h"
+#include "dialogs/translation.h"
 #include "preview_dialog/preview_ids.h"
 
 void PPSubclassRangeFields(PPPreviewRun& run) {
   run.ui.editMenu = std::make_unique<PPPopupMenu>();
-  run.ui.editMenu->addItem("Copy", PPIdEditCopy);
-  run.ui.editMenu->addItem("Cut", PPIdEditCut);
-  run.ui.editMenu->addItem("Paste", PPIdEditPaste);
-  run.ui.editMenu->addItem("Delete", PPIdEditDelete);
+  run.ui.editMenu->addItem(PPText::tr("Copy").toStdString(), PPIdEditCopy);
+  run.ui.editMenu->addItem(PPText::tr("Cut").toStdString(), PPIdEditCut);
+  run.ui.editMenu->addItem(PPText::tr("Paste").toStdString(), PPIdEditPaste);
+  run.ui.editMenu->addItem(PPText::tr("Delete").toStdString(), PPIdEditDelete);
   PPInstallEditFieldMenu(run, PPControl(run.ui.dialog, PPIdFromField));
   PPInstallEditFieldMenu(run, PPControl(run.ui.dialog, PPIdToField));
 }

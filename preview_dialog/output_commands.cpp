@@ -1,15 +1,16 @@
 #include "preview_dialog/output_commands.h"
 
 #include <QCoreApplication>
-#include <cctype>
 #include <filesystem>
 
+#include "compose/qt_text.h"
 #include "compose/run_printer.h"
 #include "dialogs/common_dialogs.h"
 #include "dialogs/control_properties.h"
 #include "dialogs/message_box.h"
 #include "dialogs/printer_dialog.h"
 #include "dialogs/shell_open.h"
+#include "dialogs/translation.h"
 #include "dialogs/user_feedback.h"
 #include "engine/text_file.h"
 #include "output/document_text.h"
@@ -27,22 +28,46 @@ std::string withoutDot(const std::string& extension) {
 }
 
 // A command that failed says why, as the command line would, in a box.
-void sayFailure(PPPreviewRun& run, std::string text, const char* title) {
-  if (!text.empty())
-    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-  (void)PPMessageBox(run.ui.dialog, text, title, PPMessageButtons::Ok,
+void sayFailure(PPPreviewRun& run, const std::string& text, const std::string& title) {
+  QString sentence = PPToQString(text);
+  if (!sentence.isEmpty()) sentence[0] = sentence[0].toUpper();
+  (void)PPMessageBox(run.ui.dialog, sentence.toStdString(), title, PPMessageButtons::Ok,
                      PPMessageIcon::Exclamation);
 }
 
+// "cannot write PATH: CAUSE".
+std::string cannotWrite(const std::string& path, const std::string& cause) {
+  return PPText::tr("cannot write %1: %2").arg(PPToQString(path), PPToQString(cause)).toStdString();
+}
+
+// PPJobFailedText in the user's language: "the job to PRINTER failed: CAUSE".
+std::string jobFailedText(const PPPrintJobResult& job) {
+  const QString printer =
+      job.printer.empty() ? PPText::tr("the printer") : PPToQString(job.printer);
+  const std::string& cause = job.status.error;
+  const QString reason = cause.empty() || cause == kPPJobNotDelivered
+                             ? PPText::tr("it was not delivered")
+                             : PPToQString(cause);
+  return PPText::tr("the job to %1 failed: %2").arg(printer, reason).toStdString();
+}
+
+void sayJobFailure(PPPreviewRun& run, const PPPrintJobResult& job) {
+  sayFailure(run, jobFailedText(job), PPTr(kPPPrintFailureTitle));
+}
+
 void sayWriteFailure(PPPreviewRun& run, const PPStatus& written, const std::string& path,
-                     const char* title) {
-  if (!written.ok()) sayFailure(run, "cannot write " + path + ": " + written.error, title);
+                     const std::string& title) {
+  if (!written.ok()) sayFailure(run, cannotWrite(path, written.error), title);
+}
+
+// The chooser's filter as the file dialogs take it.
+std::vector<PPFileFilter> filtersOf(const PPFileChooser& chooser) {
+  return {{chooser.filterDescription, chooser.filterPattern}};
 }
 
 std::string askSave(PPPreviewRun& run, const PPFileChooser& chooser) {
-  const PPFileFilter filter{chooser.filterDescription, chooser.filterPattern};
   return PPSaveFileDialog(run.ui.dialog, kDialogOffset, kDialogOffset, chooser.title,
-                          chooser.initialFolder, {filter}, chooser.initialName,
+                          chooser.initialFolder, filtersOf(chooser), chooser.initialName,
                           withoutDot(chooser.defaultExtension));
 }
 
@@ -64,8 +89,8 @@ void PPRunPrintJob(PPPreviewRun& run, PPPrintScope scope) {
   }
   if (job.status.ok()) return;
   if (!job.target.empty() && job.status.error != kPPJobNotDelivered)
-    job.status.error = "cannot write " + job.target + ": " + job.status.error;
-  sayFailure(run, PPJobFailedText(job), kPPPrintFailureTitle);
+    job.status.error = cannotWrite(job.target, job.status.error);
+  sayJobFailure(run, job);
 }
 
 void PPTestPrint(PPPreviewRun& run) {
@@ -85,8 +110,8 @@ void PPTestPrint(PPPreviewRun& run) {
       job.printer = d.printer->name();
       job.status = sent;
       if (!d.printer->documentFile().empty())
-        job.status.error = "cannot write " + d.printer->documentFile() + ": " + sent.error;
-      sayFailure(run, PPJobFailedText(job), kPPPrintFailureTitle);
+        job.status.error = cannotWrite(d.printer->documentFile(), sent.error);
+      sayJobFailure(run, job);
     }
   }
   (void)PPAttachPrinter(e, d);
@@ -130,26 +155,29 @@ void PPSelectPrinter(PPPreviewRun& run) {
 void PPExportPageBmp(PPPreviewRun& run) {
   const std::string path = askSave(run, PPPageImageChooser(run.engine, PPPageImageFormat::Bmp));
   if (!path.empty())
-    sayWriteFailure(run, PPExportPageBmpTo(run.draw, path), path, "Save Page Image As BMP");
+    sayWriteFailure(run, PPExportPageBmpTo(run.draw, path), path,
+                    PPText::tr("Save Page Image As BMP").toStdString());
 }
 
 void PPExportPageJpg(PPPreviewRun& run) {
   const std::string path = askSave(run, PPPageImageChooser(run.engine, PPPageImageFormat::Jpg));
   if (!path.empty())
-    sayWriteFailure(run, PPExportPageJpgTo(run.draw, path), path, "Save Page Image As JPG");
+    sayWriteFailure(run, PPExportPageJpgTo(run.draw, path), path,
+                    PPText::tr("Save Page Image As JPG").toStdString());
 }
 
 void PPSaveDocumentText(PPPreviewRun& run) {
   const std::string path = askSave(run, PPSaveTextChooser(run.engine));
   if (path.empty()) return;
   PPStoreText(run.ui.PPLastSavedFile, path);
-  sayWriteFailure(run, PPSaveLinesTo(run.engine, path), path, "Save As ...");
+  sayWriteFailure(run, PPSaveLinesTo(run.engine, path), path,
+                  PPText::tr("Save As ...").toStdString());
 }
 
 std::string PPPickTextFile(PPPreviewRun& run) {
   const PPFileChooser chooser = PPOpenTextChooser(run.engine);
   return PPOpenFileDialog(run.ui.dialog, kDialogOffset, kDialogOffset, chooser.title,
-                          chooser.initialFolder, {{chooser.filterDescription, chooser.filterPattern}}, "",
+                          chooser.initialFolder, filtersOf(chooser), "",
                           withoutDot(chooser.defaultExtension));
 }
 

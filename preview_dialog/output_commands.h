@@ -2,13 +2,15 @@
 // the output operations.
 #pragma once
 
+#include <QtGlobal>
 #include <string>
 
 #include "output/print_job.h"
 #include "preview_dialog/preview_run.h"
 
-// The title of the box that says why a job was not delivered.
-inline constexpr const char* kPPPrintFailureTitle = "Print Job";
+// The title of the box that says why a job was not delivered, before it is
+// translated.
+inline constexpr const char* kPPPrintFailureTitle = QT_TRANSLATE_NOOP("PPText", "Print Job");
 
 // Runs a print job with the hourglass shown, the window repainting between
 // pages; the range comes from the From and To fields. A job that was not

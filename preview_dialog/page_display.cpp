@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "compose/preview_page.h"
+#include "compose/qt_text.h"
 #include "compose/view_inputs.h"
 #include "dialogs/columns_box.h"
 #include "dialogs/control_properties.h"
 #include "dialogs/controls.h"
 #include "dialogs/dialog_window.h"
+#include "dialogs/translation.h"
 #include "engine/number_forms.h"
 #include "preview_dialog/preview_ids.h"
 #include "preview_dialog/printer_note.h"
@@ -33,8 +35,10 @@ void PPFitPageView(PPPreviewRun& run) {
 }
 
 std::string PPPageCaption(int32_t page, int32_t pages) {
-  return std::string("Folioscope   v") + kPPVersion + std::string(10, ' ') + "Page" +
-         PPNumberText(page) + " of " + PPNumberText(pages);
+  //: The window's title after the version; each number begins with a blank.
+  const QString where = PPText::tr("Page%1 of %2")
+                            .arg(PPToQString(PPNumberText(page)), PPToQString(PPNumberText(pages)));
+  return std::string("Folioscope   v") + kPPVersion + std::string(10, ' ') + where.toStdString();
 }
 
 void PPComposePage(PPPreviewRun& run) {
@@ -144,5 +148,6 @@ std::string PPPropertiesText(const PPPreviewRun& run) {
 }
 
 void PPShowProperties(PPPreviewRun& run) {
-  PPColumnsBox(run.ui.dialog, PPPropertiesText(run), "Print Preview Properties");
+  PPColumnsBox(run.ui.dialog, PPPropertiesText(run),
+               PPText::tr("Print Preview Properties").toStdString());
 }

@@ -7,6 +7,7 @@
 #include "dialogs/application.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/message_box.h"
+#include "dialogs/translation.h"
 #include "engine/pagination.h"
 #include "output/print_job.h"
 #include "preview_dialog/page_display.h"
@@ -44,7 +45,7 @@ void endUnshown(PPPreviewRun& run) {
 }
 
 // Ends a run that cannot start, its cause in a message box.
-void refuseStart(PPPreviewRun& run, const std::string& cause, const char* title) {
+void refuseStart(PPPreviewRun& run, const std::string& cause, const std::string& title) {
   PPMessageBox(run.ui.dialog, cause, title, PPMessageButtons::Ok, PPMessageIcon::Exclamation);
   endUnshown(run);
   current.reset();
@@ -72,7 +73,7 @@ PPPreviewRun* PPStartPreviewRun(const PPSettings& settings, PPSharedText text) {
   const PPStatus attached = PPAttachPrinter(e, d);
   warmup.finishWords();
   if (!attached.ok()) {
-    refuseStart(run, attached.error, kPPAttachTitle);
+    refuseStart(run, attached.error, PPTr(kPPAttachTitle));
     return nullptr;
   }
   // Without a face for the body font every page would come out blank.

@@ -9,6 +9,7 @@
 #include "dialogs/dialog_window.h"
 #include "dialogs/on_screen.h"
 #include "dialogs/toolbar.h"
+#include "dialogs/translation.h"
 #include "engine/zoom.h"
 #include "preview_dialog/preview_entry.h"
 #include "preview_dialog/preview_ids.h"
@@ -25,36 +26,54 @@ const char* const kToolbarImages[17] = {
 
 // The zoom button (position 15) takes its caption from the zoom level.
 const PPToolButtonRow kButtons[24] = {
-    {"Printer", PPIdPrinter, 1, PPToolButtonKind::Button},
-    {"Settings", PPIdSettings, 2, PPToolButtonKind::Button},
+    {QT_TRANSLATE_NOOP("PPText", "Printer"), PPIdPrinter, 1, PPToolButtonKind::Button},
+    {QT_TRANSLATE_NOOP("PPText", "Settings"), PPIdSettings, 2, PPToolButtonKind::Button},
     {nullptr, 0, 0, PPToolButtonKind::Separator},
-    {"Home", PPIdHome, 16, PPToolButtonKind::Button},
-    {"Prior", PPIdPrior, 4, PPToolButtonKind::Button},
-    {"Page", PPIdPagePlaceholder, 0, PPToolButtonKind::Button},
-    {"Next", PPIdNext, 3, PPToolButtonKind::Button},
-    {"End", PPIdEnd, 17, PPToolButtonKind::Button},
+    {QT_TRANSLATE_NOOP("PPText", "Home"), PPIdHome, 16, PPToolButtonKind::Button},
+    {QT_TRANSLATE_NOOP("PPText", "Prior"), PPIdPrior, 4, PPToolButtonKind::Button},
+    {QT_TRANSLATE_NOOP("PPText", "Page"), PPIdPagePlaceholder, 0, PPToolButtonKind::Button},
+    {QT_TRANSLATE_NOOP("PPText", "Next"), PPIdNext, 3, PPToolButtonKind::Button},
+    {QT_TRANSLATE_NOOP("PPText", "End"), PPIdEnd, 17, PPToolButtonKind::Button},
     {nullptr, 0, 0, PPToolButtonKind::Separator},
-    {"All", PPIdPrintAll, 5, PPToolButtonKind::Button},
-    {"Page", PPIdPrintPage, 6, PPToolButtonKind::Button},
-    {"Range", PPIdPrintRange, 7, PPToolButtonKind::Button},
-    {"From     To    ", PPIdRangePlaceholder, 0, PPToolButtonKind::Button},
+    {QT_TRANSLATE_NOOP("PPText", "All"), PPIdPrintAll, 5, PPToolButtonKind::Button},
+    {QT_TRANSLATE_NOOP("PPText", "Page"), PPIdPrintPage, 6, PPToolButtonKind::Button},
+    {QT_TRANSLATE_NOOP("PPText", "Range"), PPIdPrintRange, 7, PPToolButtonKind::Button},
+    //: Two fields cover the two words, each over one half of the caption.
+    {QT_TRANSLATE_NOOP("PPText", "From     To    "), PPIdRangePlaceholder, 0,
+     PPToolButtonKind::Button},
     {nullptr, 0, 0, PPToolButtonKind::Separator},
     {"", PPIdZoom, 8, PPToolButtonKind::DropDown},
     {nullptr, 0, 0, PPToolButtonKind::Separator},
-    {"Portrait", PPIdOrientation, 9, PPToolButtonKind::Button},
-    {"Header", PPIdHeader, 11, PPToolButtonKind::CheckButton},
-    {"Footer", PPIdFooter, 12, PPToolButtonKind::CheckButton},
-    {"Margins", PPIdMargins, 10, PPToolButtonKind::CheckButton},
-    {"WordWrap", PPIdWordWrap, 14, PPToolButtonKind::CheckButton},
+    {QT_TRANSLATE_NOOP("PPText", "Portrait"), PPIdOrientation, 9, PPToolButtonKind::Button},
+    {QT_TRANSLATE_NOOP("PPText", "Header"), PPIdHeader, 11, PPToolButtonKind::CheckButton},
+    {QT_TRANSLATE_NOOP("PPText", "Footer"), PPIdFooter, 12, PPToolButtonKind::CheckButton},
+    {QT_TRANSLATE_NOOP("PPText", "Margins"), PPIdMargins, 10, PPToolButtonKind::CheckButton},
+    {QT_TRANSLATE_NOOP("PPText", "WordWrap"), PPIdWordWrap, 14, PPToolButtonKind::CheckButton},
     {nullptr, 0, 0, PPToolButtonKind::Separator},
-    {"Help", PPIdHelp, 15, PPToolButtonKind::Button},
-    {"Cancel", PPIdCancel, 13, PPToolButtonKind::Button},
+    {QT_TRANSLATE_NOOP("PPText", "Help"), PPIdHelp, 15, PPToolButtonKind::Button},
+    {QT_TRANSLATE_NOOP("PPText", "Cancel"), PPIdCancel, 13, PPToolButtonKind::Button},
 };
+
+// The zoom button's words, those of PPZoomWord, marked for translation.
+const char* const kZoomWords[9] = {
+    QT_TRANSLATE_NOOP("PPText", "Page"), QT_TRANSLATE_NOOP("PPText", "DualPage"),
+    QT_TRANSLATE_NOOP("PPText", "Width"), QT_TRANSLATE_NOOP("PPText", "25%"),
+    QT_TRANSLATE_NOOP("PPText", "50%"),  QT_TRANSLATE_NOOP("PPText", "75%"),
+    QT_TRANSLATE_NOOP("PPText", "100%"), QT_TRANSLATE_NOOP("PPText", "200%"),
+    QT_TRANSLATE_NOOP("PPText", "400%")};
 
 constexpr int kZoomButtonPosition = 14;  // 0-based: the 15th item
 constexpr int kFieldSide = 25;
 
 PPHandle toolbarOf(const PPPreviewRun& run) { return PPControl(run.ui.dialog, PPIdToolbar); }
+
+// The zoom button's caption: the word of the level in force, translated.
+std::string zoomCaption(const PPPreviewRun& run) {
+  const std::string word = PPZoomWord(run.engine.settings.PPZoom);
+  for (const char* marked : kZoomWords)
+    if (word == marked) return PPTr(marked);
+  return word;
+}
 
 }  // namespace
 
@@ -84,7 +103,7 @@ void PPBuildToolbar(PPPreviewRun& run) {
   PPToolbarSetDropDownArrows(toolbar, true);
   PPToolbarSetImageList(toolbar, *run.ui.imageList);
   PPToolbarAddButtons(toolbar, kButtons, [&run](const PPToolButtonRow& b) {
-    return b.id == PPIdZoom ? PPZoomWord(run.engine.settings.PPZoom) : std::string(b.caption);
+    return b.id == PPIdZoom ? zoomCaption(run) : PPTr(b.caption);
   });
   PPToolbarSetButtonState(toolbar, PPIdPagePlaceholder, 0);
   PPToolbarSetButtonState(toolbar, PPIdRangePlaceholder, 0);
@@ -97,7 +116,7 @@ void PPRefreshZoomButton(PPPreviewRun& run) {
   PPHandle toolbar = toolbarOf(run);
   PPToolbarDeleteButton(toolbar, PPIdZoom);
   PPToolbarAddButton(toolbar, 7, PPIdZoom, PPToolButtonKind::DropDown,
-                     PPZoomWord(run.engine.settings.PPZoom), kZoomButtonPosition);
+                     zoomCaption(run), kZoomButtonPosition);
   PPPlaceFieldsOverPlaceholders(run);
 }
 
@@ -147,24 +166,31 @@ void PPBuildPageView(PPPreviewRun& run) {
 }
 
 std::string PPToolTipText(int32_t id) {
-  switch (id) {
-    case PPIdPrinter: return "Select Printer";
-    case PPIdSettings: return "Settings Dialog";
-    case PPIdHome: return "Display the First Page";
-    case PPIdPrior: return "Show Previous Page";
-    case PPIdNext: return "Show Next Page";
-    case PPIdEnd: return "Display the Last Page";
-    case PPIdPrintAll: return "Print All Pages";
-    case PPIdPrintPage: return "Print Current Page";
-    case PPIdPrintRange: return "Print Page Range";
-    case PPIdZoom: return "Cycle Through All Zoom Settings";
-    case PPIdOrientation: return "Cycle Between Portrait and Landscape Orientation";
-    case PPIdHeader: return "Show Header";
-    case PPIdFooter: return "Show Footer";
-    case PPIdMargins: return "Show Page Margins";
-    case PPIdWordWrap: return "Apply WordWrap To Text";
-    case PPIdHelp: return "Open Online Help";
-    case PPIdCancel: return "Close Print Preview Dialog";
-    default: return {};
-  }
+  struct Tip {
+    int id;
+    const char* text;
+  };
+  static const Tip kTips[] = {
+      {PPIdPrinter, QT_TRANSLATE_NOOP("PPText", "Select Printer")},
+      {PPIdSettings, QT_TRANSLATE_NOOP("PPText", "Settings Dialog")},
+      {PPIdHome, QT_TRANSLATE_NOOP("PPText", "Display the First Page")},
+      {PPIdPrior, QT_TRANSLATE_NOOP("PPText", "Show Previous Page")},
+      {PPIdNext, QT_TRANSLATE_NOOP("PPText", "Show Next Page")},
+      {PPIdEnd, QT_TRANSLATE_NOOP("PPText", "Display the Last Page")},
+      {PPIdPrintAll, QT_TRANSLATE_NOOP("PPText", "Print All Pages")},
+      {PPIdPrintPage, QT_TRANSLATE_NOOP("PPText", "Print Current Page")},
+      {PPIdPrintRange, QT_TRANSLATE_NOOP("PPText", "Print Page Range")},
+      {PPIdZoom, QT_TRANSLATE_NOOP("PPText", "Cycle Through All Zoom Settings")},
+      {PPIdOrientation,
+       QT_TRANSLATE_NOOP("PPText", "Cycle Between Portrait and Landscape Orientation")},
+      {PPIdHeader, QT_TRANSLATE_NOOP("PPText", "Show Header")},
+      {PPIdFooter, QT_TRANSLATE_NOOP("PPText", "Show Footer")},
+      {PPIdMargins, QT_TRANSLATE_NOOP("PPText", "Show Page Margins")},
+      {PPIdWordWrap, QT_TRANSLATE_NOOP("PPText", "Apply WordWrap To Text")},
+      {PPIdHelp, QT_TRANSLATE_NOOP("PPText", "Open Online Help")},
+      {PPIdCancel, QT_TRANSLATE_NOOP("PPText", "Close Print Preview Dialog")},
+  };
+  for (const Tip& tip : kTips)
+    if (tip.id == id) return PPTr(tip.text);
+  return {};
 }

@@ -20,5 +20,6 @@ void PPPlaceFieldsOverPlaceholders(PPPreviewRun& run);
 // pixels per inch and the page menu.
 void PPBuildPageView(PPPreviewRun& run);
 
-// The tooltip of a toolbar command; empty for any other number.
+// The tooltip of a toolbar command, in the user's language; empty for any
+// other number.
 std::string PPToolTipText(int32_t id);

@@ -5,6 +5,7 @@
 
 #include "dialogs/accelerators.h"
 #include "dialogs/toolbar.h"
+#include "dialogs/translation.h"
 #include "preview_dialog/preview_ids.h"
 #include "preview_dialog/preview_layout.h"
 
@@ -25,24 +26,25 @@ struct KeyCommand {
   int id;
 };
 const KeyCommand kKeyCommands[] = {
-    {"Print Preview Properties", PPIdProperties},
-    {"Gray And Lighten Images", PPIdToneToggle},
-    {"Test Printer Connection", PPIdTestPrint},
-    {"Version", PPIdVersion},
+    {QT_TRANSLATE_NOOP("PPText", "Print Preview Properties"), PPIdProperties},
+    {QT_TRANSLATE_NOOP("PPText", "Gray And Lighten Images"), PPIdToneToggle},
+    {QT_TRANSLATE_NOOP("PPText", "Test Printer Connection"), PPIdTestPrint},
+    {QT_TRANSLATE_NOOP("PPText", "Version"), PPIdVersion},
 };
 
 void addCommandsMenu(PPPreviewRun& run) {
-  PPPopupMenu& commands = run.ui.pageMenu->addSubmenu("Commands");
+  PPPopupMenu& commands = run.ui.pageMenu->addSubmenu(PPText::tr("Commands").toStdString());
   for (int id : kToolbarCommands) {
     if (id == 0) {
       commands.addItem("-", PPIdSeparator);
       continue;
     }
     commands.addItem(PPToolTipText(id), id);
-    if (id == PPIdZoom && run.ui.zoomMenu) commands.addSubmenu("Zoom", *run.ui.zoomMenu);
+    if (id == PPIdZoom && run.ui.zoomMenu)
+      commands.addSubmenu(PPText::tr("Zoom").toStdString(), *run.ui.zoomMenu);
   }
   commands.addItem("-", PPIdSeparator);
-  for (const KeyCommand& k : kKeyCommands) commands.addItem(k.caption, k.id);
+  for (const KeyCommand& k : kKeyCommands) commands.addItem(PPTr(k.caption), k.id);
 }
 
 }  // namespace
@@ -78,10 +80,14 @@ const std::vector<PPAccelerator>& PPPreviewAccelerators() {
 
 void PPBuildZoomMenu(PPPreviewRun& run) {
   run.ui.zoomMenu = std::make_unique<PPPopupMenu>();
-  const char* const captions[9] = {"Page", "Dual Page", "Width", "25%", "50%",
-                                   "75%",  "100%",      "200%",  "400%"};
+  const char* const captions[9] = {
+      QT_TRANSLATE_NOOP("PPText", "Page"), QT_TRANSLATE_NOOP("PPText", "Dual Page"),
+      QT_TRANSLATE_NOOP("PPText", "Width"), QT_TRANSLATE_NOOP("PPText", "25%"),
+      QT_TRANSLATE_NOOP("PPText", "50%"),  QT_TRANSLATE_NOOP("PPText", "75%"),
+      QT_TRANSLATE_NOOP("PPText", "100%"), QT_TRANSLATE_NOOP("PPText", "200%"),
+      QT_TRANSLATE_NOOP("PPText", "400%")};
   for (int level = 1; level <= 9; ++level)
-    run.ui.zoomMenu->addItem(captions[level - 1], PPZoomId(level));
+    run.ui.zoomMenu->addItem(PPTr(captions[level - 1]), PPZoomId(level));
   run.ui.zoomMenu->showKeys(PPPreviewAccelerators());
 }
 
@@ -89,33 +95,33 @@ void PPBuildPageMenu(PPPreviewRun& run) {
   run.ui.pageMenu = std::make_unique<PPPopupMenu>();
   struct Item { const char* caption; int id; };
   const Item items[] = {
-      {"Display First Page", PPIdFirstPage},
-      {"Display Last Page", PPIdLastPage},
+      {QT_TRANSLATE_NOOP("PPText", "Display First Page"), PPIdFirstPage},
+      {QT_TRANSLATE_NOOP("PPText", "Display Last Page"), PPIdLastPage},
       {"-", PPIdSeparator},
-      {"Prior Page", PPIdPriorPage},
-      {"Next Page", PPIdNextPage},
+      {QT_TRANSLATE_NOOP("PPText", "Prior Page"), PPIdPriorPage},
+      {QT_TRANSLATE_NOOP("PPText", "Next Page"), PPIdNextPage},
       {"-", PPIdSeparator},
-      {"Copy Page Image", PPIdCopyPageImage},
-      {"Save Page Image As BMP", PPIdSavePageBmp},
-      {"Save Page Image As JPG", PPIdSavePageJpg},
+      {QT_TRANSLATE_NOOP("PPText", "Copy Page Image"), PPIdCopyPageImage},
+      {QT_TRANSLATE_NOOP("PPText", "Save Page Image As BMP"), PPIdSavePageBmp},
+      {QT_TRANSLATE_NOOP("PPText", "Save Page Image As JPG"), PPIdSavePageJpg},
       {"-", PPIdSeparator},
-      {"Copy Page Text", PPIdCopyPageText},
-      {"Copy Document Text", PPIdCopyDocumentText},
+      {QT_TRANSLATE_NOOP("PPText", "Copy Page Text"), PPIdCopyPageText},
+      {QT_TRANSLATE_NOOP("PPText", "Copy Document Text"), PPIdCopyDocumentText},
       {"-", PPIdSeparator},
-      {"Sort Ascending", PPIdSortAscending},
-      {"Sort Descending", PPIdSortDescending},
-      {"Natural Order", PPIdNaturalOrder},
+      {QT_TRANSLATE_NOOP("PPText", "Sort Ascending"), PPIdSortAscending},
+      {QT_TRANSLATE_NOOP("PPText", "Sort Descending"), PPIdSortDescending},
+      {QT_TRANSLATE_NOOP("PPText", "Natural Order"), PPIdNaturalOrder},
       {"-", PPIdSeparator},
-      {"Left Justify", PPIdLeftJustify},
-      {"Toggle Line Numbers", PPIdLineNumbers},
+      {QT_TRANSLATE_NOOP("PPText", "Left Justify"), PPIdLeftJustify},
+      {QT_TRANSLATE_NOOP("PPText", "Toggle Line Numbers"), PPIdLineNumbers},
       {"-", PPIdSeparator},
-      {"Open File ...", PPIdOpenFile},
-      {"Sample Text ...", PPIdSampleText},
+      {QT_TRANSLATE_NOOP("PPText", "Open File ..."), PPIdOpenFile},
+      {QT_TRANSLATE_NOOP("PPText", "Sample Text ..."), PPIdSampleText},
       {"-", PPIdSeparator},
-      {"Save As ...", PPIdSaveAs},
-      {"Open Saved File (External Client)", PPIdOpenSavedFile},
+      {QT_TRANSLATE_NOOP("PPText", "Save As ..."), PPIdSaveAs},
+      {QT_TRANSLATE_NOOP("PPText", "Open Saved File (External Client)"), PPIdOpenSavedFile},
   };
-  for (const Item& item : items) run.ui.pageMenu->addItem(item.caption, item.id);
+  for (const Item& item : items) run.ui.pageMenu->addItem(PPTr(item.caption), item.id);
   run.ui.pageMenu->addItem("-", PPIdSeparator);
   addCommandsMenu(run);
   run.ui.pageMenu->showKeys(PPPreviewAccelerators());

@@ -1,10 +1,11 @@
 #include "preview_dialog/printer_note.h"
 
 #include <QWidget>
-#include <cctype>
 
+#include "compose/qt_text.h"
 #include "dialogs/control_properties.h"
 #include "dialogs/controls.h"
+#include "dialogs/translation.h"
 #include "preview_dialog/page_display.h"
 #include "preview_dialog/preview_ids.h"
 #include "printing/cups_library.h"
@@ -25,9 +26,10 @@ std::string PPPrinterNoteText(const PPPreviewRun& run) {
   PPStatus server = PPPrintServerSilence();
   if (server.ok() && PPCupsLibraryMissing()) server = PPStatus::failure(PPCupsError());
   if (server.ok()) return {};
-  std::string note = server.error + ": the pages are shown for " + kPPPdfPrinterName;
-  note.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(note.front())));
-  return note;
+  QString note = PPText::tr("%1: the pages are shown for %2")
+                     .arg(PPToQString(server.error), QString::fromUtf8(kPPPdfPrinterName));
+  if (!note.isEmpty()) note[0] = note[0].toUpper();
+  return note.toStdString();
 }
 
 void PPShowPrinterNote(PPPreviewRun& run) {

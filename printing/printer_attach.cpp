@@ -1,6 +1,8 @@
 #include "printing/printer_attach.h"
 
-const char* const kPPAttachTitle = "Attaching to Printer";
+#include <QtGlobal>
+
+const char* const kPPAttachTitle = QT_TRANSLATE_NOOP("PPText", "Attaching to Printer");
 
 void PPApplyPaperChoice(PPPrinter* printer, const PPPaperChoice& choice) {
   if (printer && !choice.paper.empty() && printer->name() == choice.printer)

@@ -1,5 +1,6 @@
 #include "printing/printer_offers.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -9,16 +10,21 @@
 
 namespace {
 
+// The words the print dialog shows, in the user's language.
+QString shown(const char* source) { return QCoreApplication::translate("PPText", source); }
+
 std::string stateText(const PPQueueSummary& q) {
-  std::string text;
+  QString text;
   switch (q.state) {
-    case PPQueueState::Idle: text = "Idle"; break;
-    case PPQueueState::Processing: text = "Printing"; break;
-    case PPQueueState::Stopped: text = "Stopped"; break;
+    case PPQueueState::Idle: text = shown(QT_TRANSLATE_NOOP("PPText", "Idle")); break;
+    case PPQueueState::Processing: text = shown(QT_TRANSLATE_NOOP("PPText", "Printing")); break;
+    case PPQueueState::Stopped: text = shown(QT_TRANSLATE_NOOP("PPText", "Stopped")); break;
   }
-  if (!q.reasons.empty() && q.reasons != "none") text += " (" + q.reasons + ")";
-  if (!q.acceptingJobs) text += ", rejecting jobs";
-  return text;
+  if (!q.reasons.empty() && q.reasons != "none")
+    text += QStringLiteral(" (") + QString::fromStdString(q.reasons) + QLatin1Char(')');
+  if (!q.acceptingJobs)
+    text = QCoreApplication::translate("PPText", "%1, rejecting jobs").arg(text);
+  return text.toStdString();
 }
 
 std::string stateWords(const PPQueueSummary& q) {
@@ -46,7 +52,8 @@ std::vector<PPPrinterListing> PPListPrinters() {
   for (const PPQueueSummary& q : list.queues)
     printers.push_back({q.name, stateText(q), q.location, q.name == defaultName});
   if (!PPPdfPrinterHidden())
-    printers.push_back({kPPPdfPrinterName, "Idle", pdfFolder(), defaultName == kPPPdfPrinterName});
+    printers.push_back({kPPPdfPrinterName, shown("Idle").toStdString(), pdfFolder(),
+                        defaultName == kPPPdfPrinterName});
   return printers;
 }
 

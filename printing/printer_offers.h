@@ -10,7 +10,9 @@
 
 struct PPPrinterListing {
   std::string name;
-  std::string state;     // "Idle", "Printing", "Stopped (paused)", "Idle, rejecting jobs"
+  // "Idle", "Printing", "Stopped (paused)", "Idle, rejecting jobs": in the
+  // user's language, as the print dialog shows it.
+  std::string state;
   std::string location;  // the queue's; the built-in printer's: the folder it writes to
   bool isDefault = false;
 };

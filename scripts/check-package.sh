@@ -78,6 +78,7 @@ check_contents() {
     'usr/share/doc/folioscope/changelog\.gz'
     'usr/share/folioscope/background/archer\.jpg'
     'usr/share/folioscope/manual/index\.html'
+    'usr/share/folioscope/translations/folioscope_de\.qm'
   )
   for side in 16 24 32 48 64 128 256; do
     wanted+=("usr/share/icons/hicolor/${side}x$side/apps/folioscope\\.png")

@@ -16,6 +16,7 @@ packages=(
   fonts-noto-core fonts-noto-cjk fonts-urw-base35
   libdeflate-dev libpng-dev zlib1g-dev qpdf time qt6-svg-dev
   man-db groff-base bsdextrautils desktop-file-utils appstream file lintian dpkg-dev
+  qt6-l10n-tools qt6-translations-l10n
 )
 
 missing=()

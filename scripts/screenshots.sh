@@ -28,8 +28,9 @@ cleanup() {
 trap cleanup EXIT
 
 "$here/cups/start.sh" "$cups"
-# The built-in printer's paper is Letter on every machine the pictures are taken on.
-export CUPS_SERVERROOT=$cups/conf PAPERSIZE=letter
+# The built-in printer's paper is Letter on every machine the pictures are taken on,
+# and the windows speak English.
+export CUPS_SERVERROOT=$cups/conf PAPERSIZE=letter LANGUAGE=en
 lpadmin -p Office -v "capture://$cups/jobs" -P "$root/tests/printing/office.ppd" \
   -L "Second floor, room 12" -E >/dev/null 2>&1
 lpadmin -p Capture -L "Test room" >/dev/null 2>&1

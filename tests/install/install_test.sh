@@ -42,6 +42,7 @@ share/folioscope/background/archer.jpg
 share/folioscope/background/chess.jpg
 share/folioscope/background/cowgirl.bmp
 share/folioscope/manual/index.html
+share/folioscope/translations/folioscope_de.qm
 share/icons/hicolor/16x16/apps/folioscope.png
 share/icons/hicolor/24x24/apps/folioscope.png
 share/icons/hicolor/32x32/apps/folioscope.png

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "dialogs/dialog_handles.h"
+#include "dialogs/translation.h"
 
 // The window as it shows, written to `path`; false when that failed. On a
 // window system the screen is taken where the window's frame lies, so that
@@ -106,6 +107,7 @@ inline int ScreenshotMain(int argc, char** argv, const char* usage, int words,
   }
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
+  PPTranslateApplication(true);  // in the user's language, as the program shows it
   if (dark) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(DarkScreenshotPalette());
