@@ -14,10 +14,9 @@ bool PPDisplayNamed();
 
 // Makes the application object, named "folioscope", when the process has
 // none, in the user's language (PPTranslateApplication), and ends it with
-// the scope, so that it goes before the toolkit's own
-// statics at exit. With `offscreenWithoutDisplay` and no display named, it
-// runs on the offscreen platform. `arguments` is the command line it is
-// given, the program first.
+// the scope, so that it goes before the toolkit's own statics at exit. With
+// `offscreenWithoutDisplay` and no display named, it runs on the offscreen
+// platform. `arguments` is the command line it is given, the program first.
 class PPApplicationScope {
  public:
   explicit PPApplicationScope(bool offscreenWithoutDisplay,

@@ -37,17 +37,21 @@ void sayFailure(PPPreviewRun& run, const std::string& text, const std::string& t
 
 // "cannot write PATH: CAUSE".
 std::string cannotWrite(const std::string& path, const std::string& cause) {
+  //: %1 a file's path, %2 the cause; it may stand as the cause of a failed job.
   return PPText::tr("cannot write %1: %2").arg(PPToQString(path), PPToQString(cause)).toStdString();
 }
 
 // PPJobFailedText in the user's language: "the job to PRINTER failed: CAUSE".
 std::string jobFailedText(const PPPrintJobResult& job) {
+  //: The printer in "the job to %1 failed" when it has no name.
   const QString printer =
       job.printer.empty() ? PPText::tr("the printer") : PPToQString(job.printer);
+  //: The cause of a failed job when nothing else tells it.
+  const QString untold = PPText::tr("it was not delivered");
   const std::string& cause = job.status.error;
-  const QString reason = cause.empty() || cause == kPPJobNotDelivered
-                             ? PPText::tr("it was not delivered")
-                             : PPToQString(cause);
+  const QString reason =
+      cause.empty() || cause == kPPJobNotDelivered ? untold : PPToQString(cause);
+  //: The box begins with the first letter made a capital.
   return PPText::tr("the job to %1 failed: %2").arg(printer, reason).toStdString();
 }
 

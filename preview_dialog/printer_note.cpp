@@ -26,6 +26,7 @@ std::string PPPrinterNoteText(const PPPreviewRun& run) {
   PPStatus server = PPPrintServerSilence();
   if (server.ok() && PPCupsLibraryMissing()) server = PPStatus::failure(PPCupsError());
   if (server.ok()) return {};
+  //: %1 why no print queue can be had, %2 the built-in printer.
   QString note = PPText::tr("%1: the pages are shown for %2")
                      .arg(PPToQString(server.error), QString::fromUtf8(kPPPdfPrinterName));
   if (!note.isEmpty()) note[0] = note[0].toUpper();

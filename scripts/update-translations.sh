@@ -5,7 +5,7 @@
 # LUPDATE names the tool when it is not /usr/lib/qt6/bin/lupdate.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-folder=${1:-$root/translations}
+folder=$(realpath -- "${1:-$root/translations}")
 lupdate=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
 cd "$root"
 # Every folder of the program's code; the windows' texts lie in some of them.
@@ -16,7 +16,8 @@ files=("$folder"/folioscope_*.ts)
 [ ${#files[@]} -gt 0 ] || { echo "no folioscope_*.ts in $folder" >&2; exit 1; }
 # lupdate reads the code without the system's headers; what it says of
 # their names is left out.
-harmless='Qualifying with unknown namespace/class ::std$|Ignoring definition of undeclared qualified class$'
+harmless='Qualifying with unknown namespace/class ::std$'
+harmless+='|Ignoring definition of undeclared qualified class$'
 for ts in "${files[@]}"; do
   language=$(basename "$ts" .ts)
   language=${language#folioscope_}

@@ -89,18 +89,22 @@
     </message>
     <message>
         <source>cannot write %1: %2</source>
+        <extracomment>%1 a file&apos;s path, %2 the cause; it may stand as the cause of a failed job.</extracomment>
         <translation>Schreiben von %1 nicht möglich: %2</translation>
     </message>
     <message>
         <source>the printer</source>
+        <extracomment>The printer in &quot;the job to %1 failed&quot; when it has no name.</extracomment>
         <translation>den Drucker</translation>
     </message>
     <message>
         <source>it was not delivered</source>
+        <extracomment>The cause of a failed job when nothing else tells it.</extracomment>
         <translation>er wurde nicht zugestellt</translation>
     </message>
     <message>
         <source>the job to %1 failed: %2</source>
+        <extracomment>The box begins with the first letter made a capital.</extracomment>
         <translation>der Auftrag an %1 ist fehlgeschlagen: %2</translation>
     </message>
     <message>
@@ -134,6 +138,7 @@
     </message>
     <message>
         <source>%1: the pages are shown for %2</source>
+        <extracomment>%1 why no print queue can be had, %2 the built-in printer.</extracomment>
         <translation>%1: Die Seiten werden für %2 angezeigt</translation>
     </message>
     <message>
