@@ -150,7 +150,7 @@ std::size_t PPTextFont::cachedWords() const { return words_->size(); }
 PPShapedWord PPTextFont::shape(std::string_view word) const {
   PPShapedWord plain;
   if (plain_.shape(word, plain)) return plain;
-  if (PPWordReader* reader = PPWordReader::inUseFor(*this)) return reader->shape(word);
+  if (PPWordReader* reader = PPWordReader::inUseFor(*this)) return reader->cachedShape(word);
   PPShapedWord found;
   if (words_->find(word, PPWordCache::hashOf(word), found)) {
     hits_.fetch_add(1, std::memory_order_relaxed);
@@ -162,7 +162,7 @@ PPShapedWord PPTextFont::shape(std::string_view word) const {
 int64_t PPTextFont::advance(std::string_view word) const {
   int64_t plain = 0;
   if (plain_.advance(word, plain)) return plain;
-  if (PPWordReader* reader = PPWordReader::inUseFor(*this)) return reader->advance(word);
+  if (PPWordReader* reader = PPWordReader::inUseFor(*this)) return reader->cachedAdvance(word);
   int64_t found = 0;
   if (words_->findAdvance(word, found)) {
     hits_.fetch_add(1, std::memory_order_relaxed);

@@ -32,7 +32,15 @@ PPWordReader::~PPWordReader() {
 
 int64_t PPWordReader::advance(std::string_view word) {
   int64_t plain = 0;
-  if (font_.plain_.advance(word, plain)) return plain;
+  return font_.plain_.advance(word, plain) ? plain : cachedAdvance(word);
+}
+
+PPShapedWord PPWordReader::shape(std::string_view word) {
+  PPShapedWord plain;
+  return font_.plain_.shape(word, plain) ? plain : cachedShape(word);
+}
+
+int64_t PPWordReader::cachedAdvance(std::string_view word) {
   const uint64_t hash = PPWordCache::hashOf(word);
   int64_t found = 0;
   if (font_.words_->findAdvance(word, hash, found)) {
@@ -45,9 +53,7 @@ int64_t PPWordReader::advance(std::string_view word) {
   return shaped;
 }
 
-PPShapedWord PPWordReader::shape(std::string_view word) {
-  PPShapedWord plain;
-  if (font_.plain_.shape(word, plain)) return plain;
+PPShapedWord PPWordReader::cachedShape(std::string_view word) {
   const uint64_t hash = PPWordCache::hashOf(word);
   PPShapedWord found;
   if (font_.words_->find(word, hash, found)) {

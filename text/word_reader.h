@@ -32,6 +32,11 @@ class PPWordReader {
 
  private:
   friend class PPReadingThrough;
+  friend class PPTextFont;  // which has looked for the word in the face's tables already
+
+  // advance() and shape() for a word the face's tables do not show.
+  int64_t cachedAdvance(std::string_view word);
+  PPShapedWord cachedShape(std::string_view word);
 
   const PPTextFont& font_;
   hb_buffer_t* buffer_;
