@@ -9,21 +9,13 @@
 #include <string>
 
 #include "preview_fixture.h"
+#include "support/blocked_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A folder that cannot be made, even by root: its parent is a plain file.
-struct BlockedFolder {
-  QTemporaryDir scratch;
-  std::string path;
-  BlockedFolder() {
-    const std::string file = scratch.path().toStdString() + "/plain";
-    std::ofstream(file) << "x";
-    path = file + "/jobs";
-  }
-};
+using support::BlockedFolder;
 
 std::vector<PPDialogRequest> boxes(const PreviewFixture& f) {
   std::vector<PPDialogRequest> found;

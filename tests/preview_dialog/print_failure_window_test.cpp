@@ -12,19 +12,11 @@
 
 #include "dialogs/modal_answer.h"
 #include "window_keys.h"
+#include "support/blocked_folder.h"
 
 namespace {
 
-// A folder that cannot be made, even by root: its parent is a plain file.
-struct BlockedFolder {
-  QTemporaryDir scratch;
-  std::string path;
-  BlockedFolder() {
-    const std::string file = scratch.path().toStdString() + "/plain";
-    std::ofstream(file) << "x";
-    path = file + "/jobs";
-  }
-};
+using support::BlockedFolder;
 
 struct Shown {
   int boxes = 0;
