@@ -126,6 +126,7 @@ void PPLineLayout::start(const PPTextFont& font) {
 }
 
 void PPLayOutLine(const PPTextFont& font, std::string_view line, PPLineLayout& into) {
+  if (font.layOutPlain(line, into)) return;
   if (PPNeedsVisualOrder(line)) {
     PPLayOutLine(font, line, PPRightToLeftParagraph(line), into);
     return;

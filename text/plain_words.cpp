@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "text/hb_handles.h"
+#include "text/line_layout.h"
 
 namespace {
 
@@ -220,5 +221,71 @@ bool PPPlainWords::shape(std::string_view word, PPShapedWord& out) const {
   out.pieces = PPSpan<const PPShapedPiece>(into.pieces.data(), into.pieces.size());
   out.glyphs = into.glyphs.data();
   out.advance = total;
+  return true;
+}
+
+bool PPPlainWords::layOutLine(std::string_view line, int64_t blank, double points,
+                              PPLineLayout& into) const {
+  const Tables& t = tables();
+  constexpr double kPointsPerTick = 1.0 / kPPTicksPerPoint;
+  into.clear();
+  const std::size_t n = line.size();
+  into.glyphs.reserve(n);
+  into.x.reserve(n);
+  into.y.reserve(n);
+  into.clusters.reserve(n);
+  const int64_t tab = 8 * blank;
+  int64_t pen = 0;
+  for (std::size_t at = 0; at < n;) {
+    const char c = line[at];
+    if (c == ' ') {
+      pen += blank;
+      ++at;
+      continue;
+    }
+    if (c == '\t') {
+      if (tab > 0) pen = (pen / tab + 1) * tab;
+      ++at;
+      continue;
+    }
+    std::size_t wordEnd = at + 1;
+    while (wordEnd < n && line[wordEnd] != ' ' && line[wordEnd] != '\t') ++wordEnd;
+    const std::string_view word = line.substr(0, wordEnd);
+    // Each run of the word as the piece shape() makes of it.
+    for (std::size_t start = at; start < wordEnd;) {
+      const std::size_t end = runEnd(word, start);
+      const PPPlainScript script = scriptOf(word.substr(start, end - start));
+      const bool kerns = t.lookups.kerns[static_cast<int>(script)];
+      PPGlyphRun& run = into.runs.emplace_back();
+      run.face = &face_;
+      run.points = points;
+      run.begin = start;
+      run.end = end;
+      run.first = into.glyphs.size();
+      run.count = end - start;
+      int64_t x = 0;
+      int before = -1;
+      const bool* plain = t.lookups.plain[static_cast<int>(script)];
+      for (std::size_t i = start; i < end; ++i) {
+        const unsigned k = static_cast<unsigned char>(line[i]) - unsigned{kPPPlainFirst};
+        if (k >= unsigned{kPPPlainCount} || !plain[k]) return false;
+        if (kerns && before >= 0) {
+          const int32_t kern = kerning(script, before, static_cast<int>(k));
+          if (kern == kBroken) return false;
+          x += kern;
+        }
+        into.glyphs.push_back(t.glyph[k]);
+        into.x.push_back(static_cast<double>(pen + x) * kPointsPerTick);
+        into.y.push_back(0.0);
+        into.clusters.push_back(static_cast<uint32_t>(i));
+        x += t.advance[k];
+        before = static_cast<int>(k);
+      }
+      pen += x;
+      start = end;
+    }
+    at = wordEnd;
+  }
+  into.advance = static_cast<double>(pen) * kPointsPerTick;
   return true;
 }

@@ -17,6 +17,8 @@
 #include "text/plain_lookups.h"
 #include "text/shaped_word.h"
 
+class PPLineLayout;
+
 class PPPlainWords {
  public:
   // The main face of a font and that face at the font's size; both outlive
@@ -48,6 +50,13 @@ class PPPlainWords {
   // calling thread that holds until its next call; false when the word is
   // not plain. Thread-safe.
   bool shape(std::string_view word, PPShapedWord& out) const;
+  // The line laid out into `into` in one pass as PPLayOutLine lays out its
+  // words shaped one by one, where all of them are plain: blanks of `blank`
+  // ticks, tabs at every eighth, runs at `points`. False where a character
+  // or a pair of it is not plain; `into` is then to be laid out again.
+  // Thread-safe.
+  bool layOutLine(std::string_view line, int64_t blank, double points,
+                  PPLineLayout& into) const;
 
  private:
   struct Tables;

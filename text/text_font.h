@@ -48,6 +48,11 @@ class PPTextFont {
   // shape(word) for a word the face's tables show (see PPPlainWords);
   // false for the others. Thread-safe.
   bool shapePlain(std::string_view word, PPShapedWord& out) const { return plain_.shape(word, out); }
+  // The line laid out in one pass where every word of it is plain in the
+  // face (PPPlainWords::layOutLine); false for the others. Thread-safe.
+  bool layOutPlain(std::string_view line, PPLineLayout& into) const {
+    return plain_.layOutLine(line, blank_, points_, into);
+  }
   // shape(word).advance, without building the glyphs when it is cached.
   int64_t advance(std::string_view word) const;
   std::size_t cachedWords() const;

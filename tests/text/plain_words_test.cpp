@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "text/hb_handles.h"
+#include "text/line_layout.h"
 #include "text/text_font.h"
 #include "text/word_shaping.h"
 
@@ -121,6 +122,103 @@ TEST(PlainWords, OnlyWordsShapingWouldChangeAreCached) {
   }
   const PPTextFont dejaVu("DejaVu Sans", 0, 11);
   EXPECT_EQ(dejaVu.shape("office").pieces[0].count, 4u) << "o, ffi, c, e";
+}
+
+// The line laid out word by word from the font's shaped words: blanks and
+// tabs as gaps, each piece a run.
+PPLineLayout wordByWord(const PPTextFont& font, std::string_view line) {
+  PPLineLayout want;
+  const int64_t blank = font.blankAdvance(), tab = 8 * blank;
+  int64_t pen = 0;
+  for (std::size_t at = 0; at < line.size();) {
+    if (line[at] == ' ' || line[at] == '\t') {
+      pen = line[at] == ' ' ? pen + blank : (pen / tab + 1) * tab;
+      ++at;
+      continue;
+    }
+    const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
+    const PPShapedWord word = font.shape(line.substr(at, end - at));
+    for (const PPShapedPiece& piece : word.pieces) {
+      PPGlyphRun run;
+      run.face = piece.face;
+      run.points = font.points();
+      run.begin = at + piece.begin;
+      run.end = at + piece.end;
+      std::vector<uint32_t> glyphs, clusters;
+      std::vector<double> x, y;
+      for (uint32_t g = 0; g < piece.count; ++g) {
+        const PPShapedGlyph& glyph = word.glyphsOf(piece)[g];
+        glyphs.push_back(glyph.id);
+        clusters.push_back(static_cast<uint32_t>(at) + glyph.cluster);
+        x.push_back(static_cast<double>(pen + glyph.x) / kPPTicksPerPoint);
+        y.push_back(static_cast<double>(glyph.y) / kPPTicksPerPoint);
+      }
+      want.addRun(run, {glyphs.data(), glyphs.size()}, {x.data(), x.size()}, {y.data(), y.size()},
+                  {clusters.data(), clusters.size()});
+      pen += piece.advance;
+    }
+    at = end;
+  }
+  want.advance = static_cast<double>(pen) / kPPTicksPerPoint;
+  return want;
+}
+
+void expectLaidOutAlike(const PPTextFont& font, std::string_view line, const PPLineLayout& got) {
+  const PPLineLayout want = wordByWord(font, line);
+  ASSERT_EQ(got.advance, want.advance);
+  ASSERT_EQ(got.glyphs, want.glyphs);
+  ASSERT_EQ(got.x, want.x);
+  ASSERT_EQ(got.y, want.y);
+  ASSERT_EQ(got.clusters, want.clusters);
+  ASSERT_EQ(got.runs.size(), want.runs.size());
+  for (std::size_t r = 0; r < want.runs.size(); ++r) {
+    const PPGlyphRun &a = got.runs[r], &b = want.runs[r];
+    EXPECT_EQ(a.face, b.face);
+    EXPECT_EQ(a.points, b.points);
+    EXPECT_FALSE(a.rightToLeft || a.invisible);
+    EXPECT_EQ(a.begin, b.begin);
+    EXPECT_EQ(a.end, b.end);
+    EXPECT_EQ(a.first, b.first);
+    EXPECT_EQ(a.count, b.count);
+  }
+}
+
+TEST(PlainWords, LinesLaidOutInOnePassAsWordByWord) {
+  std::string longLine;
+  while (longLine.size() < 3000) longLine += "AVAWAY To. 12,345.67\tx1y2z3  ";
+  const std::string lines[] = {
+      "",         "   ",       "\t",       "AVAWAY To. Te. (x) 1.5 x1y2z3", "a\tb\t\tc   d  \t e",
+      "  T1.  ",  "AV1AV\tWAVE Yacht ---> <== !=", "~", longLine, "office fifty", "a fine\tday",
+      "caf\xC3\xA9 au lait",
+  };
+  for (const char* name : {"Liberation Serif", "Liberation Mono", "DejaVu Sans Mono", "Nimbus Roman",
+                           "DejaVu Sans"}) {
+    SCOPED_TRACE(name);
+    const PPTextFont font(name, 0, 11);
+    for (const std::string& line : lines) {
+      SCOPED_TRACE(line.substr(0, 40));
+      PPLineLayout got;
+      PPLayOutLine(font, line, got);
+      ASSERT_NO_FATAL_FAILURE(expectLaidOutAlike(font, line, got));
+    }
+  }
+  // In one pass where every character is plain: DejaVu Sans makes a
+  // ligature of "ffi", Nimbus Roman one of "fi".
+  const struct {
+    const char* face;
+    const char* line;
+    bool onePass;
+  } cases[] = {
+      {"Liberation Serif", "AVAWAY office\t1.5", true}, {"DejaVu Sans", "AVAWAY To.", true},
+      {"DejaVu Sans", "office", false},                 {"Nimbus Roman", "Yacht", true},
+      {"Nimbus Roman", "a fine day", false},            {"Liberation Serif", "caf\xC3\xA9", false},
+      {"Liberation Mono", "a\x01z", false},
+  };
+  for (const auto& c : cases) {
+    const PPTextFont font(c.face, 0, 11);
+    PPLineLayout got;
+    EXPECT_EQ(font.layOutPlain(c.line, got), c.onePass) << c.face << ": " << c.line;
+  }
 }
 
 }  // namespace
