@@ -86,6 +86,9 @@ class PPPageContent {
     // added once its characters are recorded; above 32 bits, those
     // characters packed where they are short (PackedChars).
     std::vector<uint64_t> entries;
+    // Of each byte, the glyph plus one last found recorded with that byte
+    // alone as its characters; 0 for none.
+    uint32_t byteGlyph[256] = {};
   };
   static constexpr uint32_t kNamed = 0x80000000u;
   // The line text() is writing: where its pen is and what it wrote last.
@@ -115,6 +118,10 @@ class PPPageContent {
   std::size_t blanksBefore(const TextLine& t, std::size_t font, const PPGlyphRun& run) const;
   // The run's glyphs, after the blanks before it where they fit.
   void writeGlyphs(TextLine& t, std::size_t font, const PPGlyphRun& run, std::size_t blanks);
+  // writeGlyphs() for a run recordPlainText() took: every glyph shown at the
+  // baseline.
+  void writePlainGlyphs(TextLine& t, std::size_t font, const PPGlyphRun& run,
+                        std::size_t blanks);
   void setRise(TextLine& t, double rise);
   // The line's start at its first glyph, from the start of the line before.
   void placeLine(TextLine& t, double target);
@@ -127,6 +134,11 @@ class PPPageContent {
   // glyph of several characters right to left (a reader reverses them).
   void recordText(std::size_t font, const PPLineLayout& layout, const PPGlyphRun& run,
                   std::string_view line);
+  // recordText() for a left-to-right run of glyphs of one byte each, at the
+  // baseline, none the blank glyph, each reading back as its byte; false,
+  // with some of them recorded, for any other run.
+  bool recordPlainText(std::size_t font, const PPLineLayout& layout, const PPGlyphRun& run,
+                       std::string_view line);
   // The characters the page records for the glyph so far; empty when none.
   std::string_view recorded(std::size_t font, uint32_t glyph) const;
   // Notes the glyph as shown, with its characters unless empty; a glyph's

@@ -13,6 +13,19 @@
 
 namespace {
 
+// What follows the backslash of each byte a literal string needs one for:
+// those that would end it, and a carriage return, read as a line end.
+struct Escapes {
+  char of[256] = {};
+  constexpr Escapes() {
+    of[static_cast<unsigned char>('(')] = '(';
+    of[static_cast<unsigned char>(')')] = ')';
+    of[static_cast<unsigned char>('\\')] = '\\';
+    of[static_cast<unsigned char>('\r')] = 'r';
+  }
+};
+constexpr Escapes kEscapes{};
+
 // A text-showing operator written straight into the content: a plain Tj
 // of one string, which becomes a TJ array (its opening bracket put in
 // front) once an adjustment or a second string comes.
@@ -28,16 +41,13 @@ class ShowText {
     PPAppendNumber(out_, thousandths, 1);
   }
   void glyph(uint32_t id) {
-    if (!inString_) {
-      begin();
-      if (strings_ > 0) toArray();
-      out_ += '(';
-      inString_ = true;
-      ++strings_;
-    }
+    if (!inString_) openString();
     if (held_ + 4 > sizeof bytes_) spill();
-    put(static_cast<char>(id >> 8));
-    put(static_cast<char>(id & 0xFF));
+    // Counted here: a byte stored may be any member to the compiler.
+    std::size_t held = held_;
+    put(static_cast<unsigned char>(id >> 8), held);
+    put(static_cast<unsigned char>(id & 0xFF), held);
+    held_ = held;
   }
   void flush() {
     closeString();
@@ -48,18 +58,21 @@ class ShowText {
   }
 
  private:
-  // The string's bytes are held here until it closes, escaped where they
-  // would end it or be read as a line end.
-  void put(char c) {
-    if (c == '(' || c == ')' || c == '\\') {
-      bytes_[held_++] = '\\';
-      bytes_[held_++] = c;
-    } else if (c == '\r') {
-      bytes_[held_++] = '\\';
-      bytes_[held_++] = 'r';
+  // The string's bytes are held here until it closes, escaped.
+  void put(unsigned char c, std::size_t& held) {
+    if (const char escaped = kEscapes.of[c]) {
+      bytes_[held++] = '\\';
+      bytes_[held++] = escaped;
     } else {
-      bytes_[held_++] = c;
+      bytes_[held++] = static_cast<char>(c);
     }
+  }
+  void openString() {
+    begin();
+    if (strings_ > 0) toArray();
+    out_ += '(';
+    inString_ = true;
+    ++strings_;
   }
   void spill() {
     out_.append(bytes_, held_);
@@ -298,6 +311,34 @@ void PPPageContent::recordText(std::size_t font, const PPLineLayout& layout,
   }
 }
 
+inline bool PPPageContent::recordPlainText(std::size_t font, const PPLineLayout& layout,
+                                           const PPGlyphRun& run, std::string_view line) {
+  const auto glyphs = layout.glyphsOf(run);
+  const auto clusters = layout.clustersOf(run);
+  const auto ys = layout.yOf(run);
+  Font& f = fonts_[font];
+  const uint32_t blank = f.widths->blank;
+  if (!layout.plain) {
+    const std::size_t runEnd = std::min(std::max(run.end, run.begin), line.size());
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+      const std::size_t end = i + 1 < clusters.size() ? clusters[i + 1] : runEnd;
+      if (end != std::size_t{clusters[i]} + 1 || end > line.size() || glyphs[i] > 0xFFFF)
+        return false;
+    }
+  }
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    const uint32_t glyph = glyphs[i];
+    if (ys[i] != 0) return false;
+    const auto byte = static_cast<unsigned char>(line[clusters[i]]);
+    // Most were recorded with their byte before.
+    if (f.byteGlyph[byte] == glyph + 1) continue;
+    if (glyph == blank) return false;
+    if (!recordGlyph(font, glyph, line.substr(clusters[i], 1))) return false;
+    f.byteGlyph[byte] = glyph + 1;
+  }
+  return true;
+}
+
 std::string_view PPPageContent::recorded(std::size_t font, uint32_t glyph) const {
   const std::vector<uint64_t>& entries = fonts_[font].entries;
   if (glyph >= entries.size() || !(entries[glyph] & kNamed)) return {};
@@ -322,7 +363,9 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
     // A stand-in glyph reads back as its own character where it is not
     // invisible; its clusters' own characters go in their spans.
     if (run.invisible) recordGlyph(slot, layout.glyphsOf(run)[0], {&kPPInvisibleStandIn, 1});
-    recordText(slot, layout, run, line);
+    const bool plain =
+        !run.invisible && !run.rightToLeft && recordPlainText(slot, layout, run, line);
+    if (!plain) recordText(slot, layout, run, line);
     if (selectFont(t, font)) t.before = nullptr;
     const std::size_t blanks = run.invisible ? 0 : blanksBefore(t, slot, run);
     t.before = &run;
@@ -330,7 +373,10 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
       t.show.flush();
       out_ += "3 Tr\n";
     }
-    writeGlyphs(t, slot, run, blanks);
+    if (plain)
+      writePlainGlyphs(t, slot, run, blanks);
+    else
+      writeGlyphs(t, slot, run, blanks);
     if (run.invisible) {
       t.show.flush();
       out_ += "0 Tr\n";
@@ -382,6 +428,28 @@ inline void PPPageContent::writeGlyphs(TextLine& t, std::size_t font, const PPGl
       open = false;
       ++next;
     }
+  }
+}
+
+inline void PPPageContent::writePlainGlyphs(TextLine& t, std::size_t font, const PPGlyphRun& run,
+                                            std::size_t blanks) {
+  const PPPdfFaceWidths& widths = *fonts_[font].widths;
+  const auto glyphs = t.layout.glyphsOf(run);
+  const auto xs = t.layout.xOf(run);
+  if (glyphs.size() == 0) return;
+  // The first glyph's steps as writeGlyphs() takes them.
+  const double first = t.x + xs[0];
+  const double rise = t.layout.yOf(run)[0];
+  if (rise != emitted_.rise) setRise(t, rise);
+  if (!t.placed) placeLine(t, first);
+  if (blanks > 0) writeBlanks(t, font, blanks, first);
+  const double* const advance = widths.advance.data();
+  const std::size_t known = widths.advance.size();
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    const uint32_t glyph = glyphs[i];
+    t.adjustTo(t.x + xs[i]);
+    t.show.glyph(glyph);
+    t.pen += (glyph < known ? advance[glyph] : 0.0) * t.size / 1000;
   }
 }
 

@@ -20,6 +20,7 @@ void PPLineLayout::clear() {
   runs.clear();
   advance = 0;
   rightToLeft = false;
+  plain = false;
   glyphs.clear();
   x.clear();
   y.clear();

@@ -33,6 +33,10 @@ class PPLineLayout {
   std::vector<PPGlyphRun> runs;  // in visual order, left to right
   double advance = 0;            // points, the same in any order
   bool rightToLeft = false;      // the paragraph's direction
+  // Laid out from a face's tables (PPPlainWords::layOutLine): one face, left
+  // to right, each glyph of one byte of the line, in order, and at the
+  // baseline until moved. Kept while glyphs are moved.
+  bool plain = false;
 
   std::vector<uint32_t> glyphs;
   std::vector<double> x;           // points from the line's start

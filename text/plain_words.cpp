@@ -228,15 +228,27 @@ bool PPPlainWords::layOutLine(std::string_view line, int64_t blank, double point
                               PPLineLayout& into) const {
   const Tables& t = tables();
   constexpr double kPointsPerTick = 1.0 / kPPTicksPerPoint;
-  into.clear();
+  into.runs.clear();
+  into.advance = 0;
+  into.rightToLeft = into.plain = false;
+  // The glyph arrays are written through pointers, sized for the line and
+  // cut to its glyphs after: growing them glyph by glyph costs more.
   const std::size_t n = line.size();
-  into.glyphs.reserve(n);
-  into.x.reserve(n);
-  into.y.reserve(n);
-  into.clusters.reserve(n);
+  if (into.glyphs.size() < n) {
+    into.glyphs.resize(n);
+    into.x.resize(n);
+    into.y.resize(n);
+    into.clusters.resize(n);
+  }
+  uint32_t* const glyphs = into.glyphs.data();
+  double* const xs = into.x.data();
+  double* const ys = into.y.data();
+  uint32_t* const clusters = into.clusters.data();
+  std::size_t count = 0;
   const int64_t tab = 8 * blank;
   int64_t pen = 0;
-  for (std::size_t at = 0; at < n;) {
+  bool plain = true;
+  for (std::size_t at = 0; at < n && plain;) {
     const char c = line[at];
     if (c == ' ') {
       pen += blank;
@@ -252,32 +264,39 @@ bool PPPlainWords::layOutLine(std::string_view line, int64_t blank, double point
     while (wordEnd < n && line[wordEnd] != ' ' && line[wordEnd] != '\t') ++wordEnd;
     const std::string_view word = line.substr(0, wordEnd);
     // Each run of the word as the piece shape() makes of it.
-    for (std::size_t start = at; start < wordEnd;) {
+    for (std::size_t start = at; start < wordEnd && plain;) {
       const std::size_t end = runEnd(word, start);
       const PPPlainScript script = scriptOf(word.substr(start, end - start));
       const bool kerns = t.lookups.kerns[static_cast<int>(script)];
+      const bool* marked = t.lookups.plain[static_cast<int>(script)];
       PPGlyphRun& run = into.runs.emplace_back();
       run.face = &face_;
       run.points = points;
       run.begin = start;
       run.end = end;
-      run.first = into.glyphs.size();
+      run.first = count;
       run.count = end - start;
       int64_t x = 0;
       int before = -1;
-      const bool* plain = t.lookups.plain[static_cast<int>(script)];
       for (std::size_t i = start; i < end; ++i) {
         const unsigned k = static_cast<unsigned char>(line[i]) - unsigned{kPPPlainFirst};
-        if (k >= unsigned{kPPPlainCount} || !plain[k]) return false;
+        if (k >= unsigned{kPPPlainCount} || !marked[k]) {
+          plain = false;
+          break;
+        }
         if (kerns && before >= 0) {
           const int32_t kern = kerning(script, before, static_cast<int>(k));
-          if (kern == kBroken) return false;
+          if (kern == kBroken) {
+            plain = false;
+            break;
+          }
           x += kern;
         }
-        into.glyphs.push_back(t.glyph[k]);
-        into.x.push_back(static_cast<double>(pen + x) * kPointsPerTick);
-        into.y.push_back(0.0);
-        into.clusters.push_back(static_cast<uint32_t>(i));
+        glyphs[count] = t.glyph[k];
+        xs[count] = static_cast<double>(pen + x) * kPointsPerTick;
+        ys[count] = 0.0;
+        clusters[count] = static_cast<uint32_t>(i);
+        ++count;
         x += t.advance[k];
         before = static_cast<int>(k);
       }
@@ -286,6 +305,12 @@ bool PPPlainWords::layOutLine(std::string_view line, int64_t blank, double point
     }
     at = wordEnd;
   }
+  into.glyphs.resize(count);
+  into.x.resize(count);
+  into.y.resize(count);
+  into.clusters.resize(count);
+  if (!plain) return false;
   into.advance = static_cast<double>(pen) * kPointsPerTick;
+  into.plain = true;
   return true;
 }

@@ -152,6 +152,34 @@ TEST(PdfContent, GlyphsRecordTheirCharactersAndALigatureAllOfThem) {
   EXPECT_EQ(shown, "o|ffi|c|e| c|a|f|\xC3\xA9| ");
 }
 
+TEST(PdfContent, AGlyphOfALineOfPlainWordsReadsAsItsByteOrIsGivenItInASpan) {
+  PPTextFont font("Liberation Serif", 0, 10);
+  const PPLineLayout ab = PPLayOutLine(font, "ab");
+  ASSERT_TRUE(ab.plain);
+  const uint32_t a = ab.glyphs[0], b = ab.glyphs[1];
+  // "b" drawn with the glyph of "a" on a page that has "a" read as a, then
+  // "ab" as shaped, then the same again: only the stand-in needs a span.
+  PPLineLayout standIn = ab;
+  standIn.glyphs[1] = a;
+  PPPageContent content(612, 792);
+  content.text(ab, "ab", 72, 100, PPPdfColour{});
+  content.text(standIn, "ab", 72, 112, PPPdfColour{});
+  content.text(ab, "ab", 72, 124, PPPdfColour{});
+  content.text(standIn, "ab", 72, 136, PPPdfColour{});
+  EXPECT_EQ(count(content.content(), "/ActualText<FEFF0062>"), 2u) << content.content();
+  EXPECT_EQ(count(content.content(), "(" + code(a) + code(b) + ")Tj"), 2u) << content.content();
+  const PPPdfPage page = content.finish();
+  EXPECT_EQ(page.faces.at(0).text(a), "a");
+  EXPECT_EQ(page.faces.at(0).text(b), "b");
+
+  // Raised off the baseline, a glyph is written with its rise.
+  PPLineLayout raised = ab;
+  raised.y[1] = 2;
+  PPPageContent rise(612, 792);
+  rise.text(raised, "ab", 72, 100, PPPdfColour{});
+  EXPECT_EQ(count(rise.content(), "2 Ts\n"), 1u) << rise.content();
+}
+
 TEST(PdfContent, AFaceWithoutOutlinesIsReportedNotWritten) {
   const PPFace& emoji = PPFaceOf({"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", 0});
   ASSERT_TRUE(emoji.loaded());
