@@ -417,6 +417,66 @@ void PPWrapLineInto(std::string_view line, int maxWidth, const PPTextMeasure& me
 
 namespace {
 
+// wrapLineInto() of a line with a blank at `firstBlank`, every word of which
+// the measure knows without looking it up (PPTextMeasure::plainAdvance):
+// the words taken as LineFitter and emitWord() take them, their advances
+// added up as they go. False, `out` as it was, where a word is not such a
+// word, where one would be cut, or where a sum lies on the limit's rounding
+// edge.
+bool wrapPlainLine(std::string_view line, std::size_t firstBlank, int maxWidth,
+                   const PPTextMeasure& measure, bool cutWide, std::vector<std::string_view>& out) {
+  constexpr std::size_t kHead = 4096;  // tooWide() judges longer words by their head first
+  const std::size_t before = out.size();
+  const auto fail = [&] {
+    out.resize(before);
+    return false;
+  };
+  // Whether a word alone on its line is kept whole as emitWord() keeps it.
+  const auto whole = [&](std::string_view word, double advance) {
+    return !cutWide || word.empty() || PPRound(advance) < maxWidth;
+  };
+  double estimate = 0;
+  if (!measure.plainAdvance(line.substr(0, firstBlank), estimate)) return false;
+  const double blank = measure.advance(" ");
+  Emitter emitter(out);
+  std::size_t curStart = 0, curEnd = firstBlank;
+  bool alone = true;
+  for (std::size_t wordStart = firstBlank + 1;;) {
+    const std::size_t next = line.find(' ', wordStart);
+    const bool last = next == std::string_view::npos;
+    const std::size_t wordEnd = last ? line.size() : next;
+    const std::string_view word = line.substr(wordStart, wordEnd - wordStart);
+    double advance = 0;
+    if (word.size() > kHead || !measure.plainAdvance(word, advance)) return fail();
+    const double candidate = estimate + blank + advance;
+    if (std::floor(candidate + 0.0 + 0.5) < maxWidth) {
+      estimate = candidate;
+      curEnd = wordEnd;
+      alone = false;
+      if (last) emitter.emit(line.substr(curStart, wordEnd - curStart));
+    } else {
+      // Where the bound leaves the side open, LineFitter measures in full.
+      if (std::ceil(candidate - 0.0 - 0.5) < maxWidth) return fail();
+      const std::string_view cur = line.substr(curStart, curEnd - curStart);
+      if (alone && (cur.size() > kHead || !whole(cur, estimate))) return fail();
+      emitter.emit(cur);
+      if (last) {
+        if (!whole(word, advance)) return fail();
+        emitter.emit(word);
+      } else {
+        curStart = wordStart;
+        curEnd = wordEnd;
+        alone = true;
+        estimate = advance;
+      }
+    }
+    if (last) break;
+    wordStart = wordEnd + 1;
+  }
+  emitter.finish();
+  return true;
+}
+
 void wrapLineInto(std::string_view line, int maxWidth, const PPTextMeasure& measure,
                   bool cutWide, std::vector<std::string_view>& out) {
   std::size_t firstBlank = line.find(' ');
@@ -425,6 +485,7 @@ void wrapLineInto(std::string_view line, int maxWidth, const PPTextMeasure& meas
              [&out](std::string_view piece) { out.push_back(piece); });
     return;
   }
+  if (wrapPlainLine(line, firstBlank, maxWidth, measure, cutWide, out)) return;
   measure.aboutToMeasure(line);
   // cur is always the run of the line from curStart to the end of the last
   // word taken, since words are joined by the single blanks they came from.

@@ -68,6 +68,16 @@ class PPTextMeasure {
     return widthIsRoundedAdvance();
   }
 
+  // advance(word) for a word the measure knows without looking it up, where
+  // it is at least zero and the word joins others exactly (joinTolerance()
+  // 0), so that word wrap may add up a line of such words as it goes. False
+  // for the others, and from a measure that cannot tell.
+  virtual bool plainAdvance(std::string_view word, double& advance) const {
+    (void)word;
+    (void)advance;
+    return false;
+  }
+
   // Readies the measure for measuring parts of the lines with a blank in
   // the `count` blocks that `block` gives by index (each one or more whole
   // lines joined by the document's line breaks, CR LF or a line feed), for

@@ -106,6 +106,15 @@ bool PPLayoutMeasure::additiveLine(std::string_view line) const {
   return std::memchr(line.data(), '\t', line.size()) == nullptr;
 }
 
+bool PPLayoutMeasure::plainAdvance(std::string_view word, double& advance) const {
+  int64_t points = 0;
+  if (!font_.plainAdvance(word, points)) return false;
+  const int64_t ticks = pixelTicks(points);
+  if (ticks < 0) return false;
+  advance = static_cast<double>(ticks) / kTicksPerPixel;
+  return true;
+}
+
 std::unique_ptr<PPWordBreaks> PPLayoutMeasure::breaksOf(std::string_view word) const {
   return std::make_unique<PPBreakOpportunities>(word);
 }

@@ -31,6 +31,8 @@ class PPLayoutMeasure : public PPTextMeasure {
   bool widthIsRoundedAdvance() const override { return true; }
   // A tab's advance depends on where it starts.
   bool additiveLine(std::string_view line) const override;
+  // Of a word plain in the font's face.
+  bool plainAdvance(std::string_view word, double& advance) const override;
   // Shapes the lines' words the font lacks, on the worker threads: their
   // advances, or their glyphs too when the words are to be drawn anyway.
   void prepare(std::size_t count, const PPLineSource& line) const override;

@@ -51,6 +51,7 @@ struct PPPlainWords::Tables {
   // runs of that script.
   uint8_t flags[kPPPlainCount] = {};
   bool everyPlain = false;  // every character plain in runs of either script
+  bool sumsAdvances = false;  // and no pair kerned in either
   hb_codepoint_t glyph[kPPPlainCount] = {};
   int32_t advance[kPPPlainCount] = {};
   std::unique_ptr<std::atomic<int32_t>[]> kerning[kPPPlainScripts];
@@ -77,6 +78,7 @@ inline const PPPlainWords::Tables& PPPlainWords::tables() const {
     }
     t->everyPlain = std::all_of(t->flags, t->flags + kPPPlainCount,
                                 [](uint8_t f) { return f == kPlainBoth; });
+    t->sumsAdvances = t->everyPlain && !t->lookups.kerns[0] && !t->lookups.kerns[1];
     for (int s = 0; s < kPPPlainScripts; ++s) {
       if (!t->lookups.kerns[s]) continue;
       t->kerning[s].reset(new std::atomic<int32_t>[kPairs]);
@@ -153,8 +155,20 @@ bool PPPlainWords::coversLine(std::string_view line) const {
 }
 
 bool PPPlainWords::advance(std::string_view word, int64_t& out) const {
-  if (!mayBePlain(word)) return false;
+  if (word.empty()) return false;
   const Tables& t = tables();
+  if (t.sumsAdvances) {
+    // No character is substituted and no pair kerned: the sum of advances.
+    int64_t total = 0;
+    for (char c : word) {
+      const unsigned k = static_cast<unsigned char>(c) - unsigned{kPPPlainFirst};
+      if (k >= unsigned{kPPPlainCount}) return false;
+      total += t.advance[k];
+    }
+    out = total;
+    return true;
+  }
+  if (!mayBePlain(word)) return false;
   int64_t total = 0;
   for (std::size_t piece = 0; piece < word.size(); piece += kLongWord) {
     const std::string_view part = word.substr(piece, kLongWord);

@@ -53,6 +53,9 @@ class PPTextFont {
   bool layOutPlain(std::string_view line, PPLineLayout& into) const {
     return plain_.layOutLine(line, blank_, points_, into);
   }
+  // advance(word) for a word the face's tables show; false for the others.
+  // Thread-safe.
+  bool plainAdvance(std::string_view word, int64_t& out) const { return plain_.advance(word, out); }
   // shape(word).advance, without building the glyphs when it is cached.
   int64_t advance(std::string_view word) const;
   std::size_t cachedWords() const;

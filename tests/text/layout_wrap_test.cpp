@@ -69,6 +69,29 @@ TEST(LayoutWrap, MixedScriptLinesWrapAsMeasuredInFull) {
     }
 }
 
+TEST(LayoutWrap, LinesOfPlainWordsWrapAsMeasuredInFull) {
+  // Printable ASCII only, which the faces' tables measure: kerned pairs,
+  // words too wide for a line, leading and double blanks.
+  const std::vector<std::string> words = {
+      "AVAWAY", "To.", "Te.", "1.5", "x1y2z3", "f(x)", "--->", "a", "Wolf", "",
+      "supercalifragilisticexpialidocious-and-then-some-more-of-it", "12,345.67"};
+  std::mt19937 rng(2027);
+  std::uniform_int_distribution<std::size_t> pick(0, words.size() - 1), count(1, 30);
+  for (const char* face : kFaces) {
+    PPTextFont font(face, 0, 10);
+    PPLayoutMeasure measure(font, 96);
+    PPFullLineMeasure full(measure);
+    for (int i = 0; i < 400; ++i) {
+      std::string line = i % 5 == 0 ? "  " : "";
+      const std::size_t n = count(rng);
+      for (std::size_t w = 0; w < n; ++w) line += (w ? " " : "") + words[pick(rng)];
+      const int width = 20 + static_cast<int>(rng() % 400);
+      EXPECT_EQ(wrapAll(line, width, measure), wrapAll(line, width, full))
+          << face << " at " << width << ": " << line;
+    }
+  }
+}
+
 TEST(LayoutWrap, ACandidateGoingOnFromTheLastIsMeasuredAsAlone) {
   PPTextFont font("Times New Roman", 0, 10);
   PPLayoutMeasure measure(font, 96);
