@@ -1,5 +1,5 @@
-// The encoding CMap of a font whose 2-byte codes are glyph ids that are not
-// the CIDs its font program keys glyphs by.
+// The encoding CMap of a font whose codes are glyphs in short codes, or
+// 2-byte glyph ids that are not the CIDs its font program keys glyphs by.
 #pragma once
 
 #include <cstdint>
@@ -7,5 +7,7 @@
 #include <string>
 #include <string_view>
 
-// The CMap's text (uncompressed), named `name`, mapping each code to its CID.
-std::string PPCidCMap(std::string_view name, const std::map<uint32_t, uint32_t>& cidOfCode);
+// The CMap's text (uncompressed), named `name`, mapping each glyph's code
+// (PPAppendGlyphCode) to its CID.
+std::string PPCidCMap(std::string_view name, const std::map<uint32_t, uint32_t>& cidOfGlyph,
+                      bool shortCodes);

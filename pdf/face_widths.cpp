@@ -51,6 +51,7 @@ std::unique_ptr<PPPdfFaceWidths> measure(const PPFace& face) {
   hb_codepoint_t blank = 0;
   if (hb_font_get_nominal_glyph(font, 0x20, &blank) && blank < count && widths->advance[blank] > 0)
     widths->blank = blank;
+  widths->shortCodes = count <= kPPShortCodeGlyphs;
   return widths;
 }
 

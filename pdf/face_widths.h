@@ -25,6 +25,9 @@ struct PPPdfFaceWidths {
   std::vector<double> advance;
   // The glyph of U+0020 when it has an advance, else 0.
   uint32_t blank = 0;
+  // A face of at most kPPShortCodeGlyphs glyphs has its glyphs written in
+  // short codes (PPAppendGlyphCode); a larger one in 2-byte glyph ids.
+  bool shortCodes = false;
   double of(uint32_t glyph) const { return glyph < advance.size() ? advance[glyph] : 0.0; }
   uint32_t cidOf(uint32_t glyph) const {
     return glyph < charset.cids.size() ? charset.cids[glyph] : glyph;

@@ -228,15 +228,16 @@ PPEmbeddedFontParts PPMakeEmbeddedFont(const PPFace& face,
   if (!parts.status.ok()) return parts;
   parts.fileSize = file.size();
   parts.file = PPDeflate(file);
-  parts.toUnicode = PPDeflate(PPToUnicodeCMap(glyphs));
+  parts.toUnicode = PPDeflate(PPToUnicodeCMap(glyphs, widths.shortCodes));
   std::map<uint32_t, uint32_t> cids;
-  bool identity = true;
+  bool identity = !widths.shortCodes;
   for (const auto& entry : glyphs) {
     const uint32_t cid = widths.cidOf(entry.first);
     cids.emplace(entry.first, cid);
     identity = identity && cid == entry.first;
   }
-  if (!identity) parts.encoding = PPDeflate(PPCidCMap(cidCMapName(face, glyphs), cids));
+  if (!identity)
+    parts.encoding = PPDeflate(PPCidCMap(cidCMapName(face, glyphs), cids, widths.shortCodes));
   return parts;
 }
 

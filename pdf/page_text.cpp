@@ -1,6 +1,6 @@
 // Text lines of a page: consecutive lines in one text object, each placed
-// from the one before, glyphs as 2-byte CIDs, positions adjusted only where
-// the layout departs from the advances.
+// from the one before, glyphs in their face's codes, positions adjusted only
+// where the layout departs from the advances.
 
 #include <algorithm>
 #include <cmath>
@@ -40,15 +40,26 @@ class ShowText {
     if (out_.back() != ')' && out_.back() != '[') out_ += ' ';
     PPAppendNumber(out_, thousandths, 1);
   }
-  void glyph(uint32_t id) {
+  // Inlined where the writer's loops call it: a call for each glyph would
+  // cost them a tenth.
+  [[gnu::always_inline]] void glyph(uint32_t id) {
     if (!inString_) openString();
     if (held_ + 4 > sizeof bytes_) spill();
     // Counted here: a byte stored may be any member to the compiler.
     std::size_t held = held_;
-    put(static_cast<unsigned char>(id >> 8), held);
-    put(static_cast<unsigned char>(id & 0xFF), held);
+    if (!shortCodes_) {
+      put(static_cast<unsigned char>(id >> 8), held);
+      put(static_cast<unsigned char>(id & 0xFF), held);
+    } else if (id < 0x80 || id >= kPPShortCodeGlyphs) {
+      put(id < 0x80 ? static_cast<unsigned char>(id) : 0, held);  // beyond the face: missing
+    } else {
+      put(static_cast<unsigned char>(0x80 | id >> 8), held);
+      put(static_cast<unsigned char>(id & 0xFF), held);
+    }
     held_ = held;
   }
+  // The codes of the font the glyphs that follow are in.
+  void setShortCodes(bool shortCodes) { shortCodes_ = shortCodes; }
   void flush() {
     closeString();
     if (!pending_) return;
@@ -59,7 +70,7 @@ class ShowText {
 
  private:
   // The string's bytes are held here until it closes, escaped.
-  void put(unsigned char c, std::size_t& held) {
+  [[gnu::always_inline]] void put(unsigned char c, std::size_t& held) {
     if (const char escaped = kEscapes.of[c]) {
       bytes_[held++] = '\\';
       bytes_[held++] = escaped;
@@ -100,7 +111,7 @@ class ShowText {
   char bytes_[512];
   std::size_t held_ = 0;
   int strings_ = 0;
-  bool pending_ = false, array_ = false, inString_ = false;
+  bool pending_ = false, array_ = false, inString_ = false, shortCodes_ = false;
 };
 
 // PPRoundTo(value, decimals) for the decimals used here, without the
@@ -367,6 +378,7 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
         !run.invisible && !run.rightToLeft && recordPlainText(slot, layout, run, line);
     if (!plain) recordText(slot, layout, run, line);
     if (selectFont(t, font)) t.before = nullptr;
+    t.show.setShortCodes(fonts_[slot].widths->shortCodes);
     const std::size_t blanks = run.invisible ? 0 : blanksBefore(t, slot, run);
     t.before = &run;
     if (run.invisible) {
@@ -447,7 +459,9 @@ inline void PPPageContent::writePlainGlyphs(TextLine& t, std::size_t font, const
   const std::size_t known = widths.advance.size();
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
     const uint32_t glyph = glyphs[i];
-    t.adjustTo(t.x + xs[i]);
+    // Most glyphs are where the pen is: adjustTo() would do nothing.
+    const double target = t.x + xs[i];
+    if (!(std::fabs(t.pen - target) < t.nearlyThere)) t.adjustTo(target);
     t.show.glyph(glyph);
     t.pen += (glyph < known ? advance[glyph] : 0.0) * t.size / 1000;
   }

@@ -128,6 +128,28 @@ void PPAppendHexCode(std::string& out, uint32_t code) {
   out += '>';
 }
 
+std::string_view PPGlyphCodeSpace(bool shortCodes) {
+  return shortCodes ? "2 begincodespacerange\n<00> <7F>\n<8000> <BFFF>\nendcodespacerange\n"
+                    : "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+}
+
+void PPAppendGlyphCode(std::string& out, uint32_t glyph, bool shortCodes) {
+  if (!shortCodes) {
+    PPAppendHexCode(out, glyph);
+    return;
+  }
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out += '<';
+  if (glyph < 0x80 || glyph >= kPPShortCodeGlyphs) {
+    const uint32_t code = glyph < 0x80 ? glyph : 0;
+    out += kHex[code >> 4];
+    out += kHex[code & 0xF];
+  } else {
+    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[((0x8000 | glyph) >> shift) & 0xF];
+  }
+  out += '>';
+}
+
 void PPAppendTextString(std::string& out, std::string_view utf8) {
   bool ascii = true;
   for (char c : utf8) {

@@ -11,19 +11,18 @@ constexpr std::string_view kHead =
     "begincmap\n"
     "/CIDSystemInfo <</Registry (Adobe) /Ordering (UCS) /Supplement 0>> def\n"
     "/CMapName /Adobe-Identity-UCS def\n"
-    "/CMapType 2 def\n"
-    "1 begincodespacerange\n"
-    "<0000> <FFFF>\n"
-    "endcodespacerange\n";
+    "/CMapType 2 def\n";
 
 }  // namespace
 
-std::string PPToUnicodeCMap(const std::map<uint32_t, std::string>& text) {
+std::string PPToUnicodeCMap(const std::map<uint32_t, std::string>& text, bool shortCodes) {
   std::string out(kHead);
+  out += PPGlyphCodeSpace(shortCodes);
   PPAppendCMapBlocks(out, "bfchar", text,
-                     [](std::string& block, uint32_t glyph, const std::string& chars) {
-                       if (chars.empty()) return false;
-                       PPAppendHexCode(block, glyph);
+                     [shortCodes](std::string& block, uint32_t glyph, const std::string& chars) {
+                       if (chars.empty() || (shortCodes && glyph >= kPPShortCodeGlyphs))
+                         return false;
+                       PPAppendGlyphCode(block, glyph, shortCodes);
                        block += " <";
                        PPAppendUtf16Hex(block, chars);
                        block += ">\n";

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -154,10 +155,15 @@ TEST(CffFaces, EachFaceIsEmbeddedAsACidType0CProgramAndItsTextReadsBack) {
     const std::vector<std::string>& cell = rows[0];
     ASSERT_GE(cell.size(), 10u);
     const std::size_t n = cell.size();
-    // The subset's name, and its encoding after it, as for a CID-keyed font.
-    EXPECT_EQ(cell[0].substr(6), std::string("+") + c.postScriptName + "-Identity-H");
+    // The subset's name, and its encoding after it, as for a CID-keyed font:
+    // short codes in a face of few glyphs.
+    const bool shortCodes = PPPdfWidthsOf(face).shortCodes;
+    EXPECT_TRUE(std::regex_match(
+        cell[0], std::regex(std::string("[A-Z]{6}\\+") + c.postScriptName +
+                            (shortCodes ? "-[A-Z]{6}-GlyphIds-H" : "-Identity-H"))))
+        << cell[0];
     EXPECT_EQ(cell[1] + " " + cell[2] + " " + cell[3], "CID Type 0C");
-    EXPECT_EQ(cell[n - 6], "Identity-H");
+    EXPECT_EQ(cell[n - 6], shortCodes ? "Custom" : "Identity-H");
     EXPECT_EQ(cell[n - 5] + " " + cell[n - 4] + " " + cell[n - 3], "yes yes yes")
         << "embedded, subset, Unicode map";
 
@@ -183,7 +189,7 @@ TEST(CffFaces, GlyphsAreFoundWhereTheProgramKeysThem) {
     std::string text;
     const char* encoding;
   } cases[] = {
-      {"keyed by name", kNimbus, 0, kLatin, "Identity-H"},
+      {"keyed by name", kNimbus, 0, kLatin, "Custom"},  // in short codes
       {"keyed by CID", kNotoCjk, 2, kChinese, "Custom"},
   };
   for (const auto& c : cases) {

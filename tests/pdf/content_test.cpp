@@ -89,9 +89,11 @@ TEST(PdfContent, LinesShareATextObjectUntilOtherDrawingEachPlacedFromTheOneBefor
   EXPECT_EQ(count(out, "ET\n"), 1u) << out;
 }
 
-// The glyph's two bytes as a string of the content shows them.
+// The glyph's short code as a string of the content shows it: the faces
+// here have few glyphs.
 std::string code(uint32_t glyph) {
-  return {static_cast<char>(glyph >> 8), static_cast<char>(glyph & 0xFF)};
+  if (glyph < 0x80) return {static_cast<char>(glyph)};
+  return {static_cast<char>(0x80 | glyph >> 8), static_cast<char>(glyph & 0xFF)};
 }
 
 TEST(PdfContent, BlanksBetweenWordsAreTheBlankGlyphReadAsSpaces) {

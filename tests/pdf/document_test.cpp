@@ -177,6 +177,10 @@ TEST_F(PdfDocumentTest, EveryFaceIsEmbeddedAsASubsetWithAUnicodeMap) {
   std::string row;
   std::getline(in, row);
   std::getline(in, row);
+  // A face of few glyphs is written in short codes, through an encoding of
+  // its own; a larger one in 2-byte glyph ids.
+  std::size_t shortCodes = 0, custom = 0;
+  for (const std::string& file : faces) shortCodes += PPPdfWidthsOf(PPFaceOf({file, 0})).shortCodes;
   std::set<std::string> names;
   while (std::getline(in, row)) {
     std::istringstream cells(row);
@@ -186,13 +190,16 @@ TEST_F(PdfDocumentTest, EveryFaceIsEmbeddedAsASubsetWithAUnicodeMap) {
     const std::size_t n = cell.size();
     EXPECT_TRUE(std::regex_match(cell[0], std::regex("[A-Z]{6}\\+[A-Za-z0-9_-]+"))) << row;
     EXPECT_EQ(cell[1] + " " + cell[2], "CID TrueType") << row;
-    EXPECT_EQ(cell[n - 6], "Identity-H") << row;
+    EXPECT_TRUE(cell[n - 6] == "Identity-H" || cell[n - 6] == "Custom") << row;
+    custom += cell[n - 6] == "Custom";
     EXPECT_EQ(cell[n - 5], "yes") << "embedded: " << row;
     EXPECT_EQ(cell[n - 4], "yes") << "subset: " << row;
     EXPECT_EQ(cell[n - 3], "yes") << "Unicode map: " << row;
     names.insert(cell[0]);
   }
   EXPECT_EQ(names.size(), faces.size()) << table;
+  EXPECT_EQ(custom, shortCodes) << table;
+  EXPECT_GT(shortCodes, 0u);
 }
 
 }  // namespace

@@ -227,9 +227,9 @@ TEST(PdfFileStructure, PageContentsAndFontsAreSmallerCompressed) {
     ++fonts;
   ASSERT_EQ(fonts, 2u);
   const std::vector<Stream> found = streams(pdf);
-  // Three pages' contents, and each font's file and character map: the
-  // document's only streams.
-  ASSERT_EQ(found.size(), 3 + 2 * fonts);
+  // Three pages' contents, and each font's file, character map and
+  // encoding (of short codes): the document's only streams.
+  ASSERT_EQ(found.size(), 3 + 3 * fonts);
   std::size_t fontFiles = 0;
   for (const Stream& s : found) {
     SCOPED_TRACE(s.dictionary);

@@ -44,12 +44,40 @@ TEST(PdfSyntax, TheUnicodeMapHoldsEveryGlyphWithCharactersInBlocksOfAHundred) {
   for (uint32_t g = 1; g <= 150; ++g) glyphs[g] = "a";
   glyphs[300] = "ffi";
   glyphs[301] = "";
-  const std::string cmap = PPToUnicodeCMap(glyphs);
+  const std::string cmap = PPToUnicodeCMap(glyphs, false);
+  EXPECT_NE(cmap.find("1 begincodespacerange\n<0000> <FFFF>\n"), std::string::npos);
   EXPECT_NE(cmap.find("100 beginbfchar\n"), std::string::npos);
   EXPECT_NE(cmap.find("51 beginbfchar\n"), std::string::npos);
   EXPECT_NE(cmap.find("<0096> <0061>\n"), std::string::npos);
   EXPECT_NE(cmap.find("<012C> <006600660069>\n"), std::string::npos);
   EXPECT_EQ(cmap.find("<012D>"), std::string::npos);
+
+  // In short codes: one byte below 0x80, two from there, none past them.
+  glyphs[0x4000] = "x";
+  const std::string shortCodes = PPToUnicodeCMap(glyphs, true);
+  EXPECT_NE(shortCodes.find("2 begincodespacerange\n<00> <7F>\n<8000> <BFFF>\n"),
+            std::string::npos);
+  EXPECT_NE(shortCodes.find("\n<7F> <0061>\n<8080> <0061>\n"), std::string::npos) << shortCodes;
+  EXPECT_NE(shortCodes.find("<812C> <006600660069>\n"), std::string::npos);
+  EXPECT_EQ(shortCodes.find("<812D>"), std::string::npos);
+  EXPECT_EQ(shortCodes.find("<0078>"), std::string::npos);
+}
+
+TEST(PdfSyntax, GlyphCodesAreShortWhereTheFaceHasFewGlyphs) {
+  const struct {
+    uint32_t glyph;
+    bool shortCodes;
+    const char* code;
+  } cases[] = {
+      {0x41, false, "<0041>"},   {0x1234, false, "<1234>"}, {0x41, true, "<41>"},
+      {0x7F, true, "<7F>"},      {0x80, true, "<8080>"},    {0x3FFF, true, "<BFFF>"},
+      {0x4000, true, "<00>"},  // no glyph of such a face: the missing glyph
+  };
+  for (const auto& c : cases) {
+    std::string code;
+    PPAppendGlyphCode(code, c.glyph, c.shortCodes);
+    EXPECT_EQ(code, c.code) << c.glyph;
+  }
 }
 
 }  // namespace
