@@ -34,6 +34,38 @@ PPPlainScript scriptOf(std::string_view run) {
   return PPPlainScript::Common;
 }
 
+// Of each byte: a digit, a letter, another printable character but the
+// blank, or none of them.
+enum : uint8_t { kDigit, kLetter, kOther, kNone };
+struct Classes {
+  uint8_t of[256] = {};
+  constexpr Classes() {
+    for (int c = 0; c < 256; ++c)
+      of[c] = c >= '0' && c <= '9'                             ? kDigit
+              : (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ? kLetter
+              : c >= kPPPlainFirst && c < kPPPlainFirst + kPPPlainCount ? kOther
+                                                                        : kNone;
+  }
+};
+constexpr Classes kClasses{};
+
+// The end of the run from `at`, a printable character but the blank, as
+// runEnd() ends it in its word (at a blank, a tab or any other character
+// that is not printable, or where digits start or stop), and whether it holds
+// a letter.
+std::size_t scanRun(std::string_view text, std::size_t at, bool& letter) {
+  const uint8_t first = kClasses.of[static_cast<unsigned char>(text[at])];
+  const bool digits = first == kDigit;
+  letter = first == kLetter;
+  std::size_t end = at + 1;
+  for (; end < text.size(); ++end) {
+    const uint8_t k = kClasses.of[static_cast<unsigned char>(text[end])];
+    if (k == kNone || (k == kDigit) != digits) break;
+    letter |= k == kLetter;
+  }
+  return end;
+}
+
 constexpr uint8_t kPlainLatin = 1, kPlainCommon = 2, kPlainBoth = kPlainLatin | kPlainCommon;
 
 // The calling thread's storage of shaped words.
@@ -168,20 +200,23 @@ bool PPPlainWords::advance(std::string_view word, int64_t& out) const {
     out = total;
     return true;
   }
-  if (!mayBePlain(word)) return false;
   int64_t total = 0;
   for (std::size_t piece = 0; piece < word.size(); piece += kLongWord) {
     const std::string_view part = word.substr(piece, kLongWord);
     for (std::size_t at = 0; at < part.size();) {
-      const std::size_t end = runEnd(part, at);
-      const PPPlainScript script = scriptOf(part.substr(at, end - at));
+      if (kClasses.of[static_cast<unsigned char>(part[at])] == kNone) return false;
+      bool letter = false;
+      const std::size_t end = scanRun(part, at, letter);
+      const PPPlainScript script = letter ? PPPlainScript::Latin : PPPlainScript::Common;
       const int s = static_cast<int>(script);
+      const bool* plain = t.lookups.plain[s];
+      const bool kerns = t.lookups.kerns[s];
       int before = -1;
       for (std::size_t i = at; i < end; ++i) {
         const int c = static_cast<unsigned char>(part[i]) - kPPPlainFirst;
-        if (!t.lookups.plain[s][c]) return false;
+        if (!plain[c]) return false;
         total += t.advance[c];
-        if (before >= 0 && t.lookups.kerns[s]) {
+        if (before >= 0 && kerns) {
           const int32_t k = kerning(script, before, c);
           if (k == kBroken) return false;
           total += k;
@@ -274,50 +309,50 @@ bool PPPlainWords::layOutLine(std::string_view line, int64_t blank, double point
       ++at;
       continue;
     }
-    std::size_t wordEnd = at + 1;
-    while (wordEnd < n && line[wordEnd] != ' ' && line[wordEnd] != '\t') ++wordEnd;
-    const std::string_view word = line.substr(0, wordEnd);
-    // Each run of the word as the piece shape() makes of it.
-    for (std::size_t start = at; start < wordEnd && plain;) {
-      const std::size_t end = runEnd(word, start);
-      const PPPlainScript script = scriptOf(word.substr(start, end - start));
-      const bool kerns = t.lookups.kerns[static_cast<int>(script)];
-      const bool* marked = t.lookups.plain[static_cast<int>(script)];
-      PPGlyphRun& run = into.runs.emplace_back();
-      run.face = &face_;
-      run.points = points;
-      run.begin = start;
-      run.end = end;
-      run.first = count;
-      run.count = end - start;
-      int64_t x = 0;
-      int before = -1;
-      for (std::size_t i = start; i < end; ++i) {
-        const unsigned k = static_cast<unsigned char>(line[i]) - unsigned{kPPPlainFirst};
-        if (k >= unsigned{kPPPlainCount} || !marked[k]) {
+    // A run of a word, as the piece shape() makes of it: words end at blanks
+    // and tabs, runs where digits start or stop.
+    if (kClasses.of[static_cast<unsigned char>(c)] == kNone) {
+      plain = false;
+      break;
+    }
+    bool letter = false;
+    const std::size_t end = scanRun(line, at, letter);
+    const PPPlainScript script = letter ? PPPlainScript::Latin : PPPlainScript::Common;
+    const bool kerns = t.lookups.kerns[static_cast<int>(script)];
+    const bool* marked = t.lookups.plain[static_cast<int>(script)];
+    PPGlyphRun& run = into.runs.emplace_back();
+    run.face = &face_;
+    run.points = points;
+    run.begin = at;
+    run.end = end;
+    run.first = count;
+    run.count = end - at;
+    int64_t x = 0;
+    int before = -1;
+    for (std::size_t i = at; i < end; ++i) {
+      const unsigned k = static_cast<unsigned char>(line[i]) - unsigned{kPPPlainFirst};
+      if (!marked[k]) {
+        plain = false;
+        break;
+      }
+      if (kerns && before >= 0) {
+        const int32_t kern = kerning(script, before, static_cast<int>(k));
+        if (kern == kBroken) {
           plain = false;
           break;
         }
-        if (kerns && before >= 0) {
-          const int32_t kern = kerning(script, before, static_cast<int>(k));
-          if (kern == kBroken) {
-            plain = false;
-            break;
-          }
-          x += kern;
-        }
-        glyphs[count] = t.glyph[k];
-        xs[count] = static_cast<double>(pen + x) * kPointsPerTick;
-        ys[count] = 0.0;
-        clusters[count] = static_cast<uint32_t>(i);
-        ++count;
-        x += t.advance[k];
-        before = static_cast<int>(k);
+        x += kern;
       }
-      pen += x;
-      start = end;
+      glyphs[count] = t.glyph[k];
+      xs[count] = static_cast<double>(pen + x) * kPointsPerTick;
+      ys[count] = 0.0;
+      clusters[count] = static_cast<uint32_t>(i);
+      ++count;
+      x += t.advance[k];
+      before = static_cast<int>(k);
     }
-    at = wordEnd;
+    pen += x;
+    at = end;
   }
   into.glyphs.resize(count);
   into.x.resize(count);
