@@ -110,6 +110,13 @@ class PPPageContent {
   // Notes that text in the face was left out.
   void refuse(const PPFace& face);
 
+  // text() for a layout of plain words (PPLineLayout::plain), all its runs
+  // at once; false, with the text object begun and some glyphs recorded,
+  // where the steps for each run are to write it.
+  bool plainText(TextLine& t, PPPdfColour colour);
+  // recordPlainText() for all the glyphs of such a layout.
+  bool recordPlainLine(std::size_t font, const PPLineLayout& layout, std::string_view line);
+
   // The steps of text(), in the order a run takes them.
   void beginText(TextLine& t, PPPdfColour colour);
   // Sets the run's font and size where they change; true when they did.

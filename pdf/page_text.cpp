@@ -350,6 +350,22 @@ inline bool PPPageContent::recordPlainText(std::size_t font, const PPLineLayout&
   return true;
 }
 
+inline bool PPPageContent::recordPlainLine(std::size_t font, const PPLineLayout& layout,
+                                           std::string_view line) {
+  Font& f = fonts_[font];
+  const uint32_t blank = f.widths->blank;
+  for (std::size_t i = 0; i < layout.glyphs.size(); ++i) {
+    const uint32_t glyph = layout.glyphs[i];
+    if (layout.y[i] != 0) return false;
+    const auto byte = static_cast<unsigned char>(line[layout.clusters[i]]);
+    if (f.byteGlyph[byte] == glyph + 1) continue;
+    if (glyph == blank || !recordGlyph(font, glyph, line.substr(layout.clusters[i], 1)))
+      return false;
+    f.byteGlyph[byte] = glyph + 1;
+  }
+  return true;
+}
+
 std::string_view PPPageContent::recorded(std::size_t font, uint32_t glyph) const {
   const std::vector<uint64_t>& entries = fonts_[font].entries;
   if (glyph >= entries.size() || !(entries[glyph] & kNamed)) return {};
@@ -360,6 +376,7 @@ std::string_view PPPageContent::recorded(std::size_t font, uint32_t glyph) const
 void PPPageContent::text(const PPLineLayout& layout, std::string_view line, double x,
                          double baselineY, PPPdfColour colour) {
   TextLine t(layout, line, x, baselineY, out_);
+  if (layout.plain && plainText(t, colour)) return;
   for (const PPGlyphRun& run : layout.runs) {
     if (run.points != t.points) t.setSize(run.points);
     if (run.count == 0 || run.face == nullptr || !(t.size > 0)) continue;
@@ -396,6 +413,30 @@ void PPPageContent::text(const PPLineLayout& layout, std::string_view line, doub
     }
   }
   if (t.begun) t.show.flush();
+}
+
+inline bool PPPageContent::plainText(TextLine& t, PPPdfColour colour) {
+  const PPLineLayout& layout = t.layout;
+  if (layout.runs.empty()) return true;
+  // One face and size for all runs: what the steps for each run would find
+  // again for each.
+  const PPGlyphRun& first = layout.runs.front();
+  t.setSize(first.points);
+  if (first.face == nullptr || !(t.size > 0)) return false;
+  const int font = fontIndex(*first.face);
+  if (font < 0) return false;
+  const auto slot = static_cast<std::size_t>(font);
+  beginText(t, colour);
+  if (!recordPlainLine(slot, layout, t.line)) return false;
+  if (selectFont(t, font)) t.before = nullptr;
+  t.show.setShortCodes(fonts_[slot].widths->shortCodes);
+  for (const PPGlyphRun& run : layout.runs) {
+    const std::size_t blanks = blanksBefore(t, slot, run);
+    t.before = &run;
+    writePlainGlyphs(t, slot, run, blanks);
+  }
+  t.show.flush();
+  return true;
 }
 
 // The steps of text() are inline: a call for each run would cost the
