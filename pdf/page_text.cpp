@@ -117,7 +117,7 @@ class ShowText {
 // PPRoundTo(value, decimals) for the decimals used here, without the
 // library call: the scaled value rounded half away from zero, then divided.
 template <int decimals>
-double roundTo(double value) {
+[[gnu::always_inline]] inline double roundTo(double value) {
   constexpr double scale = decimals == 1 ? 10.0 : 1000.0;
   static_assert(decimals == 1 || decimals == 3, "another scale");
   const double scaled = value * scale;

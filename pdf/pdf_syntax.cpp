@@ -28,16 +28,18 @@ bool isRegular(unsigned char c) {
 }  // namespace
 
 void PPAppendInteger(std::string& out, int64_t value) {
+  // Written from the last digit back, then appended at once.
   char digits[24];
-  int n = 0;
+  char* const end = digits + sizeof digits;
+  char* p = end;
   const bool negative = value < 0;
   uint64_t v = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   do {
-    digits[n++] = static_cast<char>('0' + v % 10);
+    *--p = static_cast<char>('0' + v % 10);
     v /= 10;
   } while (v != 0);
-  if (negative) out += '-';
-  while (n > 0) out += digits[--n];
+  if (negative) *--p = '-';
+  out.append(p, static_cast<std::size_t>(end - p));
 }
 
 double PPRoundTo(double value, int decimals) {
@@ -51,7 +53,12 @@ void PPAppendNumber(std::string& out, double value, int decimals) {
   if (value > 1e9) value = 1e9;
   if (value < -1e9) value = -1e9;
   const int64_t scale = kScale[decimals];
-  int64_t scaled = std::llround(value * static_cast<double>(scale));
+  // Rounded half away from zero as llround does, without the library call:
+  // the scaled value is within 2^52, where the fraction is exact.
+  const double exact = value * static_cast<double>(scale);
+  const auto whole = static_cast<int64_t>(exact);  // towards zero
+  const double rest = exact - static_cast<double>(whole);
+  int64_t scaled = whole + (rest >= 0.5 ? 1 : rest <= -0.5 ? -1 : 0);
   if (scaled == 0) {
     out += '0';
     return;
