@@ -1,6 +1,7 @@
 #include "text/plain_words.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -178,12 +179,26 @@ bool PPPlainWords::covers(std::string_view word) const {
 
 bool PPPlainWords::coversLine(std::string_view line) const {
   if (!tables().everyPlain) return false;
-  bool printable = true;
-  for (char c : line) {
-    const auto u = static_cast<unsigned char>(c);
-    printable &= (u >= 0x20 && u < 0x7F) || u == '\t';
+  // Eight bytes at a time: a byte with its top bit set, one below the blank
+  // but the tab, or the delete character is not printable.
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kTops = 0x80 * kOnes, kLows = 0x7F * kOnes;
+  // The top bit of each byte of x that is zero, and of no other.
+  const auto zeros = [](uint64_t x) { return ~(((x & kLows) + kLows) | x) & kTops; };
+  std::size_t at = 0;
+  for (; at + 8 <= line.size(); at += 8) {
+    uint64_t x = 0;
+    std::memcpy(&x, line.data() + at, 8);
+    // Tabs become blanks; then no byte may have its top bit set, lie below
+    // the blank, or be the delete character.
+    x += (zeros(x ^ (0x09 * kOnes)) >> 7) * (0x20 - 0x09);
+    if (((x - 0x20 * kOnes) | x) & kTops) return false;
+    if (zeros(x ^ (0x7F * kOnes))) return false;
   }
-  return printable;
+  for (; at < line.size(); ++at) {
+    const auto u = static_cast<unsigned char>(line[at]);
+    if (!((u >= 0x20 && u < 0x7F) || u == '\t')) return false;
+  }
+  return true;
 }
 
 bool PPPlainWords::advance(std::string_view word, int64_t& out) const {

@@ -221,4 +221,23 @@ TEST(PlainWords, LinesLaidOutInOnePassAsWordByWord) {
   }
 }
 
+TEST(PlainWords, ALineIsCoveredWhenItHoldsOnlyPrintableAsciiAndTabs) {
+  const PPTextFont font("Liberation Mono", 0, 10);
+  const PPPlainWords words(font.face(), font.sized(font.face()));
+  const auto printable = [](unsigned char u) { return (u >= 0x20 && u < 0x7F) || u == '\t'; };
+  // Every byte at every place of a line of two eight-byte steps and a rest,
+  // among letters, blanks and tabs.
+  for (const std::string base : {std::string(19, 'a'), std::string("\tab cd\t\tef gh\tij")}) {
+    for (std::size_t at = 0; at < base.size(); ++at) {
+      for (int byte = 0; byte < 256; ++byte) {
+        std::string line = base;
+        line[at] = static_cast<char>(byte);
+        ASSERT_EQ(words.coversLine(line), printable(static_cast<unsigned char>(byte)))
+            << "byte " << byte << " at " << at;
+      }
+    }
+  }
+  EXPECT_TRUE(words.coversLine(""));
+}
+
 }  // namespace
