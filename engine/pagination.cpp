@@ -417,26 +417,31 @@ void PPWrapLineInto(std::string_view line, int maxWidth, const PPTextMeasure& me
 
 namespace {
 
-// wrapLineInto() of a line with a blank at `firstBlank`, every word of which
-// the measure knows without looking it up (PPTextMeasure::plainAdvance):
-// the words taken as LineFitter and emitWord() take them, their advances
-// added up as they go. False, `out` as it was, where a word is not such a
-// word, where one would be cut, or where a sum lies on the limit's rounding
-// edge.
-bool wrapPlainLine(std::string_view line, std::size_t firstBlank, int maxWidth,
-                   const PPTextMeasure& measure, bool cutWide, std::vector<std::string_view>& out) {
+// wrapLineInto() of a line with a blank at `firstBlank` whose parts add up
+// exactly (joinTolerance() 0, widths the rounded advances): the words taken
+// as LineFitter and emitWord() take them, their advances added up as they
+// go, a word the measure knows without looking it up (plainAdvance()) not
+// looked up. False, `out` as it was, for another line, where a word would be
+// cut, or where a sum lies on the limit's rounding edge.
+bool wrapAdditiveLine(std::string_view line, std::size_t firstBlank, int maxWidth,
+                      const PPTextMeasure& measure, bool cutWide,
+                      std::vector<std::string_view>& out) {
+  if (!measure.widthIsRoundedAdvance() || !measure.additiveLine(line)) return false;
   constexpr std::size_t kHead = 4096;  // tooWide() judges longer words by their head first
   const std::size_t before = out.size();
   const auto fail = [&] {
     out.resize(before);
     return false;
   };
+  const auto advanceOf = [&](std::string_view word) {
+    double advance = 0;
+    return measure.plainAdvance(word, advance) ? advance : measure.advance(word);
+  };
   // Whether a word alone on its line is kept whole as emitWord() keeps it.
   const auto whole = [&](std::string_view word, double advance) {
     return !cutWide || word.empty() || PPRound(advance) < maxWidth;
   };
-  double estimate = 0;
-  if (!measure.plainAdvance(line.substr(0, firstBlank), estimate)) return false;
+  double estimate = advanceOf(line.substr(0, firstBlank));
   const double blank = measure.advance(" ");
   Emitter emitter(out);
   std::size_t curStart = 0, curEnd = firstBlank;
@@ -446,8 +451,12 @@ bool wrapPlainLine(std::string_view line, std::size_t firstBlank, int maxWidth,
     const bool last = next == std::string_view::npos;
     const std::size_t wordEnd = last ? line.size() : next;
     const std::string_view word = line.substr(wordStart, wordEnd - wordStart);
-    double advance = 0;
-    if (word.size() > kHead || !measure.plainAdvance(word, advance)) return fail();
+    if (word.size() > kHead) return fail();
+    const std::size_t joinAt = wordStart - 1;  // the blank before the word
+    const int beforeJoin = joinAt > curStart ? static_cast<unsigned char>(line[joinAt - 1]) : -1;
+    const int afterJoin = word.empty() ? -1 : static_cast<unsigned char>(word.front());
+    if (measure.joinTolerance(beforeJoin, afterJoin) != 0.0) return fail();
+    const double advance = advanceOf(word);
     const double candidate = estimate + blank + advance;
     if (std::floor(candidate + 0.0 + 0.5) < maxWidth) {
       estimate = candidate;
@@ -485,7 +494,7 @@ void wrapLineInto(std::string_view line, int maxWidth, const PPTextMeasure& meas
              [&out](std::string_view piece) { out.push_back(piece); });
     return;
   }
-  if (wrapPlainLine(line, firstBlank, maxWidth, measure, cutWide, out)) return;
+  if (wrapAdditiveLine(line, firstBlank, maxWidth, measure, cutWide, out)) return;
   measure.aboutToMeasure(line);
   // cur is always the run of the line from curStart to the end of the last
   // word taken, since words are joined by the single blanks they came from.
