@@ -64,7 +64,7 @@ int64_t PPLayoutMeasure::wordTicks(std::string_view word) const {
   return pixelTicks(reader_ ? reader_->advance(word) : font_.advance(word));
 }
 
-int64_t PPLayoutMeasure::pixelTicks(int64_t pointTicks) const {
+[[gnu::always_inline]] inline int64_t PPLayoutMeasure::pixelTicks(int64_t pointTicks) const {
   // Ticks of a point and of a pixel are the same fraction of their unit.
   // Rounded half away from zero as llround does, without the library call
   // for the values of text (within 2^52, where the fraction is exact).
