@@ -433,7 +433,13 @@ bool wrapAdditiveLine(std::string_view line, std::size_t firstBlank, int maxWidt
     out.resize(before);
     return false;
   };
+  // The words' advances at once where the measure knows them all, each
+  // word's as it comes where not.
+  thread_local std::vector<double> known;
+  const bool allKnown = measure.plainWordAdvances(line, known);
+  std::size_t index = 0;  // of the word, counting from the line's first
   const auto advanceOf = [&](std::string_view word) {
+    if (allKnown) return known[index++];
     double advance = 0;
     return measure.plainAdvance(word, advance) ? advance : measure.advance(word);
   };

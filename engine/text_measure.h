@@ -78,6 +78,14 @@ class PPTextMeasure {
     return false;
   }
 
+  // plainAdvance() of each word of a line without tabs, the words split at
+  // each blank, all at once; false unless every one is such a word.
+  virtual bool plainWordAdvances(std::string_view line, std::vector<double>& advances) const {
+    (void)line;
+    (void)advances;
+    return false;
+  }
+
   // Readies the measure for measuring parts of the lines with a blank in
   // the `count` blocks that `block` gives by index (each one or more whole
   // lines joined by the document's line breaks, CR LF or a line feed), for

@@ -115,6 +115,19 @@ bool PPLayoutMeasure::plainAdvance(std::string_view word, double& advance) const
   return true;
 }
 
+bool PPLayoutMeasure::plainWordAdvances(std::string_view line,
+                                        std::vector<double>& advances) const {
+  thread_local std::vector<int64_t> points;
+  if (!font_.plainWordAdvances(line, points)) return false;
+  advances.resize(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const int64_t ticks = pixelTicks(points[i]);
+    if (ticks < 0) return false;
+    advances[i] = static_cast<double>(ticks) / kTicksPerPixel;
+  }
+  return true;
+}
+
 std::unique_ptr<PPWordBreaks> PPLayoutMeasure::breaksOf(std::string_view word) const {
   return std::make_unique<PPBreakOpportunities>(word);
 }

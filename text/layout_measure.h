@@ -33,6 +33,7 @@ class PPLayoutMeasure : public PPTextMeasure {
   bool additiveLine(std::string_view line) const override;
   // Of a word plain in the font's face.
   bool plainAdvance(std::string_view word, double& advance) const override;
+  bool plainWordAdvances(std::string_view line, std::vector<double>& advances) const override;
   // Shapes the lines' words the font lacks, on the worker threads: their
   // advances, or their glyphs too when the words are to be drawn anyway.
   void prepare(std::size_t count, const PPLineSource& line) const override;

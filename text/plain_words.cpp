@@ -245,6 +245,53 @@ bool PPPlainWords::advance(std::string_view word, int64_t& out) const {
   return true;
 }
 
+bool PPPlainWords::wordAdvances(std::string_view line, std::vector<int64_t>& out) const {
+  const Tables& t = tables();
+  out.clear();
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t end = std::min(line.find(' ', at), line.size());
+    const std::string_view word = line.substr(at, end - at);
+    int64_t total = 0;
+    if (word.size() > kLongWord) {
+      // Measured in pieces, as advance() measures it.
+      if (!advance(word, total)) return false;
+    } else if (t.sumsAdvances) {
+      for (char c : word) {
+        const unsigned k = static_cast<unsigned char>(c) - unsigned{kPPPlainFirst};
+        if (k >= unsigned{kPPPlainCount}) return false;
+        total += t.advance[k];
+      }
+    } else {
+      for (std::size_t start = 0; start < word.size();) {
+        if (kClasses.of[static_cast<unsigned char>(word[start])] == kNone) return false;
+        bool letter = false;
+        const std::size_t runEnd = scanRun(word, start, letter);
+        const PPPlainScript script = letter ? PPPlainScript::Latin : PPPlainScript::Common;
+        const int s = static_cast<int>(script);
+        const bool* plain = t.lookups.plain[s];
+        const bool kerns = t.lookups.kerns[s];
+        int before = -1;
+        for (std::size_t i = start; i < runEnd; ++i) {
+          const int c = static_cast<unsigned char>(word[i]) - kPPPlainFirst;
+          if (!plain[c]) return false;
+          total += t.advance[c];
+          if (before >= 0 && kerns) {
+            const int32_t k = kerning(script, before, c);
+            if (k == kBroken) return false;
+            total += k;
+          }
+          before = c;
+        }
+        start = runEnd;
+      }
+    }
+    out.push_back(total);
+    if (end == line.size()) return true;
+    at = end + 1;
+  }
+}
+
 bool PPPlainWords::shape(std::string_view word, PPShapedWord& out) const {
   if (!mayBePlain(word)) return false;
   const Tables& t = tables();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string_view>
+#include <vector>
 
 #include "text/face.h"
 #include "text/plain_lookups.h"
@@ -46,6 +47,10 @@ class PPPlainWords {
   // The advance in ticks of a plain word, as PPWordAdvance gives it; false
   // when the word is not plain. Thread-safe.
   bool advance(std::string_view word, int64_t& out) const;
+  // advance() of each word of a line without tabs, the words split at each
+  // blank (two blanks make an empty word, of no advance), in one pass;
+  // false where one is not plain. Thread-safe.
+  bool wordAdvances(std::string_view line, std::vector<int64_t>& out) const;
   // The plain word shaped, as PPShapeWord gives it, into storage of the
   // calling thread that holds until its next call; false when the word is
   // not plain. Thread-safe.

@@ -56,6 +56,11 @@ class PPTextFont {
   // advance(word) for a word the face's tables show; false for the others.
   // Thread-safe.
   bool plainAdvance(std::string_view word, int64_t& out) const { return plain_.advance(word, out); }
+  // plainAdvance() of each word of a line without tabs, split at its blanks
+  // (PPPlainWords::wordAdvances). Thread-safe.
+  bool plainWordAdvances(std::string_view line, std::vector<int64_t>& out) const {
+    return plain_.wordAdvances(line, out);
+  }
   // shape(word).advance, without building the glyphs when it is cached.
   int64_t advance(std::string_view word) const;
   std::size_t cachedWords() const;

@@ -227,7 +227,7 @@ TEST(PlainWords, ALineIsCoveredWhenItHoldsOnlyPrintableAsciiAndTabs) {
   const auto printable = [](unsigned char u) { return (u >= 0x20 && u < 0x7F) || u == '\t'; };
   // Every byte at every place of a line of two eight-byte steps and a rest,
   // among letters, blanks and tabs.
-  for (const std::string base : {std::string(19, 'a'), std::string("\tab cd\t\tef gh\tij")}) {
+  for (const std::string& base : {std::string(19, 'a'), std::string("\tab cd\t\tef gh\tij")}) {
     for (std::size_t at = 0; at < base.size(); ++at) {
       for (int byte = 0; byte < 256; ++byte) {
         std::string line = base;
