@@ -201,91 +201,62 @@ bool PPPlainWords::coversLine(std::string_view line) const {
   return true;
 }
 
-bool PPPlainWords::advance(std::string_view word, int64_t& out) const {
-  if (word.empty()) return false;
-  const Tables& t = tables();
+bool PPPlainWords::addAdvance(std::string_view text, int64_t& total) const {
+  const Tables& t = *tables_;
   if (t.sumsAdvances) {
     // No character is substituted and no pair kerned: the sum of advances.
-    int64_t total = 0;
-    for (char c : word) {
+    for (char c : text) {
       const unsigned k = static_cast<unsigned char>(c) - unsigned{kPPPlainFirst};
       if (k >= unsigned{kPPPlainCount}) return false;
       total += t.advance[k];
     }
-    out = total;
     return true;
   }
-  int64_t total = 0;
-  for (std::size_t piece = 0; piece < word.size(); piece += kLongWord) {
-    const std::string_view part = word.substr(piece, kLongWord);
-    for (std::size_t at = 0; at < part.size();) {
-      if (kClasses.of[static_cast<unsigned char>(part[at])] == kNone) return false;
-      bool letter = false;
-      const std::size_t end = scanRun(part, at, letter);
-      const PPPlainScript script = letter ? PPPlainScript::Latin : PPPlainScript::Common;
-      const int s = static_cast<int>(script);
-      const bool* plain = t.lookups.plain[s];
-      const bool kerns = t.lookups.kerns[s];
-      int before = -1;
-      for (std::size_t i = at; i < end; ++i) {
-        const int c = static_cast<unsigned char>(part[i]) - kPPPlainFirst;
-        if (!plain[c]) return false;
-        total += t.advance[c];
-        if (before >= 0 && kerns) {
-          const int32_t k = kerning(script, before, c);
-          if (k == kBroken) return false;
-          total += k;
-        }
-        before = c;
+  for (std::size_t at = 0; at < text.size();) {
+    if (kClasses.of[static_cast<unsigned char>(text[at])] == kNone) return false;
+    bool letter = false;
+    const std::size_t end = scanRun(text, at, letter);
+    const PPPlainScript script = letter ? PPPlainScript::Latin : PPPlainScript::Common;
+    const int s = static_cast<int>(script);
+    const bool* plain = t.lookups.plain[s];
+    const bool kerns = t.lookups.kerns[s];
+    int before = -1;
+    for (std::size_t i = at; i < end; ++i) {
+      const int c = static_cast<unsigned char>(text[i]) - kPPPlainFirst;
+      if (!plain[c]) return false;
+      total += t.advance[c];
+      if (before >= 0 && kerns) {
+        const int32_t k = kerning(script, before, c);
+        if (k == kBroken) return false;
+        total += k;
       }
-      at = end;
+      before = c;
     }
+    at = end;
   }
+  return true;
+}
+
+bool PPPlainWords::advance(std::string_view word, int64_t& out) const {
+  if (word.empty()) return false;
+  tables();
+  int64_t total = 0;
+  for (std::size_t piece = 0; piece < word.size(); piece += kLongWord)
+    if (!addAdvance(word.substr(piece, kLongWord), total)) return false;
   out = total;
   return true;
 }
 
 bool PPPlainWords::wordAdvances(std::string_view line, std::vector<int64_t>& out) const {
-  const Tables& t = tables();
+  tables();
   out.clear();
-  std::size_t at = 0;
-  for (;;) {
+  for (std::size_t at = 0;;) {
     const std::size_t end = std::min(line.find(' ', at), line.size());
     const std::string_view word = line.substr(at, end - at);
     int64_t total = 0;
-    if (word.size() > kLongWord) {
-      // Measured in pieces, as advance() measures it.
-      if (!advance(word, total)) return false;
-    } else if (t.sumsAdvances) {
-      for (char c : word) {
-        const unsigned k = static_cast<unsigned char>(c) - unsigned{kPPPlainFirst};
-        if (k >= unsigned{kPPPlainCount}) return false;
-        total += t.advance[k];
-      }
-    } else {
-      for (std::size_t start = 0; start < word.size();) {
-        if (kClasses.of[static_cast<unsigned char>(word[start])] == kNone) return false;
-        bool letter = false;
-        const std::size_t runEnd = scanRun(word, start, letter);
-        const PPPlainScript script = letter ? PPPlainScript::Latin : PPPlainScript::Common;
-        const int s = static_cast<int>(script);
-        const bool* plain = t.lookups.plain[s];
-        const bool kerns = t.lookups.kerns[s];
-        int before = -1;
-        for (std::size_t i = start; i < runEnd; ++i) {
-          const int c = static_cast<unsigned char>(word[i]) - kPPPlainFirst;
-          if (!plain[c]) return false;
-          total += t.advance[c];
-          if (before >= 0 && kerns) {
-            const int32_t k = kerning(script, before, c);
-            if (k == kBroken) return false;
-            total += k;
-          }
-          before = c;
-        }
-        start = runEnd;
-      }
-    }
+    // A long word in pieces, as advance() measures it.
+    for (std::size_t piece = 0; piece < word.size(); piece += kLongWord)
+      if (!addAdvance(word.substr(piece, kLongWord), total)) return false;
     out.push_back(total);
     if (end == line.size()) return true;
     at = end + 1;

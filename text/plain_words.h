@@ -70,6 +70,10 @@ class PPPlainWords {
   // when shaping the pair moves more than the first glyph's advance.
   int32_t kerning(PPPlainScript script, int first, int second) const;
   int32_t shapePair(PPPlainScript script, int first, int second) const;
+  // Adds the advance of a text of printable characters but the blank,
+  // shaped as one word, to `total`; false where it is not plain. The tables
+  // are made.
+  bool addAdvance(std::string_view text, int64_t& total) const;
 
   const PPFace& face_;
   hb_font_t* font_;
