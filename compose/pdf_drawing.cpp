@@ -47,7 +47,10 @@ void PPPdfCanvas::text(const PPLineLayout& layout, std::string_view line, QPoint
   if (layout.runs.empty()) return;
   PPPageContent& content = page();
   bool all = true;
-  for (const PPGlyphRun& run : layout.runs) all = all && run.face && content.embeds(*run.face);
+  if (layout.plain)  // of one face
+    all = layout.runs.front().face && content.embeds(*layout.runs.front().face);
+  else
+    for (const PPGlyphRun& run : layout.runs) all = all && run.face && content.embeds(*run.face);
   if (all) {
     content.text(layout, line, px(at.x()), py(at.y()), pdfColour(colour));
     missingBoxes(layout, at);
@@ -100,8 +103,11 @@ void PPPdfCanvas::addInvisibleText(const PPLineLayout& layout, const PPGlyphRun&
 
 void PPPdfCanvas::missingBoxes(const PPLineLayout& layout, QPointF at) {
   // Viewers show the missing glyph of an embedded font as nothing; its box
-  // is placed as a picture over it, as the screen shows it.
-  if (std::find(layout.glyphs.begin(), layout.glyphs.end(), 0u) == layout.glyphs.end()) return;
+  // is placed as a picture over it, as the screen shows it. A line of plain
+  // words has none.
+  if (layout.plain ||
+      std::find(layout.glyphs.begin(), layout.glyphs.end(), 0u) == layout.glyphs.end())
+    return;
   for (const PPGlyphRun& run : layout.runs) {
     const auto glyphs = layout.glyphsOf(run);
     if (std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end())

@@ -182,7 +182,7 @@ void PPSurface::printLine(std::string_view text, std::optional<bool> rightToLeft
       for (const QRectF& bar : bars) p.fillRect(bar, PPQColor(fg));
     });
   }
-  state_->position = QPointF(0, at.y() + lineHeight());
+  state_->position = QPointF(0, at.y() + PPLineHeightOf(*on->font, sc.y));
 }
 
 double PPSurface::textWidth(std::string_view text) const {

@@ -162,6 +162,8 @@ void PPLayOutLine(const PPTextFont& font, std::string_view line, PPLineLayout& i
 
 void PPLayOutLine(const PPTextFont& font, std::string_view line, bool rightToLeft,
                   PPLineLayout& into) {
+  // A line of plain words holds nothing that reorders.
+  if (!rightToLeft && font.layOutPlain(line, into)) return;
   if (!rightToLeft && !PPNeedsVisualOrder(line)) {
     PPLayOutLine(font, line, into);
     return;
