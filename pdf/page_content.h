@@ -178,6 +178,9 @@ class PPPageContent {
   State wanted_, emitted_;
   bool inText_ = false;
   double lineX_ = 0, lineY_ = 0;  // where the text object's last line starts
+  // The last move from line to line and its operator as written.
+  double lastMove_[2] = {0, 0};
+  std::string lastMoveText_;
   std::vector<Face> faces_;
   std::vector<Font> fonts_;
   std::vector<PPPdfImageId> images_;

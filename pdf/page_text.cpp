@@ -628,9 +628,19 @@ inline void PPPageContent::placeLine(TextLine& t, double target) {
   t.placed = true;
   t.pen = roundTo<3>(target);
   const double y = roundTo<3>(py(t.baselineY));
-  number(roundTo<3>(t.pen - lineX_));
-  number(roundTo<3>(y - lineY_));
-  out_ += "Td\n";
+  const double dx = roundTo<3>(t.pen - lineX_), dy = roundTo<3>(y - lineY_);
+  // Most lines move as the one before did: its operator is written again.
+  if (dx != lastMove_[0] || dy != lastMove_[1] || lastMoveText_.empty()) {
+    lastMove_[0] = dx;
+    lastMove_[1] = dy;
+    const std::size_t at = out_.size();
+    number(dx);
+    number(dy);
+    out_ += "Td\n";
+    lastMoveText_.assign(out_, at, std::string::npos);
+  } else {
+    out_ += lastMoveText_;
+  }
   lineX_ = t.pen;
   lineY_ = y;
 }

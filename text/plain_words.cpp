@@ -54,7 +54,8 @@ constexpr Classes kClasses{};
 // runEnd() ends it in its word (at a blank, a tab or any other character
 // that is not printable, or where digits start or stop), and whether it holds
 // a letter.
-std::size_t scanRun(std::string_view text, std::size_t at, bool& letter) {
+[[gnu::always_inline]] inline std::size_t scanRun(std::string_view text, std::size_t at,
+                                                 bool& letter) {
   const uint8_t first = kClasses.of[static_cast<unsigned char>(text[at])];
   const bool digits = first == kDigit;
   letter = first == kLetter;
