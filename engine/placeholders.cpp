@@ -14,10 +14,18 @@ PPClockTexts PPClockTextsFor(const std::tm& t) {
 }
 
 PPClockTexts PPClockTextsNow() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return PPClockTextsFor(local);
+  // Pages printed within the same second show the same texts: those of the
+  // second before are kept for the thread.
+  thread_local std::time_t last = static_cast<std::time_t>(-1);
+  thread_local PPClockTexts texts;
+  const std::time_t now = std::time(nullptr);
+  if (now != last || now == static_cast<std::time_t>(-1)) {
+    std::tm local{};
+    localtime_r(&now, &local);
+    texts = PPClockTextsFor(local);
+    last = now;
+  }
+  return texts;
 }
 
 std::string PPExpandTitle(std::string_view title, const PPTitleContext& ctx) {
