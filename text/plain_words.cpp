@@ -220,14 +220,16 @@ bool PPPlainWords::addAdvance(std::string_view text, int64_t& total) const {
     const PPPlainScript script = letter ? PPPlainScript::Latin : PPPlainScript::Common;
     const int s = static_cast<int>(script);
     const bool* plain = t.lookups.plain[s];
-    const bool kerns = t.lookups.kerns[s];
+    // The pairs' kerning of the run's script, null where it kerns none.
+    const std::atomic<int32_t>* const kerns = t.lookups.kerns[s] ? t.kerning[s].get() : nullptr;
     int before = -1;
     for (std::size_t i = at; i < end; ++i) {
       const int c = static_cast<unsigned char>(text[i]) - kPPPlainFirst;
-      if (!plain[c]) return false;
+      if (!t.everyPlain && !plain[c]) return false;
       total += t.advance[c];
       if (before >= 0 && kerns) {
-        const int32_t k = kerning(script, before, c);
+        int32_t k = kerns[before * kPPPlainCount + c].load(std::memory_order_relaxed);
+        if (k == kUnknown) k = shapePair(script, before, c);
         if (k == kBroken) return false;
         total += k;
       }
@@ -352,7 +354,9 @@ bool PPPlainWords::layOutLine(std::string_view line, int64_t blank, double point
     bool letter = false;
     const std::size_t end = scanRun(line, at, letter);
     const PPPlainScript script = letter ? PPPlainScript::Latin : PPPlainScript::Common;
-    const bool kerns = t.lookups.kerns[static_cast<int>(script)];
+    const std::atomic<int32_t>* const kerns =
+        t.lookups.kerns[static_cast<int>(script)] ? t.kerning[static_cast<int>(script)].get()
+                                                  : nullptr;
     const bool* marked = t.lookups.plain[static_cast<int>(script)];
     PPGlyphRun& run = into.runs.emplace_back();
     run.face = &face_;
@@ -365,12 +369,14 @@ bool PPPlainWords::layOutLine(std::string_view line, int64_t blank, double point
     int before = -1;
     for (std::size_t i = at; i < end; ++i) {
       const unsigned k = static_cast<unsigned char>(line[i]) - unsigned{kPPPlainFirst};
-      if (!marked[k]) {
+      if (!t.everyPlain && !marked[k]) {
         plain = false;
         break;
       }
       if (kerns && before >= 0) {
-        const int32_t kern = kerning(script, before, static_cast<int>(k));
+        int32_t kern =
+            kerns[before * kPPPlainCount + static_cast<int>(k)].load(std::memory_order_relaxed);
+        if (kern == kUnknown) kern = shapePair(script, before, static_cast<int>(k));
         if (kern == kBroken) {
           plain = false;
           break;
