@@ -60,6 +60,42 @@ class ShowText {
   }
   // The codes of the font the glyphs that follow are in.
   void setShortCodes(bool shortCodes) { shortCodes_ = shortCodes; }
+
+  // The glyphs [at, count) of a run while each is where the pen is (within
+  // `nearlyThere` of `x` + its place), the pen moved by each one's advance
+  // (in 1000ths of the em, `advance` of `known` glyphs) at `size`, as
+  // glyph() would write them one by one; the index of the first that is
+  // elsewhere, or `count`. Its state held here: the bytes stored could be
+  // any member to the compiler.
+  std::size_t glyphsAtPen(const uint32_t* ids, const double* places, std::size_t at,
+                          std::size_t count, double x, double nearlyThere, double size,
+                          const double* advance, std::size_t known, double& pen) {
+    if (at >= count || !(std::fabs(pen - (x + places[at])) < nearlyThere)) return at;
+    if (!inString_) openString();
+    const bool shortCodes = shortCodes_;
+    std::size_t held = held_;
+    for (; at < count; ++at) {
+      if (!(std::fabs(pen - (x + places[at])) < nearlyThere)) break;
+      if (held + 4 > sizeof bytes_) {
+        held_ = held;
+        spill();
+        held = 0;
+      }
+      const uint32_t id = ids[at];
+      if (!shortCodes) {
+        put(static_cast<unsigned char>(id >> 8), held);
+        put(static_cast<unsigned char>(id & 0xFF), held);
+      } else if (id < 0x80 || id >= kPPShortCodeGlyphs) {
+        put(id < 0x80 ? static_cast<unsigned char>(id) : 0, held);
+      } else {
+        put(static_cast<unsigned char>(0x80 | id >> 8), held);
+        put(static_cast<unsigned char>(id & 0xFF), held);
+      }
+      pen += (id < known ? advance[id] : 0.0) * size / 1000;
+    }
+    held_ = held;
+    return at;
+  }
   void flush() {
     closeString();
     if (!pending_) return;
@@ -498,11 +534,14 @@ inline void PPPageContent::writePlainGlyphs(TextLine& t, std::size_t font, const
   if (blanks > 0) writeBlanks(t, font, blanks, first);
   const double* const advance = widths.advance.data();
   const std::size_t known = widths.advance.size();
+  // Most glyphs are where the pen is, where adjustTo() would do nothing:
+  // they are written as they come, and each other one after its adjustment.
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    i = t.show.glyphsAtPen(glyphs.begin(), xs.begin(), i, glyphs.size(), t.x, t.nearlyThere,
+                           t.size, advance, known, t.pen);
+    if (i == glyphs.size()) break;
     const uint32_t glyph = glyphs[i];
-    // Most glyphs are where the pen is: adjustTo() would do nothing.
-    const double target = t.x + xs[i];
-    if (!(std::fabs(t.pen - target) < t.nearlyThere)) t.adjustTo(target);
+    t.adjustTo(t.x + xs[i]);
     t.show.glyph(glyph);
     t.pen += (glyph < known ? advance[glyph] : 0.0) * t.size / 1000;
   }
