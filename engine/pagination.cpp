@@ -453,9 +453,10 @@ bool wrapAdditiveLine(std::string_view line, std::size_t firstBlank, int maxWidt
   std::size_t curStart = 0, curEnd = firstBlank;
   bool alone = true;
   for (std::size_t wordStart = firstBlank + 1;;) {
-    const std::size_t next = line.find(' ', wordStart);
-    const bool last = next == std::string_view::npos;
-    const std::size_t wordEnd = last ? line.size() : next;
+    // Words are short: scanned here rather than searched for.
+    std::size_t wordEnd = wordStart;
+    while (wordEnd < line.size() && line[wordEnd] != ' ') ++wordEnd;
+    const bool last = wordEnd == line.size();
     const std::string_view word = line.substr(wordStart, wordEnd - wordStart);
     if (word.size() > kHead) return fail();
     const std::size_t joinAt = wordStart - 1;  // the blank before the word

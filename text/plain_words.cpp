@@ -254,7 +254,8 @@ bool PPPlainWords::wordAdvances(std::string_view line, std::vector<int64_t>& out
   tables();
   out.clear();
   for (std::size_t at = 0;;) {
-    const std::size_t end = std::min(line.find(' ', at), line.size());
+    std::size_t end = at;
+    while (end < line.size() && line[end] != ' ') ++end;
     const std::string_view word = line.substr(at, end - at);
     int64_t total = 0;
     // A long word in pieces, as advance() measures it.
