@@ -114,8 +114,6 @@ class PPPageContent {
   // at once; false, with the text object begun and some glyphs recorded,
   // where the steps for each run are to write it.
   bool plainText(TextLine& t, PPPdfColour colour);
-  // recordPlainText() for all the glyphs of such a layout.
-  bool recordPlainLine(std::size_t font, const PPLineLayout& layout, std::string_view line);
 
   // The steps of text(), in the order a run takes them.
   void beginText(TextLine& t, PPPdfColour colour);
@@ -146,6 +144,11 @@ class PPPageContent {
   // with some of them recorded, for any other run.
   bool recordPlainText(std::size_t font, const PPLineLayout& layout, const PPGlyphRun& run,
                        std::string_view line);
+  // Its records of glyphs known to be of one byte each, in order: of a run,
+  // or of a whole layout of plain words.
+  bool recordPlainGlyphs(std::size_t font, PPSpan<const uint32_t> glyphs,
+                         PPSpan<const uint32_t> clusters, PPSpan<const double> ys,
+                         std::string_view line);
   // The characters the page records for the glyph so far; empty when none.
   std::string_view recorded(std::size_t font, uint32_t glyph) const;
   // Notes the glyph as shown, with its characters unless empty; a glyph's

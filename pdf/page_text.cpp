@@ -47,15 +47,7 @@ class ShowText {
     if (held_ + 4 > sizeof bytes_) spill();
     // Counted here: a byte stored may be any member to the compiler.
     std::size_t held = held_;
-    if (!shortCodes_) {
-      put(static_cast<unsigned char>(id >> 8), held);
-      put(static_cast<unsigned char>(id & 0xFF), held);
-    } else if (id < 0x80 || id >= kPPShortCodeGlyphs) {
-      put(id < 0x80 ? static_cast<unsigned char>(id) : 0, held);  // beyond the face: missing
-    } else {
-      put(static_cast<unsigned char>(0x80 | id >> 8), held);
-      put(static_cast<unsigned char>(id & 0xFF), held);
-    }
+    putCode(id, shortCodes_, held);
     held_ = held;
   }
   // The codes of the font the glyphs that follow are in.
@@ -82,15 +74,7 @@ class ShowText {
         held = 0;
       }
       const uint32_t id = ids[at];
-      if (!shortCodes) {
-        put(static_cast<unsigned char>(id >> 8), held);
-        put(static_cast<unsigned char>(id & 0xFF), held);
-      } else if (id < 0x80 || id >= kPPShortCodeGlyphs) {
-        put(id < 0x80 ? static_cast<unsigned char>(id) : 0, held);
-      } else {
-        put(static_cast<unsigned char>(0x80 | id >> 8), held);
-        put(static_cast<unsigned char>(id & 0xFF), held);
-      }
+      putCode(id, shortCodes, held);
       pen += (id < known ? advance[id] : 0.0) * size / 1000;
     }
     held_ = held;
@@ -105,6 +89,19 @@ class ShowText {
   }
 
  private:
+  // The glyph's code: two bytes of its id, or its short code (a glyph
+  // beyond a face of short codes is written as the missing glyph).
+  [[gnu::always_inline]] void putCode(uint32_t id, bool shortCodes, std::size_t& held) {
+    if (!shortCodes) {
+      put(static_cast<unsigned char>(id >> 8), held);
+      put(static_cast<unsigned char>(id & 0xFF), held);
+    } else if (id < 0x80 || id >= kPPShortCodeGlyphs) {
+      put(id < 0x80 ? static_cast<unsigned char>(id) : 0, held);
+    } else {
+      put(static_cast<unsigned char>(0x80 | id >> 8), held);
+      put(static_cast<unsigned char>(id & 0xFF), held);
+    }
+  }
   // The string's bytes are held here until it closes, escaped.
   [[gnu::always_inline]] void put(unsigned char c, std::size_t& held) {
     if (const char escaped = kEscapes.of[c]) {
@@ -363,8 +360,6 @@ inline bool PPPageContent::recordPlainText(std::size_t font, const PPLineLayout&
   const auto glyphs = layout.glyphsOf(run);
   const auto clusters = layout.clustersOf(run);
   const auto ys = layout.yOf(run);
-  Font& f = fonts_[font];
-  const uint32_t blank = f.widths->blank;
   if (!layout.plain) {
     const std::size_t runEnd = std::min(std::max(run.end, run.begin), line.size());
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
@@ -373,30 +368,21 @@ inline bool PPPageContent::recordPlainText(std::size_t font, const PPLineLayout&
         return false;
     }
   }
+  return recordPlainGlyphs(font, glyphs, clusters, ys, line);
+}
+
+inline bool PPPageContent::recordPlainGlyphs(std::size_t font, PPSpan<const uint32_t> glyphs,
+                                             PPSpan<const uint32_t> clusters,
+                                             PPSpan<const double> ys, std::string_view line) {
+  Font& f = fonts_[font];
+  const uint32_t blank = f.widths->blank;
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
     const uint32_t glyph = glyphs[i];
     if (ys[i] != 0) return false;
     const auto byte = static_cast<unsigned char>(line[clusters[i]]);
     // Most were recorded with their byte before.
     if (f.byteGlyph[byte] == glyph + 1) continue;
-    if (glyph == blank) return false;
-    if (!recordGlyph(font, glyph, line.substr(clusters[i], 1))) return false;
-    f.byteGlyph[byte] = glyph + 1;
-  }
-  return true;
-}
-
-inline bool PPPageContent::recordPlainLine(std::size_t font, const PPLineLayout& layout,
-                                           std::string_view line) {
-  Font& f = fonts_[font];
-  const uint32_t blank = f.widths->blank;
-  for (std::size_t i = 0; i < layout.glyphs.size(); ++i) {
-    const uint32_t glyph = layout.glyphs[i];
-    if (layout.y[i] != 0) return false;
-    const auto byte = static_cast<unsigned char>(line[layout.clusters[i]]);
-    if (f.byteGlyph[byte] == glyph + 1) continue;
-    if (glyph == blank || !recordGlyph(font, glyph, line.substr(layout.clusters[i], 1)))
-      return false;
+    if (glyph == blank || !recordGlyph(font, glyph, line.substr(clusters[i], 1))) return false;
     f.byteGlyph[byte] = glyph + 1;
   }
   return true;
@@ -463,7 +449,10 @@ inline bool PPPageContent::plainText(TextLine& t, PPPdfColour colour) {
   if (font < 0) return false;
   const auto slot = static_cast<std::size_t>(font);
   beginText(t, colour);
-  if (!recordPlainLine(slot, layout, t.line)) return false;
+  const std::size_t n = layout.glyphs.size();
+  if (!recordPlainGlyphs(slot, {layout.glyphs.data(), n}, {layout.clusters.data(), n},
+                         {layout.y.data(), n}, t.line))
+    return false;
   if (selectFont(t, font)) t.before = nullptr;
   t.show.setShortCodes(fonts_[slot].widths->shortCodes);
   for (const PPGlyphRun& run : layout.runs) {
